@@ -3,8 +3,10 @@
 // restore, the refusals of a restore while data is in use, the portfolio selected again).
 #include "maintenance/backup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,6 +241,70 @@ TEST(BackupRun, ASetThatCannotBeCopiedWholeLeavesItsEarlierBackup) {
     EXPECT_EQ(out.stopped, c.answer == AfterFailure::Stop);
     EXPECT_EQ(contents(backup), c.backupAfter);
   }
+}
+
+// An account that may write the shared folder the backup folder lies in exchanges, over and
+// over, the backup folder with a link of its own to the person's private folder while the person
+// backs up every file: each copy lands in the backup folder, wherever the exchange has put it, or
+// is refused; nothing is made in the private folder or changed there, and every run that copied
+// a file has left it in the backup folder.
+TEST(BackupRun, AFolderExchangedForALinkMeanwhileTakesNoCopyIntoTheLinksTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kPerson = 40093, kExchanger = 40094;
+  core_test::TempHome home;
+  const std::string data = home.dir() + "data/", own = home.dir() + "own/",
+                    shared = home.dir() + "shared/", backup = shared + "pfbak",
+                    swap = shared + "swap", stop = home.dir() + "stop";
+  const Folder files = {{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv}};
+  lay(data, files);
+  lay(own, {{"Smith.Equ", "the person's own bytes"}});
+  lay(backup + "/", {});
+  for (const std::string& f : {home.root(), home.dir(), data, shared}) ::chmod(f.c_str(), 0777);
+  for (const auto& [name, bytes] : files) ::chmod((data + name).c_str(), 0644);
+  ::chmod(own.c_str(), 0700);
+  ::chmod(backup.c_str(), 0777);
+  for (const std::string& f : {own, own + "Smith.Equ", backup})
+    ASSERT_EQ(::chown(f.c_str(), kPerson, kPerson), 0);
+  ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+  ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+  const Folder before = contents(own);
+
+  files_test::ChildAtWork exchanger(
+      [&] {
+        long exchanges = 0;
+        for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
+          if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+            ++exchanges;
+        return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
+      },
+      files_test::Account{kExchanger, {}, 022}, 120);
+  const std::string told = files_test::toldByChild(
+      [&] {
+        int copied = 0;
+        std::string refused;
+        for (int i = 0; i < 400; ++i) {
+          try {
+            CopyRun run{data, backup + "/", {"QEL.ini", "Smith.Equ", "Smith.Div"}};
+            run.wholeSets = true;
+            copied += static_cast<int>(CopyFiles(run, {}, [&](const core::Failure& f, std::size_t) {
+                                         refused = f.description;
+                                         return AfterFailure::Stop;
+                                       }).copied);
+          } catch (const rt::Error& e) {
+            refused = e.description();
+          }
+        }
+        return copied > 0 ? std::string("copied") : "none copied: " + refused;
+      },
+      files_test::Account{kPerson, {}, 022}, 110);
+  writeBytes(stop, "");
+  EXPECT_EQ(exchanger.told(), "exchanged");
+  EXPECT_EQ(told, "copied");
+  EXPECT_EQ(contents(own), before) << "copied into the private folder";
+  struct stat st {};
+  const std::string real = ::lstat(backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? backup + "/"
+                                                                                    : swap + "/";
+  for (const auto& [name, bytes] : contents(real)) EXPECT_EQ(bytes, files.at(name)) << name;
 }
 
 // ---- The window

@@ -251,12 +251,18 @@ std::string folderOfOs(const std::string& os) {
 }
 }  // namespace
 
-WrittenByName::WrittenByName(const std::string& os) : folder_(folderOfOs(os)) {
+WrittenByName::WrittenByName(const std::string& os) : asked_(folderOfOs(os)) {
   const std::string shown = rt::fromUtf8(os);
+  int walked = 0;
+  std::string foreign;
+  dir_ = keptFolder(asked_, &walked, &foreign);
+  if (!foreign.empty()) failForeignLink(foreign);
+  if (!dir_) failErrno(walked != 0 ? walked : ENOENT, shown);
+  folder_ = dir_->at();
   // A folder the person chose for a document is settled by nobody: what a writer killed there
   // left under a private name goes as the next one is made.
   detail::clearLeftovers(folder_, false);
-  work_ = folder_ + "." + os.substr(folder_.size()) + "." + writerTag() + "XXXXXX";
+  work_ = folder_ + "." + os.substr(asked_.size()) + "." + writerTag() + "XXXXXX";
   fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
   if (fd_ < 0 && errno == ENAMETOOLONG) {
     // A name too long to carry the tag: the tag is what lets a copy killed meanwhile be cleared.
@@ -275,17 +281,18 @@ WrittenByName::~WrittenByName() {
 
 bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   const std::string shown = rt::fromUtf8(os);
-  if (fd_ < 0 || folderOfOs(os) != folder_) fail(75);
+  if (fd_ < 0 || folderOfOs(os) != asked_) fail(75);
   // What it replaces: never a link another account made (as every save refuses one), and a
   // file a person narrowed stays as narrow.
+  const std::string work = work_.substr(folder_.size()), name = os.substr(asked_.size());
+  const std::string at = folder_ + name;
   struct stat there {};
-  const bool replaces = replace && ::lstat(os.c_str(), &there) == 0;
-  if (replaces && !whyForeignLinkAt(os).empty()) failForeignLink(shown);
-  if (replaces && S_ISREG(there.st_mode)) refuseUnreplaceable(shown, os, there);
+  const bool replaces = replace && ::lstat(at.c_str(), &there) == 0;
+  if (replaces && !whyForeignLinkAt(at).empty()) failForeignLink(shown);
+  if (replaces && S_ISREG(there.st_mode)) refuseUnreplaceable(shown, at, there);
   const mode_t atMost = replaces && S_ISREG(there.st_mode) ? there.st_mode & 0777 : 0777;
   if (const int err = lend(fd_, folder_, Lent::File, atMost)) failErrno(err, shown);
   if (::fsync(fd_) != 0 && errno != EINVAL) failErrno(errno, shown);
-  const std::string work = work_.substr(folder_.size()), name = os.substr(folder_.size());
   const int err = replace ? renameInFolder(folder_, work, name)
                           : renameNoReplace(folder_, work, name);
   if (err == EEXIST && !replace) return false;

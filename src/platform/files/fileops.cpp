@@ -35,15 +35,32 @@ std::string resolvedFolderOf(std::string_view path) {
   return r;
 }
 
-std::optional<struct stat> statOf(const std::string& resolved) {
+// What the program's path names now, links followed at its name, looked at in its folder as
+// walked to (resolveKept): nothing where it or its folder is missing.
+std::optional<struct stat> lookAt(const detail::KeptPath& kept) {
   struct stat st {};
-  if (::stat(osPath(resolved).c_str(), &st) != 0) return std::nullopt;
+  if (kept.os.empty()) return std::nullopt;
+  if (kept.os.back() == '/') {
+    if (!kept.dir || ::fstat(kept.dir->fd(), &st) != 0) return std::nullopt;
+  } else if (::stat(kept.os.c_str(), &st) != 0) {
+    return std::nullopt;
+  }
   return st;
 }
 
-bool isOrdinaryFile(const std::string& resolved) {
-  auto st = statOf(resolved);
-  return st && S_ISREG(st->st_mode) && !detail::isHiddenName(detail::namePart(resolved));
+std::optional<struct stat> lookAt(std::string_view path) {
+  return lookAt(detail::resolveKept(path));
+}
+
+bool isOrdinary(const std::optional<struct stat>& st, std::string_view name) {
+  return st && S_ISREG(st->st_mode) && !detail::isHiddenName(detail::namePart(name));
+}
+
+// The same look at a name of a folder being listed, through the listing's descriptor.
+std::optional<struct stat> lookIn(int dirFd, const char* onDisk) {
+  struct stat st {};
+  if (::fstatat(dirFd, onDisk, &st, 0) != 0) return std::nullopt;
+  return st;
 }
 
 bool hasWildcard(std::string_view name) {
@@ -57,15 +74,45 @@ void sortNames(std::vector<std::string>& names) {
   });
 }
 
-// Every entry of a resolved folder, Windows-1252 names, "." and ".." left out.
+// The folder `folder` (a program's path, "" the current folder) looked up as resolvePath does,
+// walked to and kept: what is listed there is listed through its descriptor.
+detail::KeptPath keptFolderOf(std::string_view folder) {
+  if (folder.empty()) {
+    detail::KeptPath here;
+    here.os = ".";
+    here.dir = detail::keptFolder("");
+    return here;
+  }
+  // Another account's link on the way is refused, naming it; a folder that cannot be entered
+  // lists nothing.
+  detail::KeptPath kept;
+  kept.resolved = resolvePath(folder);
+  if (kept.resolved.empty() || kept.resolved.back() != '/') kept.resolved += '/';
+  kept.os = osPath(kept.resolved);
+  int err = 0;
+  kept.dir = detail::keptFolder(kept.os, &err);
+  return kept;
+}
+
+// Every entry of a kept folder that `keep` keeps (given the listing's descriptor and the name as
+// on disk), Windows-1252 names, "." and ".." left out.
 template <typename Keep>
-std::vector<std::string> entries(const std::string& folder, Keep keep) {
+std::vector<std::string> entries(const detail::KeptPath& folder, Keep keep) {
   std::vector<std::string> out;
-  detail::listFolder(folder, [&](std::string name) {
-    if (!detail::isHiddenName(name) && keep(name)) out.push_back(std::move(name));
-  });
+  if (!folder.dir) return out;
+  detail::listFolderAt(folder.dir->fd(), folder.os,
+                       [&](int dirFd, const char* onDisk, std::string name) {
+                         if (!detail::isHiddenName(name) && keep(dirFd, onDisk, name))
+                           out.push_back(std::move(name));
+                       });
   sortNames(out);
   return out;
+}
+
+std::string asFolder(std::string_view folder) {
+  std::string f = folder.empty() ? std::string() : resolvePath(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f;
 }
 
 }  // namespace
@@ -73,32 +120,29 @@ std::vector<std::string> entries(const std::string& folder, Keep keep) {
 // ---- Listings ----
 
 std::vector<std::string> listFiles(std::string_view pathPattern) {
-  std::string folder = resolvedFolderOf(pathPattern);
   std::string pattern(detail::namePart(pathPattern));
   if (pattern.empty()) pattern = "*";
-  return entries(folder, [&](const std::string& name) {
-    return matchesPattern(pattern, name) && isOrdinaryFile(folder + name);
-  });
+  return entries(keptFolderOf(detail::folderPart(pathPattern)),
+                 [&](int dirFd, const char* onDisk, const std::string& name) {
+                   return matchesPattern(pattern, name) && isOrdinary(lookIn(dirFd, onDisk), name);
+                 });
 }
 
 std::vector<std::string> listFolders(std::string_view folder) {
-  std::string f = folder.empty() ? std::string() : resolvePath(folder);
-  if (!f.empty() && f.back() != '/') f += '/';
-  return entries(f, [&](const std::string& name) {
-    auto st = statOf(f + name);
+  return entries(keptFolderOf(folder), [&](int dirFd, const char* onDisk, const std::string&) {
+    auto st = lookIn(dirFd, onDisk);
     return st && S_ISDIR(st->st_mode);
   });
 }
 
 std::vector<std::string> listNameDotAny(std::string_view folder, std::string_view name) {
-  std::string f = folder.empty() ? std::string() : resolvePath(folder);
-  if (!f.empty() && f.back() != '/') f += '/';
   std::string prefix = std::string(name) + ".";
-  return entries(f, [&](const std::string& entry) {
-    return entry.size() >= prefix.size() &&
-           sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
-           isOrdinaryFile(f + entry);
-  });
+  return entries(keptFolderOf(folder),
+                 [&](int dirFd, const char* onDisk, const std::string& entry) {
+                   return entry.size() >= prefix.size() &&
+                          sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
+                          isOrdinary(lookIn(dirFd, onDisk), entry);
+                 });
 }
 
 // ---- Tests ----
@@ -107,7 +151,8 @@ bool fileExists(std::string_view path) {
   try {
     if (path.empty()) return false;
     if (path.back() == '/' || hasWildcard(detail::namePart(path))) return !listFiles(path).empty();
-    return isOrdinaryFile(resolvePath(path));
+    const detail::KeptPath kept = detail::resolveKept(path);
+    return isOrdinary(lookAt(kept), kept.resolved);
   } catch (...) {
     return false;
   }
@@ -116,7 +161,7 @@ bool fileExists(std::string_view path) {
 bool folderExists(std::string_view path) {
   try {
     if (path.empty()) return false;
-    auto st = statOf(resolvePath(path));
+    auto st = lookAt(path);
     return st && S_ISDIR(st->st_mode);
   } catch (...) {
     return false;
@@ -125,9 +170,10 @@ bool folderExists(std::string_view path) {
 
 bool fileHasData(std::string_view path) {
   try {
-    if (!fileExists(path)) return false;
-    auto st = statOf(resolvePath(path));
-    return st && S_ISREG(st->st_mode) && st->st_size > 0;
+    if (path.empty() || path.back() == '/' || hasWildcard(detail::namePart(path))) return false;
+    const detail::KeptPath kept = detail::resolveKept(path);
+    const auto st = lookAt(kept);
+    return isOrdinary(st, kept.resolved) && st->st_size > 0;
   } catch (...) {
     return false;
   }
@@ -136,7 +182,8 @@ bool fileHasData(std::string_view path) {
 std::string whyForeignLink(std::string_view path) {
   try {
     if (path.empty()) return {};
-    return whyForeignLinkAt(osPath(resolvePath(path)));
+    const detail::KeptPath kept = detail::resolveKept(path);
+    return kept.os.empty() ? std::string() : whyForeignLinkAt(kept.os);
   } catch (...) {
     return {};
   }
@@ -147,9 +194,9 @@ bool isForeignLink(std::string_view path) { return !whyForeignLink(path).empty()
 // ---- Whole files ----
 
 std::int64_t fileSize(std::string_view path) {
-  std::string r = resolvePath(path);
+  const detail::KeptPath kept = detail::resolveKept(path);
   struct stat st {};
-  if (::stat(osPath(r).c_str(), &st) != 0) failErrno(errno, r);
+  if (::stat(kept.os.c_str(), &st) != 0) failErrno(errno, kept.resolved);
   if (!S_ISREG(st.st_mode)) fail(53);
   return static_cast<std::int64_t>(st.st_size);
 }
@@ -206,17 +253,25 @@ std::string readFile(std::string_view path, std::size_t room) {
 // ---- Operations ----
 
 void renameFile(std::string_view from, std::string_view to) {
-  std::string source = resolvePath(from);
+  // Looked at in their folders as walked to; renameEntry and removeEntry change the names there,
+  // by the folders' descriptors.
+  const detail::KeptPath kept = detail::resolveKept(from);
+  const std::string& source = kept.resolved;
   struct stat sst {};
-  if (::lstat(osPath(source).c_str(), &sst) != 0) failErrno(errno, source);
+  if (::lstat(kept.os.c_str(), &sst) != 0) failErrno(errno, source);
   // The new name as given, in its folder found without regard to case.
   std::string target = resolvedFolderOf(to) + std::string(detail::namePart(to));
   if (detail::namePart(to).empty()) fail(52);
   struct stat tst {};
-  if (::lstat(osPath(resolvePath(to)).c_str(), &tst) == 0 &&
+  const detail::KeptPath there = detail::resolveKept(to);
+  if (!there.os.empty() && ::lstat(there.os.c_str(), &tst) == 0 &&
       !(tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino))
     fail(58);
-  if (const int err = detail::renameEntry(osPath(source), osPath(target))) {
+  // Renamed between the folders just walked to, through their descriptors.
+  const std::string osTarget = osPath(target);
+  const std::string toAt = there.dir ? there.dir->at() + std::string(detail::namePart(osTarget))
+                                     : osTarget;
+  if (const int err = detail::renameEntry(kept.os, toAt)) {
     if (err != EXDEV || !S_ISREG(sst.st_mode)) failErrno(err, target);
     writeFileAtomic(target, readFile(source));
     if (const int gone = detail::removeEntry(osPath(source))) failErrno(gone, source);
@@ -235,23 +290,21 @@ void removeFile(std::string_view pathPattern) {
       if (const int err = detail::removeEntry(osPath(folder + n))) failErrno(err, folder + n);
     return;
   }
-  std::string r = resolvePath(pathPattern);
+  const detail::KeptPath kept = detail::resolveKept(pathPattern);
+  const std::string& r = kept.resolved;
   struct stat st {};
-  if (::lstat(osPath(r).c_str(), &st) != 0) failErrno(errno, r);
+  if (::lstat(kept.os.c_str(), &st) != 0) failErrno(errno, r);
   if (S_ISDIR(st.st_mode)) fail(53);
   if (const int err = detail::removeEntry(osPath(r))) failErrno(err, r);
 }
 
 void removeListedFile(std::string_view folder, std::string_view name) {
-  std::string f = folder.empty() ? std::string() : resolvePath(folder);
-  if (!f.empty() && f.back() != '/') f += '/';
-  const std::string path = f + std::string(name);
+  const std::string path = asFolder(folder) + std::string(name);
   if (const int err = detail::removeEntry(osPath(path))) failErrno(err, path);
 }
 
 int removeNameDotAny(std::string_view folder, std::string_view name) {
-  std::string f = folder.empty() ? std::string() : resolvePath(folder);
-  if (!f.empty() && f.back() != '/') f += '/';
+  const std::string f = asFolder(folder);
   int removed = 0;
   std::optional<rt::Error> firstFailure;
   for (const auto& n : listNameDotAny(f, name)) {

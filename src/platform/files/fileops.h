@@ -105,8 +105,12 @@ class WrittenByName {
   bool putInPlace(const std::string& os, bool replace);
 
  private:
+  // The folder as walked to, held: everything is made, lent and named through its descriptor
+  // (folder_ is the path the kernel resolves from it), so that an exchange of a folder on the
+  // way meanwhile leads the document nowhere else.
+  std::shared_ptr<detail::FolderFd> dir_;
   int fd_ = -1;
-  std::string folder_, work_, name_;
+  std::string asked_, folder_, work_, name_;
 };
 
 // Many files rewritten as one transaction: every work copy is written and flushed, then a

@@ -20,6 +20,7 @@
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 
 namespace files::detail {
@@ -147,10 +148,10 @@ void markSettled(const std::string& os, bool settled) {
 double journalLockWait() { return lockWait(); }
 
 bool saveFailsOnItsOwn(const std::string& os) {
-  struct stat st {};
-  const char* at = os.empty() ? "." : os.c_str();
-  if (::stat(at, &st) != 0 || !S_ISDIR(st.st_mode)) return true;
-  return ::access(at, W_OK) != 0;
+  // The folder as walked to, as the save will find it.
+  FolderAt at;
+  if (folderAt(os.empty() || os.back() == '/' ? os : os + "/", &at) != 0) return true;
+  return ::faccessat(at.fd, ".", W_OK, 0) != 0;
 }
 
 std::string lockFileUnusable(const std::string& os, const std::string& lockName, int err) {

@@ -43,16 +43,27 @@ std::function<void(std::string_view)>& listingHook() {
   return hook;
 }
 
-// Lists the folder `os` opened as `dir`, and closes it.
-bool listOpened(DIR* dir, const std::string& os, const std::function<void(std::string)>& entry) {
-  if (!dir) return false;
+// Lists the folder `os` opened for reading as `fd`, and closes it. Read by the system's own call
+// rather than through a directory stream, which would look at the descriptor again (its kind, its
+// flags) for each listing.
+bool listOpened(int fd, const std::string& os,
+                const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
+  if (fd < 0) return false;
   ++listings();
   if (listingHook()) listingHook()(os);
-  while (dirent* e = ::readdir(dir)) {
-    std::string name = rt::fromUtf8(e->d_name);
-    if (name != "." && name != "..") entry(std::move(name));
+  alignas(dirent64) char buffer[32 * 1024];
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+      at += e->d_reclen;
+      std::string name = rt::fromUtf8(e->d_name);
+      if (name != "." && name != "..") entry(fd, e->d_name, std::move(name));
+    }
   }
-  ::closedir(dir);
+  ::close(fd);
   return true;
 }
 
@@ -273,14 +284,13 @@ class Names {
                                            IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     // No /proc, or the account's watches all taken: no folder is kept for the rest of the run.
     if (wd < 0 && (errno == ENOENT || errno == ENOSPC)) noNotices_ = true;
-    DIR* dir = wd < 0 ? nullptr : ::fdopendir(dirFd);
-    if (!dir) {
-      if (wd >= 0) ::inotify_rm_watch(notices_, wd);
+    if (wd < 0) {
       ::close(dirFd);
       return nullptr;
     }
     Spellings names;
-    listOpened(dir, os, [&](std::string entry) { names.made(std::move(entry)); });
+    listOpened(dirFd, os,
+               [&](int, const char*, std::string entry) { names.made(std::move(entry)); });
     if (watched_.size() >= kMostWatched) {
       const auto oldest = std::min_element(
           watched_.begin(), watched_.end(),
@@ -319,8 +329,23 @@ Names& names() {
 }  // namespace
 
 bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry) {
-  const std::string os = osPath(folder.empty() ? std::string(".") : folder);
-  return listOpened(::opendir(os.c_str()), os, entry);
+  return listFolderIn(folder, [&](int, const char*, std::string name) { entry(std::move(name)); });
+}
+
+bool listFolderIn(const std::string& folder,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
+  std::string os = folder.empty() ? std::string() : osPath(folder);
+  if (!os.empty() && os.back() != '/') os += '/';
+  // The folder as it is walked to, listed through its descriptor: what the path names meanwhile
+  // is not what is listed.
+  FolderAt at;
+  if (folderAt(os, &at) != 0) return false;
+  return listFolderAt(at.fd, os.empty() ? std::string(".") : os, entry);
+}
+
+bool listFolderAt(int dirFd, const std::string& shown,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry) {
+  return listOpened(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), shown, entry);
 }
 
 std::string spellingIn(const std::string& folder, std::string_view name) {
@@ -328,9 +353,25 @@ std::string spellingIn(const std::string& folder, std::string_view name) {
 }
 
 int renameEntry(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return errno;
-  names().changed(from, false);
-  names().changed(to, true);
+  // Each name in its folder as walked to, by its descriptor: a folder on the way exchanged for a
+  // link meanwhile leads neither name elsewhere.
+  // Another account's link found on the way answers ELOOP: what it stopped may be past its
+  // commit point, which tells its own failure.
+  FolderAt in, out;
+  std::string fromName, toName;
+  int err = entryAt(from, &in, &fromName);
+  if (err == 0) {
+    if (folderPart(from) == folderPart(to) && !from.ends_with('/') && !to.ends_with('/')) {
+      toName = std::string(namePart(to));
+      out = in;
+    } else {
+      err = entryAt(to, &out, &toName);
+    }
+  }
+  if (err != 0) return err;
+  if (::renameat(in.fd, fromName.c_str(), out.fd, toName.c_str()) != 0) return errno;
+  names().changed(in.os + fromName, false);
+  names().changed(out.os + toName, true);
   return 0;
 }
 
@@ -348,8 +389,11 @@ int removeEntryIn(const FolderFd& in, const std::string& name) {
 }
 
 int removeEntry(const std::string& os) {
-  const int err = ::unlink(os.c_str()) == 0 ? 0 : errno;
-  if (err == 0 || err == ENOENT) names().changed(os, false);
+  FolderAt in;
+  std::string name;
+  int err = entryAt(os, &in, &name);
+  if (err == 0) err = ::unlinkat(in.fd, name.c_str(), 0) == 0 ? 0 : errno;
+  if (err == 0 || err == ENOENT) names().changed(in.fd >= 0 ? in.os + name : os, false);
   return err;
 }
 
@@ -364,14 +408,6 @@ void atMakeStep(std::size_t step) {
   if (makeHook()) makeHook()(step);
 }
 
-// The folder of an operating-system path (ending in "/", "" for the current folder) and the
-// name in it, a folder's trailing "/" left out.
-std::pair<std::string, std::string> splitPath(const std::string& os) {
-  std::string_view p = os;
-  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
-  return {std::string(folderPart(p)), std::string(namePart(p))};
-}
-
 // The private name a new entry called `name` is made under in `folder`: a work copy's, so that
 // the settling of the folder clears one a kill left (its writer gone). A name too long to carry
 // the tag gives way to a short stem: the tag is what tells whose it is.
@@ -379,26 +415,26 @@ std::string privateTemplate(const std::string& folder, const std::string& name, 
   return folder + "." + (shortStem ? std::string("new") : name) + "." + writerTag() + "XXXXXX";
 }
 
-// Six letters or digits, as mkstemp puts in place of its "XXXXXX".
+// Six letters or digits, as mkstemp puts in place of its "XXXXXX". Drawn from a sequence the
+// system seeds once, as mkstemp draws from the clock: a name is unguessable enough beside the
+// writer's tag, and a clash is only tried again (the make is exclusive), at no call of the system
+// per name.
 std::string randomPart() {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[6] = {};
-  if (::getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+  static std::atomic<std::uint64_t> state = [] {
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, 0) != sizeof seed)
+      seed = static_cast<std::uint64_t>(std::rand()) << 32 ^ static_cast<std::uint64_t>(::getpid());
+    return seed | 1;
+  }();
+  // A step of splitmix64 on a shared counter: each caller takes a value of its own.
+  std::uint64_t x = state.fetch_add(0x9E3779B97F4A7C15ULL) + 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  x ^= x >> 31;
   std::string part;
-  for (unsigned char b : bytes) part += kChars[b % (sizeof kChars - 1)];
+  for (int i = 0; i < 6; ++i, x >>= 8) part += kChars[(x & 0xFF) % (sizeof kChars - 1)];
   return part;
-}
-
-// Puts the entry made under the private name `work` in `folder` under `name`, unless something
-// lies there by then (EEXIST): nothing made here replaces anything.
-int putInPlace(const std::string& folder, const std::string& work, const std::string& name) {
-  const int err = renameNoReplace(folder, work.substr(folder.size()), name);
-  if (err == 0) {
-    names().changed(work, false);
-    names().changed(folder + name, true);
-  }
-  return err;
 }
 
 }  // namespace
@@ -451,30 +487,48 @@ int makeFolderEntryAt(const FolderFd& in, const std::string& name) {
 }
 
 int makeLentFile(const std::string& os, int flags) {
-  const auto [folder, name] = splitPath(os);
-  clearLeftovers(folder, false);
-  const int open = O_CLOEXEC | (flags & O_APPEND);
-  std::string work = privateTemplate(folder, name, false);
-  int fd = ::mkostemp(work.data(), open);
-  if (fd < 0 && errno == ENAMETOOLONG) {
-    work = privateTemplate(folder, name, true);
-    fd = ::mkostemp(work.data(), open);
-  }
-  if (fd < 0) return -1;
-  names().changed(work, true);
-  atMakeStep(0);
-  int err = lend(fd, folder, Lent::File);
-  if (err == 0) {
-    atMakeStep(1);
-    err = putInPlace(folder, work, name);
-  }
-  if (err != 0) {
-    ::close(fd);
-    ::unlink(work.c_str());
-    names().changed(work, false);
+  // Made, lent and named relative to the folder's descriptor, as a folder is made above.
+  FolderAt in;
+  std::string name, foreign;
+  if (const int err = entryAt(os, &in, &name, &foreign)) {
+    if (!foreign.empty()) failForeignLink(foreign);
     errno = err;
     return -1;
   }
+  const std::string& folder = in.os;
+  clearLeftovers(in.at, false);
+  const int open = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | (flags & O_APPEND);
+  std::string work;
+  int fd = -1;
+  for (int tries = 0; fd < 0; ++tries) {
+    std::string stem = privateTemplate("", name, false);
+    stem.resize(stem.size() - 6);
+    work = stem + randomPart();
+    fd = ::openat(in.fd, work.c_str(), open, 0600);
+    if (fd < 0 && errno == ENAMETOOLONG) {
+      stem = privateTemplate("", name, true);
+      stem.resize(stem.size() - 6);
+      work = stem + randomPart();
+      fd = ::openat(in.fd, work.c_str(), open, 0600);
+    }
+    if (fd < 0 && (errno != EEXIST || tries == 100)) return -1;
+  }
+  names().changed(folder + work, true);
+  atMakeStep(0);
+  int err = lend(fd, in.at, Lent::File);
+  if (err == 0) {
+    atMakeStep(1);
+    err = renameNoReplaceAt(in.fd, work, name);
+  }
+  if (err != 0) {
+    ::close(fd);
+    ::unlinkat(in.fd, work.c_str(), 0);
+    names().changed(folder + work, false);
+    errno = err;
+    return -1;
+  }
+  names().changed(folder + work, false);
+  names().changed(folder + name, true);
   atMakeStep(2);
   return fd;
 }

@@ -32,14 +32,23 @@ namespace files::detail {
 // else ending in "/"), "." and ".." left out; false when the folder cannot be listed. Every
 // listing the library makes is made here, and counted (testing.h: folderListings).
 bool listFolder(const std::string& folder, const std::function<void(std::string)>& entry);
+// The same, `entry` also given the listed folder's descriptor and the name's bytes on disk, for a
+// look at each name in it (fstatat) that no exchange of the folder meanwhile leads elsewhere.
+bool listFolderIn(const std::string& folder,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry);
+// The same for the folder open as `dirFd` (a kept folder's descriptor, walked to and looked at
+// by the caller), `shown` its operating-system path as the listing hook is told it.
+bool listFolderAt(int dirFd, const std::string& shown,
+                  const std::function<void(int dirFd, const char* onDisk, std::string)>& entry);
 
 // The entry of the resolved folder `folder` ("" or ending in "/") that bears `name` without
 // regard to case: the first in name order of its spellings, or "" when there is none.
 std::string spellingIn(const std::string& folder, std::string_view name);
 
 // ---- The library's changes of names: each made, then told to the names, in one step.
-// Operating-system paths, as the calls of the system take them. Each answers 0 or the error
-// number.
+// Operating-system paths, as the calls of the system take them, each name changed in its folder
+// as walked to (walk.h entryAt), through the folder's descriptor. Each answers 0 or the error
+// number (ELOOP where another account's link stands on the way).
 // Renames `from` to `to` (replacing what lies there).
 int renameEntry(const std::string& from, const std::string& to);
 // Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).

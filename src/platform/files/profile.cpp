@@ -11,6 +11,7 @@
 #include "platform/files/lock.h"
 #include "platform/files/modes.h"
 #include "platform/files/path.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/error.h"
 
 namespace files {
@@ -83,14 +84,13 @@ void checkNames(std::string_view section, std::optional<std::string_view> key,
 // the file is read-only or this account can neither write nor replace it (writeFileAtomic
 // would refuse it too; checked first so nothing is prepared for a change that cannot be made).
 std::vector<std::string> loadForChange(const std::string& path) {
-  std::string r = resolvePath(path);
-  const std::string os = detail::osPath(r);
+  // Looked at in its folder as walked to, by the folder's descriptor.
+  const detail::KeptPath kept = detail::resolveKept(path);
+  const std::string& r = kept.resolved;
+  const std::string& os = kept.os;
+  if (!kept.dir) detail::fail(76);
   struct stat st {};
-  if (::stat(os.c_str(), &st) != 0) {
-    std::string_view folder = detail::folderPart(r);
-    if (!folder.empty() && !folderExists(folder)) detail::fail(76);
-    return {};
-  }
+  if (::stat(os.c_str(), &st) != 0) return {};
   refuseUnreplaceable(r, os, st);
   return splitLines(readFile(r));
 }

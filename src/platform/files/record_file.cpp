@@ -12,17 +12,22 @@
 #include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
 
 namespace files {
 
 using detail::fail;
 using detail::failErrno;
 
-RecordFile::RecordFile(std::string_view path, std::size_t recordLength)
-    : path_(resolvePath(path)), length_(recordLength) {
+RecordFile::RecordFile(std::string_view path, std::size_t recordLength) : length_(recordLength) {
   if (length_ == 0) throw std::invalid_argument("record length 0");
+  // Opened, or made, in its folder as walked to, through the folder's descriptor (held here
+  // until the file is open): a folder exchanged for a link meanwhile takes nothing.
+  const detail::KeptPath kept = detail::resolveKept(path);
+  path_ = kept.resolved;
   if (path_.empty()) fail(52);
-  std::string os = detail::osPath(path_);
+  const std::string& os = kept.os;
+  if (os.empty()) failErrno(ENOENT, path_);
   // A file nobody may write is opened for reading only, also for root, so its protection
   // holds for every user as it held on the original's platform.
   struct stat before {};

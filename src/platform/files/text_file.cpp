@@ -17,6 +17,7 @@
 #include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
 
 namespace files {
 
@@ -58,11 +59,12 @@ double leadingNumber(std::string_view s) {
 // ---- TextReader ----
 
 TextReader::TextReader(std::string_view path) {
-  std::string r = resolvePath(path);
+  const detail::KeptPath kept = detail::resolveKept(path);
   struct stat st {};
-  if (::stat(detail::osPath(r).c_str(), &st) != 0) failErrno(errno, r);
+  if (kept.os.empty() || ::stat(kept.os.c_str(), &st) != 0)
+    failErrno(kept.os.empty() ? ENOENT : errno, kept.resolved);
   if (S_ISDIR(st.st_mode)) fail(75);
-  text_ = readFile(r);
+  text_ = readFile(kept.resolved);
 }
 
 std::size_t TextReader::linesLeft() const {
@@ -188,12 +190,13 @@ double TextReader::readNumber() {
 
 TextWriter::TextWriter(std::string_view path, Mode mode)
     : mode_(mode), exceptionsAtStart_(std::uncaught_exceptions()) {
-  path_ = resolvePath(path);
+  // Looked at in its folder as walked to, by the folder's descriptor.
+  const detail::KeptPath kept = detail::resolveKept(path);
+  path_ = kept.resolved;
   if (detail::namePart(path_).empty()) fail(52);
-  std::string_view folder = detail::folderPart(path_);
-  if (!folder.empty() && !folderExists(folder)) fail(76);
+  if (!kept.dir) fail(76);
   struct stat st {};
-  std::string os = detail::osPath(path_);
+  const std::string& os = kept.os;
   if (::stat(os.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) fail(75);
     if (mode_ == Mode::Output) refuseUnreplaceable(path_, os, st);
@@ -227,8 +230,11 @@ void TextWriter::close() {
     writeFileAtomic(path_, buffer_);
     return;
   }
-  const std::string os = detail::osPath(path_);
-  const int fd = detail::openOrMake(os, O_WRONLY | O_APPEND | O_CREAT, path_, true);
+  // Appended to, or made, in its folder as walked to now, through the folder's descriptor: a
+  // folder exchanged for a link since the file was named takes nothing.
+  const detail::KeptPath kept = detail::resolveKept(path_);
+  if (!kept.dir) fail(76);
+  const int fd = detail::openOrMake(kept.os, O_WRONLY | O_APPEND | O_CREAT, path_, true);
   try {
     detail::writeAll(fd, buffer_, -1, path_);
     if (::fsync(fd) != 0 && errno != EINVAL) failErrno(errno, path_);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/files/detail.h"
@@ -314,6 +315,50 @@ bool sameFolder(const FolderFd& a, const FolderFd& b) {
   struct stat sb {};
   return ::fstat(a.fd(), &sa) == 0 && ::fstat(b.fd(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+namespace {
+
+// The descriptor `os` names where it is "/proc/self/fd/N/" (FolderFd::at), else -1.
+int descriptorNamed(std::string_view os) {
+  constexpr std::string_view kFds = "/proc/self/fd/";
+  if (!os.starts_with(kFds) || !os.ends_with('/')) return -1;
+  const std::string_view n = os.substr(kFds.size(), os.size() - kFds.size() - 1);
+  if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoi(std::string(n));
+}
+
+}  // namespace
+
+int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink) {
+  if (const int fd = descriptorNamed(os); fd >= 0) {
+    // Named as the folder kept under that descriptor was reached, where one is.
+    std::string reached = os;
+    {
+      const std::lock_guard guard(keptTable().mutex);
+      for (const KeptEntry& e : keptTable().entries)
+        if (e.dir && e.dir->fd() == fd) reached = e.dir->os();
+    }
+    *out = {nullptr, fd, os, std::move(reached)};
+    return 0;
+  }
+  int err = 0;
+  std::shared_ptr<FolderFd> dir = keptFolder(os, &err, foreignLink);
+  if (!dir) return err != 0 ? err : ENOENT;
+  out->fd = dir->fd();
+  out->at = dir->at();
+  out->os = dir->os();
+  out->dir = std::move(dir);
+  return 0;
+}
+
+int entryAt(const std::string& os, FolderAt* folder, std::string* name, std::string* foreignLink) {
+  std::string_view p = os;
+  while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
+  *name = std::string(namePart(p));
+  if (name->empty() || *name == "." || *name == ".." || *name == "/") return EINVAL;
+  return folderAt(std::string(folderPart(p)), folder, foreignLink);
 }
 
 }  // namespace files::detail

@@ -112,4 +112,24 @@ int removeEntryIn(const FolderFd& in, const std::string& name);
 // needs no look.
 bool sameFolder(const FolderFd& a, const FolderFd& b);
 
+// The folder at operating-system path `os` ("" the current folder, else ending in "/"), to be
+// worked in by its descriptor: a kept folder's own descriptor where `os` is the path the kernel
+// resolves from it (FolderFd::at), else the folder kept (keptFolder). `fd` is valid while `dir`
+// is held (or while the caller holds the descriptor `os` names).
+struct FolderAt {
+  std::shared_ptr<FolderFd> dir;
+  int fd = -1;
+  std::string at;  // a path the kernel resolves from the descriptor, ending in "/"
+  std::string os;  // the path it was reached by, for the names kept and for messages
+};
+// 0, or the error number: ENOENT for a missing level, ELOOP for another account's link on the
+// way (its name told in *foreignLink), ENOTDIR for a file in the way.
+int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink = nullptr);
+
+// The folder the entry at operating-system path `os` lies in (a folder's final "/" left out),
+// found as folderAt finds it, and the entry's name there: 0 or the error number as folderAt
+// answers it (EINVAL for a path that names no entry).
+int entryAt(const std::string& os, FolderAt* folder, std::string* name,
+            std::string* foreignLink = nullptr);
+
 }  // namespace files::detail

@@ -23,8 +23,10 @@
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
+#include "platform/files/record_file.h"
 #include "platform/files/temp_folder.h"
 #include "platform/files/testing.h"
+#include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -312,4 +314,138 @@ TEST(ExchangedFolder, ASettlingFinishesAKilledSaveOnlyInItsOwnFolders) {
   EXPECT_EQ(told, "settled");
   EXPECT_EQ(b.settledAfter(*exchanger, -1), "whole");
   EXPECT_EQ(contentsOf(b.own), b.before) << "settled in the private folder";
+}
+
+namespace {
+
+// One kind of change made in the backup folder `in` (an operating-system path, no final "/"),
+// round `round`: the name it leaves there when done (empty: it leaves none, or only takes one
+// away), "leaked" where what it found came out of the private folder, or it throws when refused.
+struct Maker {
+  const char* what;
+  std::string (*make)(const std::string& in, int round);
+};
+
+const Maker kMakers[] = {
+    {"a record file made new",
+     [](const std::string& in, int round) {
+       const std::string name = "Rec" + std::to_string(round) + ".Dat";
+       files::RecordFile f(in + "/" + name, 4);
+       f.append("abcd");
+       f.close();
+       return name;
+     }},
+    {"a text appended to",
+     [](const std::string& in, int round) {
+       files::TextWriter w(in + "/Log.Txt", files::TextWriter::Mode::Append);
+       w.printLine("line " + std::to_string(round));
+       w.close();
+       return std::string("Log.Txt");
+     }},
+    {"a file removed",
+     [](const std::string& in, int) {
+       files::removeFile(in + "/Growth.Equ");
+       return std::string();
+     }},
+    {"a file renamed, there and back",
+     [](const std::string& in, int round) {
+       const std::string a = in + "/Growth.Equ", b = in + "/Moved.Equ";
+       if (round % 2 == 0) files::renameFile(a, b);
+       else files::renameFile(b, a);
+       return std::string();
+     }},
+    {"a document written by name",
+     [](const std::string& in, int round) {
+       const std::string name = "Doc" + std::to_string(round) + ".pdf";
+       files::WrittenByName pdf(in + "/" + name);
+       writeBytes(pdf.name(), "%PDF-");
+       if (!pdf.putInPlace(in + "/" + name, true)) return std::string();
+       return name;
+     }},
+    {"a folder listed",
+     [](const std::string& in, int) {
+       const auto names = files::listFiles(in + "/*.Equ");
+       const bool leaked = std::find(names.begin(), names.end(), "Private.Equ") != names.end();
+       return std::string(leaked ? "leaked" : "");
+     }},
+};
+
+}  // namespace
+
+// The same exchange beside each other kind of change the file layer makes in a folder: each is
+// made in the backup folder, wherever the exchange has put it, or refused; none lands in the
+// private folder or takes anything out of it, and each reported done is there.
+TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  for (const Maker& maker : kMakers) {
+    SCOPED_TRACE(maker.what);
+    TempFolder t;
+    ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+    const std::string own = t / "own/", shared = t / "shared/";
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    for (const char* name : {"Growth.Equ", "Private.Equ"}) {
+      writeBytes(own + name, kOwnBytes);
+      ASSERT_EQ(::chown((own + name).c_str(), kPerson, kPerson), 0);
+      ASSERT_EQ(::chmod((own + name).c_str(), 0600), 0);
+    }
+    ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop",
+                      going = shared + "going";
+    ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
+    writeBytes(backup + "/Growth.Equ", "the backup's bytes");
+    ASSERT_EQ(::chown((backup + "/Growth.Equ").c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+    ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+    const std::vector<std::string> before = contentsOf(own);
+
+    files_test::ChildAtWork exchanger(
+        [&] {
+          long exchanges = 0;
+          for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
+            if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) ==
+                    0 &&
+                ++exchanges == 1)
+              writeBytes(going, "");
+          return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
+        },
+        Account{kExchanger, {}, 022}, 120);
+    const std::string told = files_test::toldByChild(
+        [&] {
+          // Begun once the exchange is under way.
+          for (struct stat st{}; ::stat(going.c_str(), &st) != 0;) ::usleep(1000);
+          std::string done;
+          int rounds = 0;
+          for (int i = 0; i < 400; ++i) {
+            try {
+              const std::string name = maker.make(backup, i);
+              if (name == "leaked") return std::string("the private folder listed");
+              ++rounds;
+              if (!name.empty() && done.find("|" + name + "|") == std::string::npos)
+                done += "|" + name + "|";
+            } catch (const rt::Error&) {
+            }
+          }
+          return (rounds > 0 ? "done" : "none done") + done;
+        },
+        Account{kPerson, {}, 022}, 110);
+    writeBytes(stop, "");
+    EXPECT_EQ(exchanger.told(), "exchanged");
+    ASSERT_EQ(told.substr(0, 4), "done") << told;
+    EXPECT_EQ(contentsOf(own), before) << "made, changed or removed in the private folder";
+
+    // Each name reported made is in the backup folder, wherever the exchange left it.
+    std::string real = backup;
+    struct stat st {};
+    if (::lstat(real.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) real = swap;
+    for (std::size_t at = told.find('|'); at != std::string::npos;) {
+      const std::size_t end = told.find('|', at + 1);
+      const std::string name = told.substr(at + 1, end - at - 1);
+      EXPECT_EQ(::lstat((real + "/" + name).c_str(), &st), 0) << name << " reported made";
+      at = told.find('|', end + 1);
+    }
+  }
 }
