@@ -200,9 +200,7 @@ std::string ForeignLink(const std::string& path) {
 // A link where a copy goes is taken away first: the copy is a file of its own, with what the
 // folder lends, never the rights of whatever the link points at.
 void UnlinkLink(const std::string& path) {
-  const std::string os = osPathOf(path);
-  struct stat st {};
-  if (::lstat(os.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(os.c_str());
+  files::removeIfStill(osPathOf(path), [](const struct stat& st) { return S_ISLNK(st.st_mode); });
 }
 
 // The set a file belongs to: its name before the first full stop, letter case ignored.
@@ -231,11 +229,10 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   struct Unmake {
     std::vector<Made>& made;
     ~Unmake() {
-      for (const Made& m : made) {
-        struct stat st {};
-        if (::lstat(m.os.c_str(), &st) == 0 && st.st_ino == m.inode && st.st_size == 0)
-          ::unlink(m.os.c_str());
-      }
+      for (const Made& m : made)
+        files::removeIfStill(m.os, [&m](const struct stat& st) {
+          return S_ISREG(st.st_mode) && st.st_ino == m.inode && st.st_size == 0;
+        });
     }
   } unmake{made};
   auto tell = [&](CopyStep step, std::size_t i) {

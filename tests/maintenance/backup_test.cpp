@@ -251,60 +251,64 @@ TEST(BackupRun, ASetThatCannotBeCopiedWholeLeavesItsEarlierBackup) {
 TEST(BackupRun, AFolderExchangedForALinkMeanwhileTakesNoCopyIntoTheLinksTarget) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   constexpr uid_t kPerson = 40093, kExchanger = 40094;
-  core_test::TempHome home;
-  const std::string data = home.dir() + "data/", own = home.dir() + "own/",
-                    shared = home.dir() + "shared/", backup = shared + "pfbak",
-                    swap = shared + "swap", stop = home.dir() + "stop";
-  const Folder files = {{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv}};
-  lay(data, files);
-  lay(own, {{"Smith.Equ", "the person's own bytes"}});
-  lay(backup + "/", {});
-  for (const std::string& f : {home.root(), home.dir(), data, shared}) ::chmod(f.c_str(), 0777);
-  for (const auto& [name, bytes] : files) ::chmod((data + name).c_str(), 0644);
-  ::chmod(own.c_str(), 0700);
-  ::chmod(backup.c_str(), 0777);
-  for (const std::string& f : {own, own + "Smith.Equ", backup})
-    ASSERT_EQ(::chown(f.c_str(), kPerson, kPerson), 0);
-  ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
-  ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
-  const Folder before = contents(own);
+  // Whole sets through one save; and file by file with two names of one spelling without
+  // regard to case, each first made empty under its own spelling and a link there taken away.
+  for (const bool twins : {false, true}) {
+    SCOPED_TRACE(twins ? "file by file, with twins" : "whole sets");
+    core_test::TempHome home;
+    const std::string data = home.dir() + "data/", own = home.dir() + "own/",
+                      shared = home.dir() + "shared/", backup = shared + "pfbak",
+                      swap = shared + "swap", stop = home.dir() + "stop";
+    Folder files = {{"QEL.ini", "[PFInUse]\r\n"}, {"Smith.Equ", kEqu}, {"Smith.Div", kDiv}};
+    std::vector<std::string> names = {"QEL.ini", "Smith.Equ", "Smith.Div"};
+    if (twins) {
+      files["smith.Equ"] = "twin";
+      names.insert(names.begin() + 2, "smith.Equ");
+    }
+    lay(data, files);
+    lay(own, {{"Smith.Equ", "the person's own bytes"}});
+    lay(backup + "/", {});
+    for (const std::string& f : {home.root(), home.dir(), data, shared}) ::chmod(f.c_str(), 0777);
+    for (const auto& [name, bytes] : files) ::chmod((data + name).c_str(), 0644);
+    ::chmod(own.c_str(), 0700);
+    ::chmod(backup.c_str(), 0777);
+    for (const std::string& f : {own, own + "Smith.Equ", backup})
+      ASSERT_EQ(::chown(f.c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+    ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+    const Folder before = contents(own);
 
-  files_test::ChildAtWork exchanger(
-      [&] {
-        long exchanges = 0;
-        for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
-          if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
-            ++exchanges;
-        return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
-      },
-      files_test::Account{kExchanger, {}, 022}, 120);
-  const std::string told = files_test::toldByChild(
-      [&] {
-        int copied = 0;
-        std::string refused;
-        for (int i = 0; i < 400; ++i) {
-          try {
-            CopyRun run{data, backup + "/", {"QEL.ini", "Smith.Equ", "Smith.Div"}};
-            run.wholeSets = true;
-            copied += static_cast<int>(CopyFiles(run, {}, [&](const core::Failure& f, std::size_t) {
-                                         refused = f.description;
-                                         return AfterFailure::Stop;
-                                       }).copied);
-          } catch (const rt::Error& e) {
-            refused = e.description();
+    files_test::ChildAtWork exchanger([&] { return files_test::exchangeUntil(backup, swap, stop); },
+                                      files_test::Account{kExchanger, {}, 022}, 120);
+    const std::string told = files_test::toldByChild(
+        [&] {
+          int copied = 0;
+          std::string refused;
+          for (int i = 0; i < 400; ++i) {
+            try {
+              CopyRun run{data, backup + "/", names};
+              run.wholeSets = !twins;
+              copied += static_cast<int>(
+                  CopyFiles(run, {}, [&](const core::Failure& f, std::size_t) {
+                    refused = f.description;
+                    return AfterFailure::Stop;
+                  }).copied);
+            } catch (const rt::Error& e) {
+              refused = e.description();
+            }
           }
-        }
-        return copied > 0 ? std::string("copied") : "none copied: " + refused;
-      },
-      files_test::Account{kPerson, {}, 022}, 110);
-  writeBytes(stop, "");
-  EXPECT_EQ(exchanger.told(), "exchanged");
-  EXPECT_EQ(told, "copied");
-  EXPECT_EQ(contents(own), before) << "copied into the private folder";
-  struct stat st {};
-  const std::string real = ::lstat(backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? backup + "/"
-                                                                                    : swap + "/";
-  for (const auto& [name, bytes] : contents(real)) EXPECT_EQ(bytes, files.at(name)) << name;
+          return copied > 0 ? std::string("copied") : "none copied: " + refused;
+        },
+        files_test::Account{kPerson, {}, 022}, 110);
+    writeBytes(stop, "");
+    EXPECT_EQ(exchanger.told(), "exchanged");
+    EXPECT_EQ(told, "copied");
+    EXPECT_EQ(contents(own), before) << "copied into the private folder";
+    struct stat st {};
+    const std::string real = ::lstat(backup.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? backup + "/"
+                                                                                      : swap + "/";
+    for (const auto& [name, bytes] : contents(real)) EXPECT_EQ(bytes, files.at(name)) << name;
+  }
 }
 
 // ---- The window

@@ -397,6 +397,18 @@ int removeEntry(const std::string& os) {
   return err;
 }
 
+int removeEntryIf(const std::string& os, const std::function<bool(const struct stat&)>& still) {
+  FolderAt in;
+  std::string name;
+  if (const int err = entryAt(os, &in, &name)) return err;
+  struct stat st {};
+  if (::fstatat(in.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (!still(st)) return ESTALE;
+  const int err = ::unlinkat(in.fd, name.c_str(), 0) == 0 ? 0 : errno;
+  if (err == 0 || err == ENOENT) names().changed(in.os + name, false);
+  return err;
+}
+
 namespace {
 
 std::function<void(std::size_t)>& makeHook() {

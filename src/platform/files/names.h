@@ -19,6 +19,7 @@
 //   hold ends. A folder not held is listed at each look-up.
 // - A child made by fork shares its parent's queue of notices and holds none of its parent's
 //   holds: it starts with no names (fork.cpp), the parent's left unfreed.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -53,6 +54,10 @@ std::string spellingIn(const std::string& folder, std::string_view name);
 int renameEntry(const std::string& from, const std::string& to);
 // Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).
 int removeEntry(const std::string& os);
+// Removes the entry `os` only where what lies there now (not followed, looked at in the folder
+// it is removed from) is what `still` takes it for: 0, ESTALE where it is not, or the error
+// number.
+int removeEntryIf(const std::string& os, const std::function<bool(const struct stat&)>& still);
 // Makes the file `os` under a private name beside it (a work copy's, see journal.h), open to
 // this account alone, lends it what its folder lends (modes.h), then gives it its name unless
 // something lies there by then (EEXIST): a file is never seen under its name before it is lent

@@ -150,6 +150,10 @@ int openUnblocked(const std::string& os, int flags, std::string_view shown, mode
 
 int makeNewFile(const std::string& os) { return detail::makeLentFile(os, O_RDWR); }
 
+int removeIfStill(const std::string& os, const std::function<bool(const struct stat&)>& still) {
+  return detail::removeEntryIf(os, still);
+}
+
 int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode, bool* made) {
   const int fd = openUnblocked(os, flags, shown, mode, made);
   // A pipe with no reader refuses a non-blocking open for writing: it is no file either; a

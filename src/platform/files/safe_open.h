@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ int openRegularToRead(const std::string& os, std::string_view shown, struct stat
 // is made under O_CREAT above (lent before it takes its name, never through a link), open for
 // reading and writing: the descriptor, or -1 with errno set (EEXIST when something lies there).
 int makeNewFile(const std::string& os);
+
+// Removes what lies at operating-system path `os` only where it is, unfollowed, what `still`
+// takes it for, looked at and removed in its folder as walked to: a folder exchanged meanwhile
+// loses nothing. 0, ESTALE where it is something else, or the error number.
+int removeIfStill(const std::string& os, const std::function<bool(const struct stat&)>& still);
 
 // The same open without the look at what was opened and without the error: answers the
 // descriptor (non-blocking, of whatever kind) or -1 with errno set. Throws only for a link it

@@ -1,8 +1,10 @@
 #pragma once
 // Work run in a child process, as another account when asked, and what the child told: for the
 // tests of what one account or process leaves another.
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,6 +124,20 @@ inline std::string toldByChild(const std::function<std::string()>& body,
                                const std::optional<Account>& account = std::nullopt,
                                unsigned seconds = 5) {
   return ChildAtWork(body, account, seconds).told();
+}
+
+// The body of an account that exchanges, over and over, the entries `a` and `b` (a folder and a
+// link of its own) until the file `stop` is there, making the file `going` (where one is named)
+// once the first exchange is made: "exchanged", or "never exchanged".
+inline std::string exchangeUntil(const std::string& a, const std::string& b,
+                                 const std::string& stop, const std::string& going = {}) {
+  long exchanges = 0;
+  for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0 &&
+        ++exchanges == 1 && !going.empty())
+      if (const int fd = ::open(going.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644); fd >= 0)
+        ::close(fd);
+  return exchanges > 0 ? "exchanged" : "never exchanged";
 }
 
 }  // namespace files_test

@@ -75,15 +75,8 @@ TEST(ExchangedFolder, NoMakeOrSaveLandsInTheFolderALinkExchangedInLeadsTo) {
   ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
   const std::vector<std::string> before = contentsOf(own);
 
-  files_test::ChildAtWork exchanger(
-      [&] {
-        long exchanges = 0;
-        for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
-          if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
-            ++exchanges;
-        return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
-      },
-      Account{kExchanger, {}, 022}, 120);
+  files_test::ChildAtWork exchanger([&] { return files_test::exchangeUntil(backup, swap, stop); },
+                                    Account{kExchanger, {}, 022}, 120);
   const std::string told = files_test::toldByChild(
       [&] {
         int done = 0, refused = 0;
@@ -403,15 +396,7 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
     const std::vector<std::string> before = contentsOf(own);
 
     files_test::ChildAtWork exchanger(
-        [&] {
-          long exchanges = 0;
-          for (struct stat st{}; exchanges % 256 != 0 || ::stat(stop.c_str(), &st) != 0;)
-            if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) ==
-                    0 &&
-                ++exchanges == 1)
-              writeBytes(going, "");
-          return std::string(exchanges > 0 ? "exchanged" : "never exchanged");
-        },
+        [&] { return files_test::exchangeUntil(backup, swap, stop, going); },
         Account{kExchanger, {}, 022}, 120);
     const std::string told = files_test::toldByChild(
         [&] {
