@@ -187,9 +187,10 @@ void ResizeActiveChild(System& sys) {
       fit.previous = f;
     }
   }
-  // The size is stored whatever the main window's state: maximised, the next start opens it
-  // as a window of that size.
   const ui::Form& m = frame.window();
+  // A maximised or minimised main window keeps the size it had as a window: the screen's
+  // size kept would open it next time larger than the screen with its frame.
+  if (m.windowState() != 0) return;
   core::SaveSetting(s, "AAHeight",
                     std::to_string(storedSize(m.height(), s.ScaledScreen, 7100, 6645)));
   core::SaveSetting(s, "AAWidth",

@@ -82,18 +82,6 @@ TEST_F(ChildSizing, StoredSizeKeepsWithinTheLimits) {
   }
 }
 
-// A maximised main window's size is stored as the size it then has, as any other.
-TEST_F(ChildSizing, AMaximisedMainWindowsSizeIsStoredToo) {
-  start();
-  state().ScaledScreen = true;
-  mainSize(8000, 6000);
-  main().setWindowState(2);
-  mainSize(12000, 9000);
-  services::ResizeActiveChild(*sys);
-  EXPECT_EQ(core::GetSetting(state(), "AAWidth"), "12000");
-  EXPECT_EQ(core::GetSetting(state(), "AAHeight"), "9000");
-}
-
 TEST_F(ChildSizing, AListWindowAndItsGridFillTheRoom) {
   start();
   auto& w = open<1>("Deposits", listRule());
