@@ -38,23 +38,20 @@ using namespace detail;
 
 namespace {
 
-std::optional<struct stat> statOf(const std::string& resolved) {
+// What the file of `kept` (resolveKept) is, looked at in its folder as walked to.
+std::optional<struct stat> statOf(const KeptPath& kept) {
   struct stat st {};
-  if (::stat(osPath(resolved).c_str(), &st) != 0) return std::nullopt;
+  if (kept.os.empty() || lookAtEntry(kept.os, &st, true) != 0) return std::nullopt;
   return st;
 }
 
 // A pipe, device or socket in a shared folder is refused, never waited for.
-int openOrThrow(const std::string& resolved, int flags) {
-  return openRegular(osPath(resolved), flags, resolved, 0666);
-}
-
-void syncFile(const std::string& resolved) {
-  int fd = openOrThrow(resolved, O_RDONLY);
+void syncFile(const KeptPath& kept) {
+  int fd = openRegular(kept.os, O_RDONLY, kept.resolved, 0666);
   int rc = ::fsync(fd);
   int err = errno;
   ::close(fd);
-  if (rc != 0 && err != EINVAL) failErrno(err, resolved);
+  if (rc != 0 && err != EINVAL) failErrno(err, kept.resolved);
 }
 
 // A read-only file is not replaced: renaming a new copy over it would slip past its
@@ -62,8 +59,11 @@ void syncFile(const std::string& resolved) {
 // no write permission for anyone (so it holds for root too). A file another account made that
 // this one may not write is replaced where the folder lets it, and refused, naming why, where
 // it does not.
-void refuseReadOnly(const std::string& target, const std::optional<struct stat>& existing) {
-  if (existing) refuseUnreplaceable(target, osPath(target), *existing);
+// `os` names the file in its folder as walked to ("/proc/self/fd/N/name"): the rights are
+// judged there.
+void refuseReadOnly(const std::string& target, const std::string& os,
+                    const std::optional<struct stat>& existing) {
+  if (existing) refuseUnreplaceable(target, os, *existing);
 }
 
 // A finished, flushed work copy beside the file it is to replace.
@@ -130,7 +130,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   if (struct stat led{}; there && ::fstatat(dir->fd(), osName.c_str(), &led, 0) == 0)
     existing = led;
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
-  refuseReadOnly(target, existing);
+  refuseReadOnly(target, dir->at() + osName, existing);
 
   std::string work = workCopyTemplate(dir->at(), osName);
   const bool narrows = there && S_ISREG(replaced.st_mode);
@@ -173,7 +173,7 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
   const KeptPath kept = resolveKept(from);
   const std::string& source = kept.resolved;
   struct stat sst {};
-  if (::stat(kept.os.c_str(), &sst) != 0) failErrno(ENOENT, source);
+  if (lookAtEntry(kept.os, &sst, true) != 0) failErrno(ENOENT, source);
   if (S_ISDIR(sst.st_mode)) fail(53);
   int in = openRegular(kept.os, O_RDONLY, source, 0666);
   struct Closer {
@@ -204,11 +204,13 @@ void putInPlace(const WorkCopy& copy) {
   }
 }
 
-// Flushes the folder (resolved) of a save of one file: a failure fails the save, as the
-// flushes of a save of several files before their commit point do.
-void flushOrFail(const std::string& folder) {
-  if (const int err = flushFolder(osPath(folder))) failErrno(err, folder.empty() ? "." : folder);
+// Flushes the folder of a save of one file, the one it was put in, by its descriptor: a
+// failure fails the save, as the flushes of a save of several files before their commit point
+// do.
+void flushOrFail(const FolderFd& dir, const std::string& folder) {
+  if (const int err = flushFolder(dir)) failErrno(err, folder.empty() ? "." : folder);
 }
+void flushOrFail(const WorkCopy& copy) { flushOrFail(*copy.dir, copy.folder); }
 
 // The operating-system folder of a path.
 std::string osFolderOfPath(std::string_view path) { return osFolderOf(detail::folderPart(path)); }
@@ -230,7 +232,7 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
   const FolderHold hold({osFolderOfPath(path)}, FolderHold::Kind::Save, {osPathAsGiven(path)});
   const WorkCopy copy = writeWorkCopy(path, bytes);
   putInPlace(copy);
-  flushOrFail(copy.folder);
+  flushOrFail(copy);
 }
 
 void writeFileAtomicByName(std::string_view path,
@@ -241,7 +243,7 @@ void writeFileAtomicByName(std::string_view path,
   const WorkCopy copy = makeWorkCopy(
       path, [&](int fd, const std::string&) { write("/proc/self/fd/" + std::to_string(fd)); });
   putInPlace(copy);
-  flushOrFail(copy.folder);
+  flushOrFail(copy);
 }
 
 namespace {
@@ -556,23 +558,26 @@ SaveScope::SaveScope(const std::vector<std::string>& paths) {
 SaveScope::~SaveScope() = default;
 
 void replaceFile(std::string_view workCopy, std::string_view original) {
-  std::string work = resolvePath(workCopy);
-  if (!statOf(work)) failErrno(ENOENT, work);
+  // Each file looked at, flushed and renamed in its folder as walked to, by its descriptor.
+  const KeptPath kept = resolveKept(workCopy);
+  const std::string& work = kept.resolved;
+  if (!statOf(kept)) failErrno(ENOENT, work);
   const FolderHold hold({osFolderOfPath(original)}, FolderHold::Kind::Save,
                         {osPathAsGiven(original)});
-  std::string target = resolvePath(original);
-  refuseReadOnly(target, statOf(target));
-  syncFile(work);
-  if (const int err = renameEntry(osPath(work), osPath(target))) {
+  const KeptPath there = resolveKept(original);
+  const std::string& target = there.resolved;
+  if (!there.dir) failErrno(ENOENT, target);
+  refuseReadOnly(target, there.os, statOf(there));
+  syncFile(kept);
+  if (const int err = renameEntry(kept.os, there.os)) {
     if (err != EXDEV) failErrno(err, target);
     writeFileAtomic(target, readFile(work));
-    removeEntry(osPath(work));
-    detail::syncFolder(detail::folderPart(work));
+    removeEntry(kept.os);
+    if (kept.dir) (void)flushFolder(*kept.dir);
     return;
   }
-  flushOrFail(std::string(detail::folderPart(target)));
-  if (detail::folderPart(target) != detail::folderPart(work))
-    detail::syncFolder(detail::folderPart(work));
+  flushOrFail(*there.dir, std::string(detail::folderPart(target)));
+  if (kept.dir && !sameFolder(*kept.dir, *there.dir)) (void)flushFolder(*kept.dir);
 }
 
 void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
@@ -589,7 +594,7 @@ void copyFile(std::string_view from, std::string_view to, const std::function<vo
     }
   }
   putInPlace(copy);
-  flushOrFail(copy.folder);
+  flushOrFail(copy);
 }
 
 }  // namespace files

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
@@ -57,8 +58,10 @@ void failErrno(int err, std::string_view path) {
     case ENOENT: {
       std::string folder(folderPart(path));
       if (folder.empty()) fail(53);
+      // The folder as walked to, by its descriptor: what a link exchanged in on the way leads
+      // to meanwhile does not choose the number.
       struct stat st {};
-      bool folderThere = ::stat(osPath(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      const bool folderThere = lookAtEntry(osPath(folder), &st, true) == 0 && S_ISDIR(st.st_mode);
       fail(folderThere ? 53 : 76);
     }
     case ENOTDIR: fail(76);
@@ -132,12 +135,6 @@ void writeAll(int fd, std::string_view bytes, long long offset, std::string_view
   }
 }
 
-void syncFolder(std::string_view folder) {
-  std::string f(folder.empty() ? std::string_view(".") : folder);
-  int fd = ::open(osPath(f).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
+void syncFolder(std::string_view folder) { (void)flushFolderAt(osPath(folder)); }
 
 }  // namespace files::detail

@@ -196,7 +196,7 @@ bool isForeignLink(std::string_view path) { return !whyForeignLink(path).empty()
 std::int64_t fileSize(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
   struct stat st {};
-  if (::stat(kept.os.c_str(), &st) != 0) failErrno(errno, kept.resolved);
+  if (const int err = detail::lookAtEntry(kept.os, &st, true)) failErrno(err, kept.resolved);
   if (!S_ISREG(st.st_mode)) fail(53);
   return static_cast<std::int64_t>(st.st_size);
 }
@@ -204,8 +204,11 @@ std::int64_t fileSize(std::string_view path) {
 FileStamp fileStamp(std::string_view path) {
   struct stat st {};
   // The name as spelt is what the case-blind lookup takes first: only a miss needs the search
-  // (this is asked before each lookup of a cached table, so it must stay cheap).
-  if (::stat(osPath(path).c_str(), &st) != 0 && ::stat(osPath(resolvePath(path)).c_str(), &st) != 0)
+  // (this is asked before each lookup of a cached table, so it must stay cheap). Looked at in
+  // its folder as walked to: a link exchanged in on the way meanwhile stamps another folder's
+  // file, and a cache would take it for the file it holds.
+  if (detail::lookAtEntry(osPath(path), &st, true) != 0 &&
+      detail::lookAtEntry(detail::resolveKept(path).os, &st, true) != 0)
     return {};
   if (!S_ISREG(st.st_mode)) return {};
   FileStamp f;
@@ -258,13 +261,13 @@ void renameFile(std::string_view from, std::string_view to) {
   const detail::KeptPath kept = detail::resolveKept(from);
   const std::string& source = kept.resolved;
   struct stat sst {};
-  if (::lstat(kept.os.c_str(), &sst) != 0) failErrno(errno, source);
+  if (const int err = detail::lookAtEntry(kept.os, &sst, false)) failErrno(err, source);
   // The new name as given, in its folder found without regard to case.
   std::string target = resolvedFolderOf(to) + std::string(detail::namePart(to));
   if (detail::namePart(to).empty()) fail(52);
   struct stat tst {};
   const detail::KeptPath there = detail::resolveKept(to);
-  if (!there.os.empty() && ::lstat(there.os.c_str(), &tst) == 0 &&
+  if (detail::lookAtEntry(there.os, &tst, false) == 0 &&
       !(tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino))
     fail(58);
   // Renamed between the folders just walked to, through their descriptors.
@@ -276,8 +279,13 @@ void renameFile(std::string_view from, std::string_view to) {
     writeFileAtomic(target, readFile(source));
     if (const int gone = detail::removeEntry(osPath(source))) failErrno(gone, source);
   }
-  detail::syncFolder(detail::folderPart(target));
-  detail::syncFolder(detail::folderPart(source));
+  // Each folder flushed as it was walked to, by its descriptor.
+  auto flush = [](const detail::KeptPath& k, const std::string& path) {
+    if (k.dir && !k.os.ends_with('/')) (void)detail::flushFolderAt(k.dir->at());
+    else detail::syncFolder(detail::folderPart(path));
+  };
+  flush(there, target);
+  flush(kept, source);
 }
 
 void removeFile(std::string_view pathPattern) {
@@ -293,7 +301,7 @@ void removeFile(std::string_view pathPattern) {
   const detail::KeptPath kept = detail::resolveKept(pathPattern);
   const std::string& r = kept.resolved;
   struct stat st {};
-  if (::lstat(kept.os.c_str(), &st) != 0) failErrno(errno, r);
+  if (const int err = detail::lookAtEntry(kept.os, &st, false)) failErrno(err, r);
   if (S_ISDIR(st.st_mode)) fail(53);
   if (const int err = detail::removeEntry(osPath(r))) failErrno(err, r);
 }

@@ -22,20 +22,12 @@
 #include <vector>
 
 #include "platform/files/detail.h"
+#include "platform/files/walk.h"
 #include "platform/runtime/error.h"
 
 namespace files {
 
 namespace {
-
-const char* folderOrHere(const std::string& osFolder) {
-  return osFolder.empty() ? "." : osFolder.c_str();
-}
-
-std::string folderOf(const std::string& os) {
-  const auto slash = os.rfind('/');
-  return slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
-}
 
 // The groups of the account `uid`, its own first, as this computer's user and group lists know
 // them: an account they do not know belongs to none.
@@ -371,10 +363,14 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   if (made.st_uid != ::geteuid() ||
       !(what == Lent::Folder ? S_ISDIR(made.st_mode) : S_ISREG(made.st_mode)))
     return 0;
-  const char* path = folderOrHere(osFolder);
+  // The folder as walked to, by its descriptor, and its access list through it: what a link
+  // exchanged in on the way leads to lends nothing here.
   // A folder that cannot be looked at lends nothing that can be known: the file would stay its
   // maker's alone, and every other writer shut out without a word.
-  if (::stat(path, &folder) != 0) return errno;
+  detail::FolderAt in;
+  if (const int err = detail::folderAt(osFolder, &in)) return err;
+  if (::fstat(in.fd, &folder) != 0) return errno;
+  const char* path = in.at.c_str();
   std::vector<Named> defaults;
   Grants g;
   kept().folderGrants(path, folder, &g, &defaults);
@@ -474,24 +470,29 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
 
 FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {
   FileRights may;
-  const char* folderPath = folderOrHere(osFolder);
+  // Judged on the folder as walked to and on the file in it, by the folder's descriptor: never
+  // on what a link exchanged in on the way leads to meanwhile.
+  detail::FolderAt in;
   struct stat folder {};
-  if (::stat(folderPath, &folder) != 0) {  // what is done there fails anyway, with its cause
+  // What is done there fails anyway, with its cause.
+  if (detail::folderAt(osFolder, &in) != 0 || ::fstat(in.fd, &folder) != 0) {
     may.read = may.replace = true;
     return may;
   }
-  const std::string path = osFolder + name;
+  const char* folderPath = in.at.c_str();
+  const std::string path = in.at + name;
   struct stat file {};
-  const bool exists = !name.empty() && ::lstat(path.c_str(), &file) == 0;
+  const bool exists = !name.empty() &&
+                      ::fstatat(in.fd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
   const bool me = who.kind == Asker::ThisAccount;
   if (me) who.uid = ::geteuid();
   // For this account the system answers (its groups, access lists, a read-only file system).
   bool reach, write;
   if (me) {
-    reach = ::access(folderPath, X_OK) == 0;
-    write = ::access(folderPath, W_OK | X_OK) == 0;
+    reach = ::faccessat(in.fd, ".", X_OK, 0) == 0;
+    write = ::faccessat(in.fd, ".", W_OK | X_OK, 0) == 0;
     if (!write && errno == EROFS) may.why = "the folder is read-only";
-    may.read = exists ? ::access(path.c_str(), R_OK) == 0 : reach;
+    may.read = exists ? ::faccessat(in.fd, name.c_str(), R_OK, 0) == 0 : reach;
   } else {
     Grants g;
     std::vector<Named> named;
@@ -516,7 +517,7 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
     }
   }
   if (me && exists && S_ISREG(file.st_mode)) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(in.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
       int flags = 0;
       const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
@@ -535,9 +536,12 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
 void refuseUnreplaceable(std::string_view path, const std::string& os,
                          const struct stat& existing) {
   if ((existing.st_mode & 0222) == 0) detail::fail(75);
-  if (::access(os.c_str(), W_OK) == 0) return;
-  const std::string folder = folderOf(os);
-  const std::string why = rightsOf(folder, os.substr(folder.size())).why;
+  // The file in its folder as walked to, by the folder's descriptor.
+  detail::FolderAt in;
+  std::string name;
+  if (detail::entryAt(os, &in, &name) != 0) return;  // what is done there fails, with its cause
+  if (::faccessat(in.fd, name.c_str(), W_OK, 0) == 0) return;
+  const std::string why = rightsOf(in.at, name).why;
   if (why.empty()) return;
   throw rt::Error(rt::Error::PathFileAccess,
                   std::string(detail::namePart(path)) + " cannot be changed: " + why);

@@ -97,14 +97,22 @@ std::string whyNotOpened(const std::string& os, int err) {
   if (err == ELOOP) return "it is not an ordinary file";
   if (err != EACCES && err != EPERM) return std::strerror(err);
   struct stat st {};
-  if (::lstat(os.c_str(), &st) == 0 && st.st_uid != ::geteuid())
+  if (detail::lookAtEntry(os, &st, false) == 0 && st.st_uid != ::geteuid())
     return "it is a file of another account that this account may not open";
   return "this account may not open it";
 }
 
 std::string whyForeignLinkAt(const std::string& os) {
+  // Looked at in its folder as walked to: the walk itself refuses another account's link on
+  // the way there.
+  detail::FolderAt in;
+  std::string name, foreign;
   struct stat st {};
-  if (::lstat(os.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || mayFollow(st.st_uid)) return {};
+  if (const int err = detail::entryAt(os, &in, &name, &foreign))
+    return err == ELOOP && !foreign.empty() ? "it is a link another account made" : "";
+  if (::fstatat(in.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode) ||
+      mayFollow(st.st_uid))
+    return {};
   return "it is a link another account made";
 }
 

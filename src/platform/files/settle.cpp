@@ -107,8 +107,11 @@ std::string osFolderOf(std::string_view folder) {
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::string& os) {
+  // The folder as walked to, by its descriptor: a link exchanged in on the way names no role.
+  FolderAt in;
   struct stat st {};
-  if (::stat(os.empty() ? "." : os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  if (folderAt(os, &in) != 0 || ::fstat(in.fd, &st) != 0 || !S_ISDIR(st.st_mode))
+    return std::nullopt;
   return std::make_pair(static_cast<std::uint64_t>(st.st_dev),
                         static_cast<std::uint64_t>(st.st_ino));
 }
@@ -162,11 +165,7 @@ std::function<int(std::string_view)>& flushFault() {
 int flushFolder(const std::string& os) {
   if (flushFault())
     if (const int err = flushFault()(os)) return err;
-  int fd = ::open(os.empty() ? "." : os.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-  ::close(fd);
-  return err;
+  return flushFolderAt(os);
 }
 
 int flushFolder(const FolderFd& in) {
@@ -771,9 +770,10 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
 }
 
 void clearLeftovers(const std::string& os, bool always) {
-  const char* path = os.empty() ? "." : os.c_str();
+  // The folder as walked to, by its descriptor.
+  FolderAt in;
   struct stat seen {};
-  if (::stat(path, &seen) != 0 || !S_ISDIR(seen.st_mode)) return;
+  if (folderAt(os, &in) != 0 || ::fstat(in.fd, &seen) != 0 || !S_ISDIR(seen.st_mode)) return;
   if (!always) {
     std::lock_guard lock(roles().mutex);
     if (!roles()
@@ -785,7 +785,7 @@ void clearLeftovers(const std::string& os, bool always) {
   }
   // The folder is reached once, and what is cleared is cleared in what was reached: the folder
   // looked at, or nothing.
-  const int at = ::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int at = ::openat(in.fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (at < 0) return;
   struct Closer {
     int fd;
@@ -867,7 +867,8 @@ std::vector<std::string> takeNotices() {
   std::vector<std::string> out;
   for (detail::Notice& n : waiting) {
     struct stat st {};
-    if (!n.journal.empty() && ::lstat(n.journal.c_str(), &st) != 0 && errno == ENOENT) continue;
+    // Looked for in its folder as walked to, by its descriptor.
+    if (!n.journal.empty() && detail::lookAtEntry(n.journal, &st, false) == ENOENT) continue;
     out.push_back(std::move(n.text));
   }
   return out;

@@ -61,8 +61,7 @@ double leadingNumber(std::string_view s) {
 TextReader::TextReader(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
   struct stat st {};
-  if (kept.os.empty() || ::stat(kept.os.c_str(), &st) != 0)
-    failErrno(kept.os.empty() ? ENOENT : errno, kept.resolved);
+  if (const int err = detail::lookAtEntry(kept.os, &st, true)) failErrno(err, kept.resolved);
   if (S_ISDIR(st.st_mode)) fail(75);
   text_ = readFile(kept.resolved);
 }

@@ -361,4 +361,28 @@ int entryAt(const std::string& os, FolderAt* folder, std::string* name, std::str
   return folderAt(std::string(folderPart(p)), folder, foreignLink);
 }
 
+int lookAtEntry(const std::string& os, struct stat* st, bool follow) {
+  if (os.empty()) return ENOENT;
+  FolderAt in;
+  if (os.back() == '/') {
+    if (const int err = folderAt(os, &in)) return err;
+    return ::fstat(in.fd, st) == 0 ? 0 : errno;
+  }
+  std::string name;
+  if (const int err = entryAt(os, &in, &name)) return err;
+  return ::fstatat(in.fd, name.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+int flushFolderAt(const std::string& os) {
+  FolderAt in;
+  if (const int err = folderAt(os, &in)) return err;
+  // Opened for reading from its own descriptor: a descriptor made only to reach a folder
+  // cannot be flushed.
+  const int fd = ::openat(in.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
 }  // namespace files::detail

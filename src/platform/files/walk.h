@@ -132,4 +132,14 @@ int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink = nu
 int entryAt(const std::string& os, FolderAt* folder, std::string* name,
             std::string* foreignLink = nullptr);
 
+// What the entry at operating-system path `os` is, looked at in its folder as folderAt finds it
+// (a "/proc/self/fd/N/" folder by that descriptor, else the folder kept), by fstatat: a link at
+// the name itself followed where `follow` says so. A path ending in "/" is the folder itself (its
+// descriptor's fstat). 0 or the error number (ENOENT for "" too, as an lstat of it answers).
+int lookAtEntry(const std::string& os, struct stat* st, bool follow);
+
+// The folder at operating-system path `os` ("" the current folder) flushed to disk through its
+// descriptor as folderAt finds it: 0 or the error number.
+int flushFolderAt(const std::string& os);
+
 }  // namespace files::detail

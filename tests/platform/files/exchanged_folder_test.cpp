@@ -23,6 +23,7 @@
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
+#include "platform/files/modes.h"
 #include "platform/files/record_file.h"
 #include "platform/files/temp_folder.h"
 #include "platform/files/testing.h"
@@ -432,5 +433,102 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
       EXPECT_EQ(::lstat((real + "/" + name).c_str(), &st), 0) << name << " reported made";
       at = told.find('|', end + 1);
     }
+  }
+}
+
+namespace {
+
+// One look the file layer takes at the backup folder `in` (an operating-system path, no final
+// "/"), whose "Growth.Equ" is the file numbered `inode`, this account's and writable, while the
+// private folder the link leads to is shut to writing and holds a read-only "Growth.Equ": what
+// the look answered wrong (empty where it answered right); it throws where it is refused.
+struct Look {
+  const char* what;
+  std::string (*look)(const std::string& in, std::uint64_t inode, int round);
+};
+
+const Look kLooks[] = {
+    {"a file's stamp for the caches",
+     [](const std::string& in, std::uint64_t inode, int) {
+       const files::FileStamp s = files::fileStamp(in + "/Growth.Equ");
+       if (!s.exists) return std::string("stamped as missing");
+       return std::string(s.inode == inode ? "" : "stamped the private folder's file");
+     }},
+    {"the rights a save is judged by",
+     [](const std::string& in, std::uint64_t, int round) {
+       try {
+         files::writeFileAtomic(in + "/Growth.Equ", "save " + std::to_string(round));
+       } catch (const rt::Error& e) {
+         if (std::string(e.what()).find("cannot be changed") != std::string::npos)
+           return std::string("refused by the private folder's rights: ") + e.what();
+         throw;
+       }
+       return std::string();
+     }},
+    {"a folder's rights looked at",
+     [](const std::string& in, std::uint64_t, int) {
+       const files::FileRights may = files::rightsOf(in + "/", "Growth.Equ");
+       return std::string(may.replace && !may.folderShut ? "" : "judged the private folder shut");
+     }},
+};
+
+}  // namespace
+
+// The same exchange beside each look the file layer takes before it reads or writes (a stamp
+// that tells a cache whether its file changed, the rights a save is judged by): each answers for
+// the backup folder, wherever the exchange has put it, or is refused; none answers for the
+// folder the link leads to.
+TEST(ExchangedFolder, NoStampOrRightsLookAnswersForTheLinksTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.what);
+    TempFolder t;
+    ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+    const std::string own = t / "own/", shared = t / "shared/";
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    writeBytes(own + "Growth.Equ", kOwnBytes);
+    ASSERT_EQ(::chown((own + "Growth.Equ").c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::chmod((own + "Growth.Equ").c_str(), 0400), 0);
+    ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::chmod(own.c_str(), 0500), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop",
+                      going = shared + "going";
+    ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
+    writeBytes(backup + "/Growth.Equ", "the backup's bytes");
+    ASSERT_EQ(::chown((backup + "/Growth.Equ").c_str(), kPerson, kPerson), 0);
+    ASSERT_EQ(::chmod((backup + "/Growth.Equ").c_str(), 0666), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((backup + "/Growth.Equ").c_str(), &st), 0);
+    const std::uint64_t inode = st.st_ino;
+    ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+    ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+    const std::vector<std::string> before = contentsOf(own);
+
+    files_test::ChildAtWork exchanger(
+        [&] { return files_test::exchangeUntil(backup, swap, stop, going); },
+        Account{kExchanger, {}, 022}, 120);
+    const std::string told = files_test::toldByChild(
+        [&] {
+          for (struct stat seen{}; ::stat(going.c_str(), &seen) != 0;) ::usleep(1000);
+          int answered = 0;
+          for (int i = 0; i < 2000; ++i) {
+            try {
+              const std::string wrong = look.look(backup, inode, i);
+              if (!wrong.empty()) return wrong;
+              ++answered;
+            } catch (const rt::Error&) {
+            }
+          }
+          return std::string(answered > 0 ? "answered" : "none answered");
+        },
+        Account{kPerson, {}, 022}, 110);
+    writeBytes(stop, "");
+    EXPECT_EQ(exchanger.told(), "exchanged");
+    EXPECT_EQ(told, "answered");
+    EXPECT_EQ(contentsOf(own), before) << "changed in the private folder";
   }
 }
