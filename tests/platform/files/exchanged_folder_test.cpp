@@ -444,17 +444,18 @@ namespace {
 // the look answered wrong (empty where it answered right); it throws where it is refused.
 struct Look {
   const char* what;
+  int rounds;  // a look that costs little is taken more often, beside as many exchanges
   std::string (*look)(const std::string& in, std::uint64_t inode, int round);
 };
 
 const Look kLooks[] = {
-    {"a file's stamp for the caches",
+    {"a file's stamp for the caches", 40000,
      [](const std::string& in, std::uint64_t inode, int) {
        const files::FileStamp s = files::fileStamp(in + "/Growth.Equ");
        if (!s.exists) return std::string("stamped as missing");
        return std::string(s.inode == inode ? "" : "stamped the private folder's file");
      }},
-    {"the rights a save is judged by",
+    {"the rights a save is judged by", 3000,
      [](const std::string& in, std::uint64_t, int round) {
        try {
          files::writeFileAtomic(in + "/Growth.Equ", "save " + std::to_string(round));
@@ -465,7 +466,7 @@ const Look kLooks[] = {
        }
        return std::string();
      }},
-    {"a folder's rights looked at",
+    {"a folder's rights looked at", 40000,
      [](const std::string& in, std::uint64_t, int) {
        const files::FileRights may = files::rightsOf(in + "/", "Growth.Equ");
        return std::string(may.replace && !may.folderShut ? "" : "judged the private folder shut");
@@ -515,7 +516,7 @@ TEST(ExchangedFolder, NoStampOrRightsLookAnswersForTheLinksTarget) {
         [&] {
           for (struct stat seen{}; ::stat(going.c_str(), &seen) != 0;) ::usleep(1000);
           int answered = 0;
-          for (int i = 0; i < 2000; ++i) {
+          for (int i = 0; i < look.rounds; ++i) {
             try {
               const std::string wrong = look.look(backup, inode, i);
               if (!wrong.empty()) return wrong;
