@@ -127,7 +127,10 @@ int openUnblocked(const std::string& os, int flags, std::string_view shown, mode
   flags &= ~(O_CREAT | O_EXCL);
   for (int tries = 0;; ++tries) {
     // A link is followed only where this account or the superuser made it, each one of a chain.
+    // What it names is walked to as every path is, one level at a time, another account's link
+    // on the way refused, and opened in the folder walked to, by its descriptor (held here).
     std::string at = os;
+    std::shared_ptr<detail::FolderFd> held;
     int fd = -1;
     for (int hops = 0;; ++hops) {
       fd = openNow(at, flags | O_NOFOLLOW, mode);
@@ -137,7 +140,16 @@ int openUnblocked(const std::string& os, int flags, std::string_view shown, mode
         errno = ELOOP;
         return -1;
       }
-      at = std::move(next);
+      detail::FolderAt in;
+      std::string name, foreign;
+      if (const int err = detail::entryAt(next, &in, &name, &foreign)) {
+        if (!foreign.empty()) failForeignLink(foreign);
+        at = std::move(next);
+        errno = err;
+        break;
+      }
+      if (in.dir) held = std::move(in.dir);  // else a folder held already, named by its fd
+      at = in.at + name;
     }
     if (fd >= 0 || errno != ENOENT || !create) return fd;
     // A file made here is made in this folder, never through a link, and appears under its

@@ -362,6 +362,14 @@ const Maker kMakers[] = {
        const bool leaked = std::find(names.begin(), names.end(), "Private.Equ") != names.end();
        return std::string(leaked ? "leaked" : "");
      }},
+    {"a file read through the person's own link into the folder",
+     [](const std::string& in, int round) {
+       // The person's link beside the folder, naming the file in it by its whole path.
+       const std::string link = in.substr(0, in.rfind('/') + 1) + "Mine.Equ";
+       if (round == 0 && ::symlink((in + "/Growth.Equ").c_str(), link.c_str()) != 0)
+         return std::string("leaked: no link made");
+       return std::string(files::readFile(link) == kOwnBytes ? "leaked" : "");
+     }},
 };
 
 }  // namespace
@@ -408,7 +416,8 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
           for (int i = 0; i < 400; ++i) {
             try {
               const std::string name = maker.make(backup, i);
-              if (name == "leaked") return std::string("the private folder listed");
+              if (name.starts_with("leaked"))
+                return std::string("the private folder listed or read (") + name + ")";
               ++rounds;
               if (!name.empty() && done.find("|" + name + "|") == std::string::npos)
                 done += "|" + name + "|";
