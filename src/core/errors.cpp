@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/shared_save.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
@@ -81,10 +82,11 @@ std::string folderProblem(std::string_view folder, bool writing) {
     if (tellsARefusal(e.description())) return e.description();
   } catch (...) {
   }
-  if (!files::folderExists(folder)) return "no such folder";
   try {
-    const std::string os = rt::toUtf8(files::resolvePath(folder));
-    if (::access(os.c_str(), R_OK | X_OK | (writing ? W_OK : 0)) != 0)
+    // Judged as walked to: the folder the program will use, not what its name leads to later.
+    const files::HeldFolder held(folder);
+    if (!held.found()) return "no such folder";
+    if (::access(held.at().c_str(), R_OK | X_OK | (writing ? W_OK : 0)) != 0)
       return errno == EROFS ? "read-only" : "permission denied";
   } catch (...) {
     return "no such folder";

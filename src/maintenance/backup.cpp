@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
@@ -39,9 +40,11 @@ std::string FolderText(const std::string& folder) {
 std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
   std::vector<SkippedEntry> skipped;
   try {
-    std::string os = rt::toUtf8(files::resolvePath(rt::trim(folder)));
-    if (os.empty()) os = ".";
-    if (os.back() != '/') os += '/';
+    // Listed and looked at in the folder as walked to: a link exchanged in on the way meanwhile
+    // shows nothing of the folder it leads to.
+    const files::HeldFolder held(rt::trim(folder));
+    if (!held.found()) return skipped;
+    const std::string& os = held.at();
     char real[PATH_MAX];
     const std::string here = ::realpath(os.c_str(), real) ? std::string(real) + "/" : os;
     DIR* dir = ::opendir(os.c_str());
@@ -51,10 +54,9 @@ std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
       if (name.empty() || name[0] == '.') continue;
       struct stat own {
       }, st{};
-      if (::lstat((os + name).c_str(), &own) != 0 || S_ISREG(own.st_mode) || S_ISDIR(own.st_mode))
-        continue;
+      if (!held.lookAt(name, &own) || S_ISREG(own.st_mode) || S_ISDIR(own.st_mode)) continue;
       const bool link = S_ISLNK(own.st_mode);
-      if (link && ::stat((os + name).c_str(), &st) != 0) continue;  // a link to nothing
+      if (link && !held.lookAt(name, &st, true)) continue;  // a link to nothing
       if (!link) st = own;
       std::string why;
       if (S_ISFIFO(st.st_mode)) why = "a pipe";
@@ -115,11 +117,12 @@ std::string rightsText(mode_t mode) {
 
 std::string WhyFolderUnusable(const std::string& folder, bool destination) {
   if (IsDrive(folder)) return {};
-  const std::string os = osPathOf(folder);
+  // Looked at as walked to, so that the folder judged is the one the copy will use.
+  const files::HeldFolder held(rt::trim(folder));
   struct stat st {};
   // A folder that is not there, or not a folder, is the folder check's and the copy's to tell.
-  if (::stat(os.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-  if (::access(os.c_str(), destination ? (W_OK | X_OK) : (R_OK | X_OK)) == 0) return {};
+  if (!held.look(&st) || !S_ISDIR(st.st_mode)) return {};
+  if (::access(held.at().c_str(), destination ? (W_OK | X_OK) : (R_OK | X_OK)) == 0) return {};
   const int err = errno;
   std::string why;
   if (err == EROFS) why = "it lies on a disk that cannot be written";
@@ -134,17 +137,17 @@ std::string WhyFolderUnusable(const std::string& folder, bool destination) {
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {
-  const std::string ra = files::resolvePath(rt::trim(a)), rb = files::resolvePath(rt::trim(b));
+  // Each folder as walked to, never its name looked up again: a link exchanged in on the way
+  // meanwhile does not make another folder this one.
+  const files::HeldFolder fa(rt::trim(a)), fb(rt::trim(b));
   struct stat sa {
   }, sb{};
-  if (::stat(rt::toUtf8(ra.empty() ? "." : ra).c_str(), &sa) == 0 &&
-      ::stat(rt::toUtf8(rb.empty() ? "." : rb).c_str(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  if (fa.look(&sa) && fb.look(&sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   auto bare = [](std::string s) {
     while (!s.empty() && s.back() == '/') s.pop_back();
     return s;
   };
-  return bare(ra) == bare(rb);
+  return bare(files::resolvePath(rt::trim(a))) == bare(files::resolvePath(rt::trim(b)));
 }
 
 namespace {
@@ -172,12 +175,11 @@ Made MakeOwnSpelling(const std::string& folder, const std::string& name) {
   if (!resolved.empty() && resolved.back() != '/') resolved += '/';
   const std::string path = resolved + rt::trim(name);
   const std::string os = rt::toUtf8(path);
-  struct stat st {};
-  if (::lstat(os.c_str(), &st) == 0) return {};
-  // Made as every file made there: seen under its name only once it is lent, and never over
-  // what another put there meanwhile.
+  // Made as every file made there, in the folder as walked to: seen under its name only once it
+  // is lent, and never over what lies there already (EEXIST: the name is there, nothing made).
   const int fd = files::makeNewFile(os);
   if (fd < 0) return {};
+  struct stat st {};
   const bool known = ::fstat(fd, &st) == 0;
   ::close(fd);
   return known ? Made{os, st.st_ino} : Made{};
@@ -193,7 +195,7 @@ std::string ForeignLink(const std::string& path) {
   if (!files::isForeignLink(path)) return {};
   // Named by the account that made the link at the file's own name.
   struct stat st {};
-  if (::lstat(osPathOf(path).c_str(), &st) != 0) return "a link another account made";
+  if (!files::lookAtPath(rt::trim(path), &st)) return "a link another account made";
   return "a link the account " + accountName(st.st_uid) + " made";
 }
 

@@ -1,15 +1,17 @@
 #include "marketvalues/chart_data.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
 #include "platform/files/bytes.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
@@ -44,8 +46,8 @@ class ChartFile {
       const int err = errno;
       if (err == ENOENT || err == ENOTDIR)
         throw rt::Error(rt::Error::FileNotFound, "File not found");
-      std::error_code ec;
-      if (std::filesystem::is_directory(resolved, ec))
+      struct stat st {};
+      if (files::lookAtPath(resolved, &st, true) && S_ISDIR(st.st_mode))
         throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
       throw;
     }

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/dates_numbers.h"
@@ -9,10 +8,10 @@
 #include "core/folders.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/files/text_file.h"
-#include "platform/runtime/encoding.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/folders.h"
@@ -245,8 +244,12 @@ Logo::Logo(System& sys, std::string commandLine)
     app.DoEvents();
     const std::string folder = rt::trim(sys_.state.SystemFolder);
     if (!folder.empty()) {
-      std::error_code ec;
-      std::filesystem::current_path(rt::toUtf8(folder.substr(0, folder.size() - 1)), ec);
+      // Entered as walked to, by its descriptor: an exchange on the way meanwhile leaves the
+      // program working in no other folder. One it cannot enter leaves the current folder.
+      try {
+        (void)files::HeldFolder(folder).enter();
+      } catch (const rt::Error&) {
+      }
     }
     Timer2.setEnabled(true);
   };

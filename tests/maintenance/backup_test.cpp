@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "cashbook/ledger.h"
 #include "core/core_test_support.h"
+#include "core/errors.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/mortgage_window.h"
 #include "maintenance/windows.h"
@@ -309,6 +311,77 @@ TEST(BackupRun, AFolderExchangedForALinkMeanwhileTakesNoCopyIntoTheLinksTarget) 
                                                                                       : swap + "/";
     for (const auto& [name, bytes] : contents(real)) EXPECT_EQ(bytes, files.at(name)) << name;
   }
+}
+
+// The looks a backup takes at its folders before it copies (what it passes over, whether the two
+// are one folder, whether this account may write the backup folder), beside an account that
+// exchanges, over and over, the backup folder with a link of its own to the person's private
+// folder: each tells of the backup folder, wherever the exchange has put it, or refuses the link;
+// none tells of the private folder.
+TEST(BackupRun, ALookAtAFolderExchangedForALinkMeanwhileTellsNothingOfTheLinksTarget) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kPerson = 40095, kExchanger = 40096;
+  core_test::TempHome home;
+  const std::string own = home.dir() + "own/", shared = home.dir() + "shared/",
+                    backup = shared + "pfbak", swap = shared + "swap", stop = home.dir() + "stop";
+  lay(own, {});
+  lay(backup + "/", {});
+  // A pipe in each: the private one's name is what a listing through the link would tell.
+  ASSERT_EQ(::mkfifo((own + "Private.pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((backup + "/Shared.pipe").c_str(), 0600), 0);
+  for (const std::string& f : {home.root(), home.dir(), shared}) ::chmod(f.c_str(), 0777);
+  // The person may write the private folder, not the backup folder.
+  ::chmod(own.c_str(), 0700);
+  ::chmod(backup.c_str(), 0555);
+  for (const std::string& f : {own, own + "Private.pipe", backup, backup + "/Shared.pipe"})
+    ASSERT_EQ(::chown(f.c_str(), kPerson, kPerson), 0);
+  ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+  ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+
+  struct Look {
+    const char* what;
+    std::function<std::string()> told;  // what the look tells; "private" where it tells of own
+  };
+  const std::vector<Look> looks = {
+      {"what is passed over",
+       [&] {
+         const std::string text = SkippedText(SkippedEntries(backup + "/"), "\n");
+         return text.find("Private") != std::string::npos ? "private" : text;
+       }},
+      {"one folder", [&] { return SameFolder(backup + "/", own) ? "private" : "two"; }},
+      {"the backup folder's rights",
+       [&] {
+         const std::string why = WhyFolderUnusable(backup + "/", true);
+         return why.empty() ? "private" : why;
+       }},
+      {"the folder's problem",
+       [&] {
+         const std::string why = core::folderProblem(backup + "/", true);
+         return why.empty() ? "private" : why;
+       }},
+  };
+  files_test::ChildAtWork exchanger([&] { return files_test::exchangeUntil(backup, swap, stop); },
+                                    files_test::Account{kExchanger, {}, 022}, 60);
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.what);
+    const std::string told = files_test::toldByChild(
+        [&] {
+          int told = 0;
+          for (int i = 0; i < 1500; ++i) {
+            try {
+              if (look.told() == "private") return std::string("told of the private folder");
+              ++told;
+            } catch (const rt::Error&) {
+              // The link refused, naming it.
+            }
+          }
+          return std::string(told > 0 ? "told" : "always refused");
+        },
+        files_test::Account{kPerson, {}, 022}, 50);
+    EXPECT_EQ(told, "told");
+  }
+  writeBytes(stop, "");
+  EXPECT_EQ(exchanger.told(), "exchanged");
 }
 
 // ---- The window

@@ -1,0 +1,59 @@
+#include "platform/files/at_path.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files/detail.h"
+#include "platform/files/safe_open.h"
+#include "platform/files/walk.h"
+
+namespace files {
+
+HeldFolder::HeldFolder(std::string_view folder) {
+  std::string path(folder);
+  if (path.empty()) {
+    // The current folder: held as it is now, whatever its name leads to later.
+    int err = 0;
+    dir_ = detail::keptFolder("", &err);
+  } else {
+    if (path.back() != '/') path += '/';
+    // The way is walked once here; another account's link on it is refused, naming it.
+    dir_ = detail::resolveKept(path).dir;
+  }
+  if (dir_) at_ = dir_->at();
+}
+
+HeldFolder::~HeldFolder() = default;
+
+bool HeldFolder::look(struct stat* st) const { return dir_ && ::fstat(dir_->fd(), st) == 0; }
+
+bool HeldFolder::lookAt(std::string_view name, struct stat* st, bool follow) const {
+  if (!dir_) {
+    errno = ENOENT;
+    return false;
+  }
+  const std::string entry(name);
+  return ::fstatat(dir_->fd(), entry.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int HeldFolder::enter() const {
+  if (!dir_) return ENOENT;
+  return ::fchdir(dir_->fd()) == 0 ? 0 : errno;
+}
+
+bool lookAtPath(std::string_view path, struct stat* st, bool follow) {
+  try {
+    const detail::KeptPath kept = detail::resolveKept(path);
+    if (!kept.dir || kept.os.empty()) return false;
+    // A folder's own path is looked at through its descriptor; a file's through the kept
+    // folder's path (FolderFd::at), which the kernel resolves from the descriptor.
+    if (kept.os.back() == '/') return ::fstat(kept.dir->fd(), st) == 0;
+    return ::fstatat(AT_FDCWD, kept.os.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace files

@@ -1,0 +1,57 @@
+#pragma once
+// A folder the program names, for code outside this library that must look at, list or enter
+// that very folder: walked to as every open of this library walks (found without regard to case,
+// another account's link on the way refused) and held open while the object lives. What is done
+// through it lies in the folder walked, whatever an account that may write a folder on the way
+// exchanges there meanwhile (a link of its own put where a folder was): nothing is read out of
+// the link's target, and the program never starts to work in it.
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+namespace detail {
+class FolderFd;
+}
+
+class HeldFolder {
+ public:
+  // `folder` as the program spells it ("" the current folder). Throws as resolvePath does (75
+  // naming another account's link on the way), and as the other file operations do for a
+  // folder that cannot be entered (a file in its place); a folder that is not there is not
+  // found().
+  explicit HeldFolder(std::string_view folder);
+  ~HeldFolder();
+  HeldFolder(const HeldFolder&) = delete;
+  HeldFolder& operator=(const HeldFolder&) = delete;
+
+  bool found() const { return dir_ != nullptr; }
+  // A path the kernel resolves from the held descriptor, ending in "/" ("/proc/self/fd/N/"), for
+  // the calls that take a path only (a listing, an access test, a real path): what it reaches
+  // lies in the folder held. Empty when not found.
+  const std::string& at() const { return at_; }
+  // The folder itself as it is now (fstat of the descriptor): false when not found.
+  bool look(struct stat* st) const;
+  // What lies under `name` (an operating-system name, no "/") in the folder held: the entry
+  // itself, or with `follow` what a link there leads to. False with errno set when nothing is
+  // there or it cannot be looked at.
+  bool lookAt(std::string_view name, struct stat* st, bool follow = false) const;
+  // Makes the folder held the process's current folder: 0 or the error number (ENOENT when not
+  // found).
+  int enter() const;
+
+ private:
+  std::shared_ptr<detail::FolderFd> dir_;
+  std::string at_;
+};
+
+// What lies at the program's path `path` (found without regard to case, its folder walked to
+// and held for the look): the entry itself, or with `follow` what a link there leads to. False
+// when nothing is there, its folder is missing or cannot be entered, or the way runs through
+// another account's link. Never throws.
+bool lookAtPath(std::string_view path, struct stat* st, bool follow = false);
+
+}  // namespace files
