@@ -114,11 +114,25 @@ int main() {
           (void)plainRead(folder + "Growth" + kind);
       }
   });
+  // The first look into a folder walks to it and lists its names, once: a file looked for in
+  // each of many folders.
+  for (int i = 0; i < kTimes; ++i) files::createFolder(folder + "F" + std::to_string(i) + "/");
+  const long firstLook = systemCalls([&] {
+    for (int i = 0; i < kTimes; ++i)
+      (void)files::fileExists(folder + "F" + std::to_string(i) + "/Growth.Equ");
+  });
+  const long plainFirstLook = systemCalls([&] {
+    for (int i = 0; i < kTimes; ++i) {
+      struct stat st {};
+      (void)::stat((folder + "F" + std::to_string(i) + "/Growth.Equ").c_str(), &st);
+    }
+  });
   std::printf("%-44s %10s %10s %9s\n", "system calls per operation", "file layer", "plain",
               "ratio");
   row("a save of one file (work copy, rename)", save, plainSave, kTimes);
   row("a first save of a new file", firstSave, plainFirstSave, kTimes);
   row("a selection-like look and read of 7 files", selection, plainSelection, kTimes);
+  row("a first look into a folder (walked, listed)", firstLook, plainFirstLook, kTimes);
   std::error_code ec;
   std::filesystem::remove_all(top, ec);
   return 0;

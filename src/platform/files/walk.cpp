@@ -1,14 +1,18 @@
 #include "platform/files/walk.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,8 +74,50 @@ struct Fails {
   }
 };
 
+// Whether the kernel has answered that it cannot walk a path in one call (a kernel before
+// openat2, or a filter that refuses it): it is not asked again by this process.
+std::atomic<bool> noWalkInOneCall{false};
+
+std::function<int(std::string_view os)>& walkInOneCallFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
+// The folder at `os` opened in one call where the kernel refuses every link on the way, a magic
+// one of /proc too: -1 and errno otherwise (ELOOP where a link lies on the way, which the walk
+// below then judges, ENOSYS where the kernel cannot).
+int openWholeWay(const std::string& os) {
+  if (noWalkInOneCall.load(std::memory_order_relaxed)) {
+    errno = ENOSYS;
+    return -1;
+  }
+  int err = 0;
+  if (const auto& fault = walkInOneCallFault(); fault) err = fault(os);
+  long fd = -1;
+  if (err == 0) {
+    struct open_how how {};
+    how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    fd = ::syscall(SYS_openat2, AT_FDCWD, os.empty() ? "." : os.c_str(), &how, sizeof how);
+    if (fd < 0) err = errno;
+  }
+  if (err == ENOSYS) noWalkInOneCall.store(true, std::memory_order_relaxed);
+  errno = err;
+  return static_cast<int>(fd);
+}
+
 FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
   const Fails failErrno{quiet};
+  // Most ways hold no link: the kernel walks them in one call, refusing any link, and only a way
+  // it refuses (a link on it, whoever made it; a file in the way; a level that cannot be
+  // entered) is walked level by level below, where every link is judged and every refusal
+  // named. A missing level is missing by either road.
+  if (const int whole = openWholeWay(os); whole >= 0) return FolderFd(whole, os);
+  if (errno == ENOENT && !make) {
+    if (quiet) throw Failed{ENOENT, {}};
+    errno = ENOENT;
+    return {};
+  }
   auto startOf = [&](bool absolute) {
     const int fd = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) failErrno(errno, rt::fromUtf8(os));
@@ -263,6 +309,8 @@ void forgetKeptFoldersInChild() {
 }
 
 void forgetKeptFolders() {
+  walkInOneCallFault() = nullptr;
+  noWalkInOneCall.store(false, std::memory_order_relaxed);
   std::vector<KeptEntry> gone;
   const std::lock_guard guard(keptTable().mutex);
   gone.swap(keptTable().entries);
@@ -275,15 +323,16 @@ std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::strin
   // done in it is done through the descriptor, so that an exchange after this look redirects
   // nothing.
   // An lstat the caller made tells no mount: then the device and number alone are compared.
-  Identity now;
-  const bool there = seen ? S_ISDIR(seen->st_mode)
-                          : folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), &now);
-  if (seen) now = {seen->st_dev, seen->st_ino, 0};
+  // Where none is kept under the name, the walk itself is the look.
   Identity kept;
-  if (there)
-    if (auto held = keptEntry(os, &kept);
-        held && kept.dev == now.dev && kept.ino == now.ino && (seen || kept.mount == now.mount))
+  if (auto held = keptEntry(os, &kept)) {
+    Identity now;
+    const bool there = seen ? S_ISDIR(seen->st_mode)
+                            : folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), &now);
+    if (seen) now = {seen->st_dev, seen->st_ino, 0};
+    if (there && kept.dev == now.dev && kept.ino == now.ino && (seen || kept.mount == now.mount))
       return held;
+  }
   FolderFd walked = walkToFolder(os, false, err, foreignLink);
   if (!walked.open()) return nullptr;
   Identity id;
@@ -383,6 +432,10 @@ int flushFolderAt(const std::string& os) {
   const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
   ::close(fd);
   return err;
+}
+
+void setWalkInOneCallFault(std::function<int(std::string_view os)> fault) {
+  walkInOneCallFault() = std::move(fault);
 }
 
 }  // namespace files::detail

@@ -5,6 +5,7 @@
 // descriptor, never by its path again. For the files library only.
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,7 +46,8 @@ class FolderFd {
 };
 
 // Walks to the folder at operating-system path `os` (the whole of it a folder; it is the os() of
-// what is answered, with a final "/"), level by level
+// what is answered, with a final "/"): in one call where the kernel can refuse every link on the
+// way (openat2) and the way holds none, else level by level
 // from "/" or the current folder: a link of this account or the superuser is followed by
 // walking its text the same way from the level it lies in; another account's is refused
 // (failForeignLink, naming it as the program's `shown` path does). With `make`, a level that is
@@ -141,5 +143,10 @@ int lookAtEntry(const std::string& os, struct stat* st, bool follow);
 // The folder at operating-system path `os` ("" the current folder) flushed to disk through its
 // descriptor as folderAt finds it: 0 or the error number.
 int flushFolderAt(const std::string& os);
+
+// For the tests of the walk: runs before each walk in one call (openat2) with the path walked; a
+// non-zero answer is the error number that call fails with (ENOSYS as a kernel without it
+// answers, after which this process walks level by level only). Let go by resetProcessState.
+void setWalkInOneCallFault(std::function<int(std::string_view os)> fault);
 
 }  // namespace files::detail
