@@ -1,0 +1,338 @@
+// The program's windows at work in a folder another account exchanges, over and over, with a
+// link of its own to the person's private folder: the folder lies in a shared folder (2770, the
+// person's, of a group both accounts belong to, not sticky): the market values folder or the
+// folder a report is exported to, or a folder on the way to it. Each time the person does the window's work it is done in
+// the folder asked for, wherever the exchange has put it, or ends with a message saying it was
+// refused: nothing of the person's lands in the private folder, nothing is reported done that
+// was not made in the folder asked for, and nothing in the shared folder is left narrower than
+// the folder lends.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "framework/export.h"
+#include "framework/windows.h"
+#include "marketvalues/prices_window.h"
+#include "marketvalues/windows.h"
+#include "platform/files/child_told.h"
+#include "platform/files/system_accounts.h"
+#include "platform/files/temp_folder.h"
+#include "platform/runtime/error.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/booted.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace input = ui::input;
+using files_test::readBytes;
+using files_test::writeBytes;
+
+const char* const kPrivate = "the person's private bytes";
+
+// Every entry under `folder` (links not followed), with its mode and, for a file, its bytes.
+std::vector<std::string> contentsOf(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string entry = fs::relative(e.path(), folder).string() + " " +
+                        std::to_string(st.st_mode & 07777u);
+    // A file's bytes, or for a long one (a workbook) its size.
+    if (S_ISREG(st.st_mode))
+      entry += st.st_size <= 64 ? " \"" + readBytes(e.path().string()) + "\""
+                                : " of " + std::to_string(st.st_size) + " bytes";
+    out.push_back(entry);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Every file under `folder` (links not followed) that its group may not read and write, as a
+// writable folder lends every file the program makes there.
+std::vector<std::string> narrowerThanLent(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    if (S_ISREG(st.st_mode) && (st.st_mode & 0660) != 0660)
+      out.push_back(fs::relative(e.path(), folder).string() + " " +
+                    std::to_string(st.st_mode & 07777u));
+  }
+  return out;
+}
+
+// Answers every message box with its first button (OK, Yes, Abort) and lets the "SAVED" notice
+// close as its timer would; each prompt is in the host's record.
+struct FirstButton : scenario::Responder {
+  ui::Application* app = nullptr;
+  bool savedShown = false;
+  std::optional<int> msgBox(const std::string&, int style, const std::string&) override {
+    return ui::msgBoxAnswers(style).front();
+  }
+  bool runModal(ui::Form& form) override {
+    if (form.name() != "RecSav") return false;
+    savedShown = true;
+    app->advance(600);
+    return true;
+  }
+};
+
+// The program on the test host, every box answered as above: the person's, in a child of their
+// own.
+struct Desk : shell_test::Booted {
+  FirstButton answers;
+  std::string folder;  // the one the work is asked to be done in
+  Desk() { host.setResponder(&answers); }
+};
+
+// How a round ended: reported done, and what the folder asked for must then hold (a file's
+// name and, where given, its bytes); or refused with a message (its words); or neither.
+struct Made {
+  std::string name, bytes;
+  bool grows = false;  // the file must be larger than at the last round reported done
+};
+struct Outcome {
+  std::optional<Made> made;
+  std::string refusal;
+};
+// The words of the last message shown since `before` messages, "" when none came.
+std::string shownSince(const scenario::TestHost& host, std::size_t before) {
+  return host.messages().size() > before ? host.messages().back().prompt : "";
+}
+
+struct Row {
+  const char* what;
+  // The folder the work is asked to be done in, within the shared folder; its first part is
+  // what the other account exchanges.
+  const char* folder;
+  shell_test::DefineWindows windows;
+  std::function<void(Desk&, const std::string& folder)> setUp;
+  std::function<Outcome(Desk&, int round)> round;
+  std::vector<std::string> privateNames;  // files of the private folder named as the row's
+};
+
+struct Report : ui::Form {
+  Report() : ui::Form("Report") {}
+  ui::Grid SS1{*this, "SS1"};
+  ui::Grid SS2{*this, "SS2"};
+};
+
+// A market values update: the update window filled as the update fills it (hidden, asking for
+// no file, filled, then shown) and closed, which saves the date's price file.
+void pricesSetUp(Desk& d, const std::string& folder) {
+  // The shared folder stands as the install drive's: no save dialog asks where to save.
+  ::setenv("ZERB_ROOT", fs::path(folder).parent_path().parent_path().c_str(), 1);
+  d.sys->state.MarketValuesFolder = folder + "/";
+  d.sys->state.Font2Name = "Arial";
+  d.sys->state.Font2Size = "10";
+}
+Outcome pricesUpdated(Desk& d, int round) {
+  const std::size_t before = d.host.messages().size();
+  d.sys->state.DialogCode = 64;
+  d.sys->state.CallerCode = 999;
+  auto& w = d.app.form<marketvalues::MPrice>();
+  const std::string price = std::to_string(round + 1) + ".50";
+  w.SS1.setMaxRow(1);
+  w.SS1.setTextRC(1, 1, "BHP");
+  w.SS1.setTextRC(1, 2, price);
+  w.SS1.setTextRC(1, 3, "E");
+  w.setCaption("Market Prices 05Mar01");
+  w.show();
+  input::closeBox(w);
+  // The window closes on a save; a refused one stays open with its changes, and is then
+  // closed unsaved.
+  if (d.app.loaded<marketvalues::MPrice>()) {
+    const std::string refusal = shownSince(d.host, before);
+    d.sys->state.DialogCode = 666;
+    input::closeBox(w);
+    return {std::nullopt, refusal};
+  }
+  if (d.host.messages().size() > before) return {std::nullopt, shownSince(d.host, before)};
+  return {Made{"05Mar01.mv", "BHP," + price + "\r\n"}, ""};
+}
+
+// A report's grid exported: the save dialog answered with a new name each time, "SAVED" shown.
+void exportSetUp(Desk& d, const std::string& folder) { d.sys->state.ExcelFolder = folder + "/"; }
+Outcome exported(Desk& d, int round) {
+  Report report;
+  report.SS1.setMaxRow(1);
+  report.SS1.setMaxCol(2);
+  report.SS1.setTextRC(1, 1, "BHP");
+  report.SS1.setTextRC(1, 2, std::to_string(round));
+  const std::string name = "Round" + std::to_string(round) + ".xls";
+  // The person looks at the folder the dialog shows: one it could not show is not the folder
+  // asked for, and the person cancels rather than save elsewhere.
+  std::string shown;
+  d.host.onModal("SaveExl", [&](ui::Form& f) {
+    auto& dialog = static_cast<reports::SaveExl&>(f);
+    shown = dialog.Dir1.path();
+    if (shown != d.folder) return input::click(dialog.Command2);
+    dialog.Text1.setText(name);
+    input::click(dialog.Command1);
+  });
+  d.answers.savedShown = false;
+  const std::size_t before = d.host.messages().size();
+  reports::SaveAsExcel(*d.sys, report, "Growth");
+  if (shown != d.folder) return {std::nullopt, "the save dialog showed " + shown};
+  if (!d.answers.savedShown || d.host.messages().size() > before)
+    return {std::nullopt, shownSince(d.host, before)};
+  return {Made{name, ""}, ""};
+}
+
+std::vector<Row> rows() {
+  const shell_test::DefineWindows prices = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    marketvalues::DefineMarketValuesWindows(s);
+  };
+  const std::vector<std::string> mv = {"05Mar01.mv"}, xls = {"Round0.xls", "Round1.xls"};
+  return {
+      {"a market values update saved from its window", "pfvals", prices, pricesSetUp, pricesUpdated,
+       mv},
+      {"a market values update, a folder on the way exchanged", "zerb/didered/pfvals", prices,
+       pricesSetUp, pricesUpdated, mv},
+      {"a report's grid exported to a workbook", "export", reports::DefineFrameworkWindows,
+       exportSetUp, exported, xls},
+      {"a report's grid exported, a folder on the way exchanged", "reports/export",
+       reports::DefineFrameworkWindows, exportSetUp, exported, xls},
+  };
+}
+
+// The body of an account that exchanges `a` (a folder) and `b` (a link of its own) over and over
+// in bursts, leaving the folder in its place for a moment between them (so that a window's work,
+// many steps long, is not refused every time), until the file `stop` is there: "exchanged", or
+// "never exchanged".
+std::string exchangeInBursts(const std::string& a, const std::string& b, const std::string& stop) {
+  long exchanges = 0;
+  for (struct stat st{}; ::stat(stop.c_str(), &st) != 0;) {
+    for (int i = 0; i < 200; ++i)
+      if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) ++exchanges;
+    if (exchanges % 2 != 0 &&
+        ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0)
+      ++exchanges;
+    ::usleep(2000);
+  }
+  return exchanges > 0 ? "exchanged" : "never exchanged";
+}
+
+constexpr int kRounds = 60;
+
+}  // namespace
+
+TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(row.what);
+    files_test::SystemAccounts accounts;
+    const gid_t group = accounts.group("g"), exchangers = accounts.group("x");
+    const uid_t person = accounts.user("p", group),
+                exchanger = accounts.user("x", exchangers, {group});
+    files_test::TempFolder t;
+    ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+    // The shared folder, the folders on the way to the one asked for in it, and their twins in
+    // the private folder, where a path taken again through the link would lead.
+    const std::string own = t / "own/", shared = t / "root/didered/", folder = shared + row.folder,
+                      first = std::string(row.folder).substr(0, std::string(row.folder).find('/')),
+                      exchanged = shared + first, swap = shared + "swap", stop = t / "stop";
+    const std::string below = std::string(row.folder).substr(first.size());
+    const std::string ownFolder = below.empty() ? own : own + below.substr(1) + "/";
+    ASSERT_EQ(::mkdir((t / "root").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(shared.c_str(), 0770), 0);
+    ASSERT_EQ(::chown(shared.c_str(), person, group), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+    fs::create_directories(folder);
+    fs::create_directories(ownFolder);
+    for (std::string f = folder; f.size() > shared.size(); f = fs::path(f).parent_path()) {
+      ASSERT_EQ(::chown(f.c_str(), person, group), 0);
+      ASSERT_EQ(::chmod(f.c_str(), 02770), 0);
+    }
+    writeBytes(ownFolder + "Marker", kPrivate);
+    for (const std::string& name : row.privateNames) writeBytes(ownFolder + name, kPrivate);
+    for (const auto& e : fs::recursive_directory_iterator(own))
+      ASSERT_EQ(::chown(e.path().c_str(), person, group), 0);
+    ASSERT_EQ(::chown(own.c_str(), person, group), 0);
+    ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+    ASSERT_EQ(::lchown(swap.c_str(), exchanger, exchanger), 0);
+    // The folder asked for, wherever the exchange puts it.
+    const int asked = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(asked, 0);
+    const std::string real = "/proc/self/fd/" + std::to_string(asked) + "/";
+    const std::vector<std::string> before = contentsOf(own);
+
+    files_test::ChildAtWork exchangerAtWork([&] { return exchangeInBursts(exchanged, swap, stop); },
+                                            files_test::SystemAccounts::as(exchanger, 022), 120);
+    const std::string told = files_test::toldByChild(
+        [&] {
+          Desk d;
+          d.answers.app = &d.app;
+          d.boot(row.windows);
+          d.folder = folder;
+          row.setUp(d, folder);
+          int done = 0, refused = 0;
+          std::string wrong, refusals;
+          std::map<std::string, off_t> sizes;  // each file's size at the last round done
+          for (int i = 0; i < kRounds && wrong.empty(); ++i) {
+            const std::size_t failures = d.host.failures().size();
+            Outcome outcome;
+            try {
+              outcome = row.round(d, i);
+            } catch (const scenario::HostFailure&) {
+            } catch (const rt::Error& e) {
+              wrong = "round " + std::to_string(i) + ": error " + std::to_string(e.number()) +
+                      " came out of the window: " + e.description();
+              break;
+            }
+            const std::optional<Made>& made = outcome.made;
+            if (d.host.failures().size() > failures) {
+              wrong = "round " + std::to_string(i) + ": " + d.host.failures()[failures];
+            } else if (made) {
+              ++done;
+              struct stat st {};
+              if (::stat((real + made->name).c_str(), &st) != 0)
+                wrong = "round " + std::to_string(i) + ": reported done, and " + made->name +
+                        " is not in the folder asked for";
+              else if (!made->bytes.empty() && readBytes(real + made->name) != made->bytes)
+                wrong = "round " + std::to_string(i) + ": reported done, and " + made->name +
+                        " in the folder asked for holds \"" + readBytes(real + made->name) + "\"";
+              else if (made->grows && st.st_size <= sizes[made->name])
+                wrong = "round " + std::to_string(i) + ": reported done, and " + made->name +
+                        " in the folder asked for has not grown (" +
+                        std::to_string(sizes[made->name]) + " bytes before, " +
+                        std::to_string(st.st_size) + " now)";
+              sizes[made->name] = st.st_size;
+            } else if (outcome.refusal.empty()) {
+              wrong = "round " + std::to_string(i) + ": ended with no message, and nothing done";
+            } else {
+              ++refused;
+              refusals = outcome.refusal;
+            }
+          }
+          if (!wrong.empty()) return wrong;
+          std::fprintf(stderr, "%s: %d done, %d refused; the last refusal: %s\n", row.what, done,
+                       refused, refusals.c_str());
+          return std::string(done > 0 ? "some done" : "none done");
+        },
+        files_test::SystemAccounts::as(person, 077), 110);
+    writeBytes(stop, "");
+    EXPECT_EQ(exchangerAtWork.told(), "exchanged");
+    ::close(asked);
+    EXPECT_EQ(told, "some done");
+    EXPECT_EQ(contentsOf(own), before) << "made or changed in the private folder";
+    EXPECT_EQ(narrowerThanLent(shared), std::vector<std::string>{});
+  }
+}
