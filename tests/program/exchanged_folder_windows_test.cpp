@@ -1,11 +1,11 @@
 // The program's windows at work in a folder another account exchanges, over and over, with a
 // link of its own to the person's private folder: the folder lies in a shared folder (2770, the
 // person's, of a group both accounts belong to, not sticky): the market values folder or the
-// folder a report is exported to, or a folder on the way to it. Each time the person does the window's work it is done in
-// the folder asked for, wherever the exchange has put it, or ends with a message saying it was
-// refused: nothing of the person's lands in the private folder, nothing is reported done that
-// was not made in the folder asked for, and nothing in the shared folder is left narrower than
-// the folder lends.
+// folder a report is exported to, or a folder on the way to it. Each time the person does the
+// window's work it is done in the folder asked for, wherever the exchange has put it, or ends
+// with a message saying it was refused: nothing of the person's lands in the private folder,
+// nothing is reported done that was not made in the folder asked for, and nothing in the shared
+// folder is left narrower than the folder lends.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
