@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +36,32 @@ std::string FolderText(const std::string& folder) {
   return t.empty() ? t : t.substr(0, t.size() - 1);
 }
 
+namespace {
+
+// Whether `target` is the folder open as `fd` or a folder above it: the folder's ".." followed
+// up to the root, each level by its descriptor, never a path looked up again.
+bool HereOrAbove(int fd, const struct stat& target) {
+  int at = ::dup(fd);
+  struct stat level {};
+  for (int depth = 0; at >= 0 && depth < 4096 && ::fstat(at, &level) == 0; ++depth) {
+    if (level.st_dev == target.st_dev && level.st_ino == target.st_ino) {
+      ::close(at);
+      return true;
+    }
+    const int up = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat above {};
+    const bool top = up < 0 || (::fstat(up, &above) == 0 && above.st_dev == level.st_dev &&
+                                above.st_ino == level.st_ino);
+    ::close(at);
+    at = up;
+    if (top) break;
+  }
+  if (at >= 0) ::close(at);
+  return false;
+}
+
+}  // namespace
+
 std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
   std::vector<SkippedEntry> skipped;
   try {
@@ -44,11 +69,12 @@ std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
     // shows nothing of the folder it leads to.
     const files::HeldFolder held(rt::trim(folder));
     if (!held.found()) return skipped;
-    const std::string& os = held.at();
-    char real[PATH_MAX];
-    const std::string here = ::realpath(os.c_str(), real) ? std::string(real) + "/" : os;
-    DIR* dir = ::opendir(os.c_str());
-    if (!dir) return skipped;
+    const int listed = ::openat(held.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+      if (listed >= 0) ::close(listed);
+      return skipped;
+    }
     while (const dirent* e = ::readdir(dir)) {
       const std::string name = e->d_name;
       if (name.empty() || name[0] == '.') continue;
@@ -62,8 +88,7 @@ std::vector<SkippedEntry> SkippedEntries(const std::string& folder) {
       if (S_ISFIFO(st.st_mode)) why = "a pipe";
       else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) why = "a device";
       else if (S_ISSOCK(st.st_mode)) why = "a socket";
-      else if (S_ISDIR(st.st_mode) && ::realpath((os + name).c_str(), real) &&
-               here.compare(0, std::string(real).size() + 1, std::string(real) + "/") == 0)
+      else if (S_ISDIR(st.st_mode) && HereOrAbove(held.fd(), st))
         why = "a link back to a folder above it";
       if (!why.empty()) skipped.push_back({rt::fromUtf8(name), why});
     }

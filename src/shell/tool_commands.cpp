@@ -1,6 +1,7 @@
 #include "shell/tool_commands.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/errors.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/places.h"
@@ -123,6 +125,22 @@ bool RunAndWait(System& sys, const std::string& folder, const std::string& progr
   run.argv.insert(run.argv.end(), args.begin(), args.end());
   run.workingFolder = files::resolvePath(folder);
   run.wait = true;
+  // Started from the file and in the folder as walked to, held open until the run ends: an
+  // account that exchanges a folder on the way meanwhile for a link of its own starts no
+  // program of its choosing as this one, nor in a folder of its choosing.
+  std::optional<files::HeldFile> file;
+  std::optional<files::HeldFolder> in;
+  try {
+    file.emplace(path);
+    in.emplace(folder);
+  } catch (const rt::Error& e) {
+    sys.app.MsgBox(
+        "The program " + path + " could not be started." + sys.state.CrLf + e.description(),
+        ui::vbOKOnly, title);
+    return false;
+  }
+  run.programFd = file->fd();
+  run.folderFd = in->fd();
   const ui::ProgramResult r = sys.app.host().runProgram(run);
   if (!r.started) {
     sys.app.MsgBox("The program " + path + " could not be started." + sys.state.CrLf + r.error,

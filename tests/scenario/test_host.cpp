@@ -220,6 +220,7 @@ void TestHost::openMenu(ui::Form& form, ui::Menu& top) {
 
 ui::ProgramResult TestHost::runProgram(const ui::ProgramRun& run) {
   programs_.push_back(run);
+  if (programLook_) programLook_(run);
   if (programResults_.empty()) return {true, 0, {}};
   ui::ProgramResult r = programResults_.front();
   programResults_.pop_front();

@@ -108,6 +108,10 @@ class TestHost : public ui::Host {
   // Every font dialog shown, as it was asked (title, sizes, what it offers, the preset).
   const std::vector<ui::FontChoice>& fontDialogs() const { return fontDialogs_; }
   const std::vector<ui::ProgramRun>& programs() const { return programs_; }
+  // Run as each external program is started, while what the caller holds for it is open.
+  void onProgram(std::function<void(const ui::ProgramRun&)> look) {
+    programLook_ = std::move(look);
+  }
   const std::vector<std::string>& documents() const { return documents_; }
   const std::vector<std::pair<std::string, int>>& helps() const { return helps_; }
   const std::vector<std::string>& raised() const { return raised_; }  // forms brought to the top
@@ -180,6 +184,7 @@ class TestHost : public ui::Host {
   std::vector<InputRecord> inputs_;
   std::vector<ui::FontChoice> fontDialogs_;
   std::vector<ui::ProgramRun> programs_;
+  std::function<void(const ui::ProgramRun&)> programLook_;
   std::vector<std::string> documents_;
   std::vector<std::pair<std::string, int>> helps_;
   std::vector<std::string> raised_;

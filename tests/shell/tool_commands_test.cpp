@@ -1,9 +1,11 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "core/records.h"
 #include "core/settings.h"
+#include "platform/files/child_told.h"
 #include "platform/files/places.h"
 #include "platform/ui/folders.h"
 #include "platform/ui/input.h"
@@ -71,6 +73,71 @@ TEST_F(ToolCommands, DownloadTakesNoArgumentWithSwitchM) {
   EXPECT_EQ(host.programs()[0].workingFolder, program());
   EXPECT_TRUE(host.programs()[0].wait);
   EXPECT_TRUE(host.failures().empty());
+}
+
+// An account that may write the shared folder a program lies in exchanges, over and over, that
+// folder with a link of its own to a folder of its own holding a program of the same name: what
+// is started is the person's program, in the person's folder, or nothing is (the link refused);
+// never the other account's program, nor in its folder.
+TEST_F(ToolCommands, AProgramsFolderExchangedForALinkMeanwhileStartsNothingOfAnotherAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  constexpr uid_t kPerson = 40101, kExchanger = 40102;
+  start();
+  const std::string shared = home.dir() + "shared/", tools = shared + "tools",
+                    swap = shared + "swap", theirs = home.dir() + "theirs/",
+                    stop = home.dir() + "stop";
+  for (const std::string& f : {shared, tools + "/", theirs}) ASSERT_EQ(::mkdir(f.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  for (const std::string& f : {home.dir(), home.root()}) ::chmod(f.c_str(), 0755);
+  writeBytes(tools + "/Glance.EXE", "the person's program");
+  writeBytes(theirs + "Glance.EXE", "the other account's program");
+  for (const std::string& f : {tools, tools + "/Glance.EXE"})
+    ASSERT_EQ(::chown(f.c_str(), kPerson, kPerson), 0);
+  for (const std::string& f : {theirs, theirs + "Glance.EXE"})
+    ASSERT_EQ(::chown(f.c_str(), kExchanger, kExchanger), 0);
+  ASSERT_EQ(::symlink(theirs.c_str(), swap.c_str()), 0);
+  ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(theirs.c_str(), &st), 0);
+  const ino_t theirFolder = st.st_ino;
+  ASSERT_EQ(::stat((theirs + "Glance.EXE").c_str(), &st), 0);
+  const ino_t theirProgram = st.st_ino;
+
+  // What the host would start, and where: the file and folder held for it where the caller holds
+  // them, else what their names lead to as it starts.
+  std::string started;
+  host.onProgram([&](const ui::ProgramRun& run) {
+    struct stat program {
+    }, folder{};
+    const bool seen = (run.programFd >= 0 ? ::fstat(run.programFd, &program)
+                                          : ::stat(run.argv[0].c_str(), &program)) == 0 &&
+                      (run.folderFd >= 0 ? ::fstat(run.folderFd, &folder)
+                                         : ::stat(run.workingFolder.c_str(), &folder)) == 0;
+    if (seen && (program.st_ino == theirProgram || folder.st_ino == theirFolder))
+      started = "the other account's";
+    else if (seen && started.empty()) started = "the person's";
+  });
+  scenario::AnswerOK ok;
+  host.setResponder(&ok);
+  files_test::ChildAtWork exchanger([&] { return files_test::exchangeUntil(tools, swap, stop); },
+                                    files_test::Account{kExchanger, {}, 022}, 60);
+  const std::string told = files_test::toldByChild(
+      [&] {
+        for (int i = 0; i < 1500 && started != "the other account's"; ++i) {
+          try {
+            shell::RunAndWait(*sys, tools + "/", "Glance.EXE", {}, "Snapshot");
+          } catch (const rt::Error&) {
+            // The link refused, naming it.
+          }
+        }
+        return started;
+      },
+      files_test::Account{kPerson, {}, 022}, 50);
+  writeBytes(stop, "");
+  EXPECT_EQ(exchanger.told(), "exchanged");
+  EXPECT_EQ(told, "the person's");
+  host.setResponder(nullptr);
+  host.onProgram({});
 }
 
 TEST_F(ToolCommands, SnapshotFolderFollowsTheStandardDownloadFolders) {

@@ -27,6 +27,8 @@ HeldFolder::HeldFolder(std::string_view folder) {
 
 HeldFolder::~HeldFolder() = default;
 
+int HeldFolder::fd() const { return dir_ ? dir_->fd() : -1; }
+
 bool HeldFolder::look(struct stat* st) const { return dir_ && ::fstat(dir_->fd(), st) == 0; }
 
 bool HeldFolder::lookAt(std::string_view name, struct stat* st, bool follow) const {
@@ -41,6 +43,16 @@ bool HeldFolder::lookAt(std::string_view name, struct stat* st, bool follow) con
 int HeldFolder::enter() const {
   if (!dir_) return ENOENT;
   return ::fchdir(dir_->fd()) == 0 ? 0 : errno;
+}
+
+HeldFile::HeldFile(std::string_view path) {
+  const detail::KeptPath kept = detail::resolveKept(path);
+  if (kept.os.empty()) detail::failErrno(ENOENT, kept.resolved);
+  fd_ = openRegular(kept.os, O_RDONLY, kept.resolved);
+}
+
+HeldFile::~HeldFile() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 bool lookAtPath(std::string_view path, struct stat* st, bool follow) {

@@ -29,6 +29,8 @@ class HeldFolder {
   HeldFolder& operator=(const HeldFolder&) = delete;
 
   bool found() const { return dir_ != nullptr; }
+  // The held descriptor (O_PATH), valid while the object lives; -1 when not found.
+  int fd() const;
   // A path the kernel resolves from the held descriptor, ending in "/" ("/proc/self/fd/N/"), for
   // the calls that take a path only (a listing, an access test, a real path): what it reaches
   // lies in the folder held. Empty when not found.
@@ -46,6 +48,22 @@ class HeldFolder {
  private:
   std::shared_ptr<detail::FolderFd> dir_;
   std::string at_;
+};
+
+// A regular file the program names (found without regard to case, its folder walked to), opened
+// for reading as every read of this library opens one (a pipe, a device, another account's link
+// refused) and held open while the object lives: fd() is that very file, for a host that starts
+// it as a program. Throws as the other file operations do, naming the file.
+class HeldFile {
+ public:
+  explicit HeldFile(std::string_view path);
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
 };
 
 // What lies at the program's path `path` (found without regard to case, its folder walked to

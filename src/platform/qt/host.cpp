@@ -1,5 +1,8 @@
 #include "platform/qt/host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -727,7 +730,19 @@ ui::ProgramResult QtHost::runProgram(const ui::ProgramRun& run) {
   QProcess p;
   p.setProgram(program);
   p.setArguments(args);
-  if (!dir.isEmpty()) p.setWorkingDirectory(dir);
+  if (run.programFd >= 0) {
+    // The file the caller holds, reached through its descriptor: the child keeps the descriptor
+    // across the start (an interpreter of a script reads the script through it) and enters the
+    // folder held, never a name looked up again.
+    p.setProgram(QStringLiteral("/proc/self/fd/%1").arg(run.programFd));
+    const int programFd = run.programFd, folderFd = run.folderFd;
+    p.setChildProcessModifier([programFd, folderFd] {
+      if (::fcntl(programFd, F_SETFD, 0) != 0 || (folderFd >= 0 && ::fchdir(folderFd) != 0))
+        ::_exit(127);
+    });
+  } else if (!dir.isEmpty()) {
+    p.setWorkingDirectory(dir);
+  }
   p.setProcessChannelMode(QProcess::ForwardedChannels);
   QEventLoop loop;
   connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);

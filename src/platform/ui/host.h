@@ -83,6 +83,12 @@ struct ProgramRun {
   std::vector<std::string> argv;
   std::string workingFolder;  // empty: the current folder
   bool wait = false;          // wait until it ends
+  // The program's file and its working folder as the caller walked to them and holds them open
+  // until the run has started (-1: none): what is started is that very file, in that very
+  // folder, whatever the names in argv and workingFolder lead to by then. argv and
+  // workingFolder still name them.
+  int programFd = -1;
+  int folderFd = -1;
 };
 struct ProgramResult {
   bool started = false;

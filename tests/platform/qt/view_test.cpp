@@ -1,5 +1,11 @@
 // The renderer against the runtime: widgets for every control kind, change notices reaching
 // them, and a person's keys and clicks reaching the windows' handlers through the runtime.
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QChartView>
@@ -20,8 +26,12 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/qt/convert.h"
 #include "platform/qt/drawn_frame.h"
@@ -866,6 +876,49 @@ TEST(QtHostTest, ASecondCopyFindsTheFirstOnesLock) {
   const std::string key = "zerbpm-test-" + std::to_string(QCoreApplication::applicationPid());
   EXPECT_FALSE(first.anotherInstanceRunning(key));
   EXPECT_TRUE(second.anotherInstanceRunning(key));
+}
+
+// A program the caller holds open, in a folder it holds open, is started from that file and in
+// that folder: another folder put at the names meanwhile (where no program lies) changes
+// nothing. A script too, whose interpreter reads it through the descriptor.
+TEST(QtHostTest, AProgramHeldOpenIsStartedFromItsFileInItsFolder) {
+  qttest::qtApp();
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const std::string root = temp.path().toStdString() + "/", tools = root + "tools/",
+                    moved = root + "moved/";
+  ASSERT_EQ(::mkdir(tools.c_str(), 0755), 0);
+  {
+    std::ofstream script(tools + "run.sh", std::ios::binary);
+    script << "#!/bin/sh\npwd -P > out.txt\nexit 7\n";
+  }
+  ASSERT_EQ(::chmod((tools + "run.sh").c_str(), 0755), 0);
+  const int program = ::open((tools + "run.sh").c_str(), O_RDONLY | O_CLOEXEC);
+  const int folder = ::open(tools.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(program, 0);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(::rename(tools.c_str(), moved.c_str()), 0);
+  ASSERT_EQ(::mkdir(tools.c_str(), 0755), 0);
+
+  qtview::QtHost host;
+  ui::ProgramRun run;
+  run.argv = {tools + "run.sh"};
+  run.workingFolder = tools;
+  run.wait = true;
+  run.programFd = program;
+  run.folderFd = folder;
+  const ui::ProgramResult r = host.runProgram(run);
+  ::close(program);
+  ::close(folder);
+  EXPECT_TRUE(r.started) << r.error;
+  EXPECT_EQ(r.exitCode, 7);
+  std::ifstream out(moved + "out.txt");
+  std::string ranIn;
+  std::getline(out, ranIn);
+  char real[PATH_MAX];
+  ASSERT_NE(::realpath(moved.c_str(), real), nullptr);
+  EXPECT_EQ(ranIn, std::string(real));
+  EXPECT_FALSE(std::filesystem::exists(tools + "out.txt"));
 }
 
 }  // namespace
