@@ -361,21 +361,43 @@ int entryAt(const std::string& os, FolderAt* folder, std::string* name, std::str
   return folderAt(std::string(folderPart(p)), folder, foreignLink);
 }
 
+int folderFdAt(const std::string& os, FolderAt* out) {
+  // A kept folder's own descriptor needs no look through the folders kept for its name.
+  if (const int fd = descriptorNamed(os); fd >= 0) {
+    out->fd = fd;
+    out->at = os;
+    return 0;
+  }
+  return folderAt(os, out);
+}
+
+int entryFdAt(const std::string& os, FolderAt* folder, std::string* name) {
+  const std::size_t slash = os.rfind('/');
+  if (slash != std::string::npos && slash + 1 < os.size()) {
+    const std::string_view n = std::string_view(os).substr(slash + 1);
+    if (n != "." && n != "..") {
+      *name = std::string(n);
+      return folderFdAt(os.substr(0, slash + 1), folder);
+    }
+  }
+  return entryAt(os, folder, name);
+}
+
 int lookAtEntry(const std::string& os, struct stat* st, bool follow) {
   if (os.empty()) return ENOENT;
   FolderAt in;
   if (os.back() == '/') {
-    if (const int err = folderAt(os, &in)) return err;
+    if (const int err = folderFdAt(os, &in)) return err;
     return ::fstat(in.fd, st) == 0 ? 0 : errno;
   }
   std::string name;
-  if (const int err = entryAt(os, &in, &name)) return err;
+  if (const int err = entryFdAt(os, &in, &name)) return err;
   return ::fstatat(in.fd, name.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
 int flushFolderAt(const std::string& os) {
   FolderAt in;
-  if (const int err = folderAt(os, &in)) return err;
+  if (const int err = folderFdAt(os, &in)) return err;
   // Opened for reading from its own descriptor: a descriptor made only to reach a folder
   // cannot be flushed.
   const int fd = ::openat(in.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
