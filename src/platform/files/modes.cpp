@@ -368,7 +368,7 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   // A folder that cannot be looked at lends nothing that can be known: the file would stay its
   // maker's alone, and every other writer shut out without a word.
   detail::FolderAt in;
-  if (const int err = detail::folderAt(osFolder, &in)) return err;
+  if (const int err = detail::folderFdAt(osFolder, &in)) return err;
   if (::fstat(in.fd, &folder) != 0) return errno;
   const char* path = in.at.c_str();
   std::vector<Named> defaults;
@@ -475,7 +475,7 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
   detail::FolderAt in;
   struct stat folder {};
   // What is done there fails anyway, with its cause.
-  if (detail::folderAt(osFolder, &in) != 0 || ::fstat(in.fd, &folder) != 0) {
+  if (detail::folderFdAt(osFolder, &in) != 0 || ::fstat(in.fd, &folder) != 0) {
     may.read = may.replace = true;
     return may;
   }
@@ -539,7 +539,7 @@ void refuseUnreplaceable(std::string_view path, const std::string& os,
   // The file in its folder as walked to, by the folder's descriptor.
   detail::FolderAt in;
   std::string name;
-  if (detail::entryAt(os, &in, &name) != 0) return;  // what is done there fails, with its cause
+  if (detail::entryFdAt(os, &in, &name) != 0) return;  // what is done there fails, with its cause
   if (::faccessat(in.fd, name.c_str(), W_OK, 0) == 0) return;
   const std::string why = rightsOf(in.at, name).why;
   if (why.empty()) return;

@@ -110,7 +110,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> identityOf(const std::str
   // The folder as walked to, by its descriptor: a link exchanged in on the way names no role.
   FolderAt in;
   struct stat st {};
-  if (folderAt(os, &in) != 0 || ::fstat(in.fd, &st) != 0 || !S_ISDIR(st.st_mode))
+  if (folderFdAt(os, &in) != 0 || ::fstat(in.fd, &st) != 0 || !S_ISDIR(st.st_mode))
     return std::nullopt;
   return std::make_pair(static_cast<std::uint64_t>(st.st_dev),
                         static_cast<std::uint64_t>(st.st_ino));
@@ -773,7 +773,7 @@ void clearLeftovers(const std::string& os, bool always) {
   // The folder as walked to, by its descriptor.
   FolderAt in;
   struct stat seen {};
-  if (folderAt(os, &in) != 0 || ::fstat(in.fd, &seen) != 0 || !S_ISDIR(seen.st_mode)) return;
+  if (folderFdAt(os, &in) != 0 || ::fstat(in.fd, &seen) != 0 || !S_ISDIR(seen.st_mode)) return;
   if (!always) {
     std::lock_guard lock(roles().mutex);
     if (!roles()

@@ -410,21 +410,62 @@ int entryAt(const std::string& os, FolderAt* folder, std::string* name, std::str
   return folderAt(std::string(folderPart(p)), folder, foreignLink);
 }
 
+int folderFdAt(const std::string& os, FolderAt* out) {
+  // A kept folder's own descriptor needs no look through the folders kept for its name.
+  if (const int fd = descriptorNamed(os); fd >= 0) {
+    out->fd = fd;
+    out->at = os;
+    return 0;
+  }
+  return folderAt(os, out);
+}
+
+int entryFdAt(const std::string& os, FolderAt* folder, std::string* name) {
+  const std::size_t slash = os.rfind('/');
+  if (slash != std::string::npos && slash + 1 < os.size()) {
+    const std::string_view n = std::string_view(os).substr(slash + 1);
+    if (n != "." && n != "..") {
+      *name = std::string(n);
+      return folderFdAt(os.substr(0, slash + 1), folder);
+    }
+  }
+  return entryAt(os, folder, name);
+}
+
 int lookAtEntry(const std::string& os, struct stat* st, bool follow) {
   if (os.empty()) return ENOENT;
-  FolderAt in;
-  if (os.back() == '/') {
-    if (const int err = folderAt(os, &in)) return err;
-    return ::fstat(in.fd, st) == 0 ? 0 : errno;
+  const std::size_t slash = os.rfind('/');
+  const std::string_view name = os.back() == '/' || slash == std::string::npos
+                                    ? std::string_view{}
+                                    : std::string_view(os).substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") {
+    FolderAt in;
+    std::string entry;
+    if (os.back() == '/') {
+      if (const int err = folderFdAt(os, &in)) return err;
+      return ::fstat(in.fd, st) == 0 ? 0 : errno;
+    }
+    if (const int err = entryAt(os, &in, &entry)) return err;
+    return ::fstatat(in.fd, entry.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
   }
-  std::string name;
-  if (const int err = entryAt(os, &in, &name)) return err;
-  return ::fstatat(in.fd, name.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+  // The folder's descriptor alone, kept or named: a look asked as often as a cache's stamp
+  // builds no names for it.
+  const std::string folder = os.substr(0, slash + 1);
+  std::shared_ptr<FolderFd> dir;
+  int fd = descriptorNamed(folder);
+  if (fd < 0) {
+    int err = 0;
+    dir = keptFolder(folder, &err);
+    if (!dir) return err != 0 ? err : ENOENT;
+    fd = dir->fd();
+  }
+  const std::string n(name);
+  return ::fstatat(fd, n.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
 int flushFolderAt(const std::string& os) {
   FolderAt in;
-  if (const int err = folderAt(os, &in)) return err;
+  if (const int err = folderFdAt(os, &in)) return err;
   // Opened for reading from its own descriptor: a descriptor made only to reach a folder
   // cannot be flushed.
   const int fd = ::openat(in.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -134,6 +134,11 @@ int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink = nu
 int entryAt(const std::string& os, FolderAt* folder, std::string* name,
             std::string* foreignLink = nullptr);
 
+// folderAt and entryAt for a caller that needs the folder's descriptor alone (`os` and `dir` of
+// what is answered are left empty for a "/proc/self/fd/N/" folder, which the caller holds).
+int folderFdAt(const std::string& os, FolderAt* out);
+int entryFdAt(const std::string& os, FolderAt* folder, std::string* name);
+
 // What the entry at operating-system path `os` is, looked at in its folder as folderAt finds it
 // (a "/proc/self/fd/N/" folder by that descriptor, else the folder kept), by fstatat: a link at
 // the name itself followed where `follow` says so. A path ending in "/" is the folder itself (its
