@@ -136,17 +136,24 @@ bool toldOfEveryChange(int dirFd) {
 // The one table of the names of folders.
 class Names {
  public:
-  std::string spellingIn(const std::string& folder, std::string_view name) {
+  // With `dirFd` (the folder as walked to, open), the names are that folder's, whatever its path
+  // leads to meanwhile; without, the folder's as its path leads now.
+  std::string spellingIn(const std::string& folder, std::string_view name, int dirFd = -1) {
     const std::string wanted = fold(name);
     const std::string os = osPath(folder);
     const std::uint64_t taking = holdTaking(os);
     std::lock_guard guard(mutex_);
-    if (const Spellings* kept = watchedNames(os)) return kept->first(wanted);
-    if (taking == 0 || scanned_.insert(taking).second) return scanFor(folder, wanted);
+    if (const Spellings* kept = watchedNames(os, dirFd)) return kept->first(wanted);
+    const auto list = [&](const std::function<void(std::string)>& entry) {
+      if (dirFd < 0) return listFolder(folder, entry);
+      return listFolderAt(dirFd, os.empty() ? std::string(".") : os,
+                          [&](int, const char*, std::string e) { entry(std::move(e)); });
+    };
+    if (taking == 0 || scanned_.insert(taking).second) return scanFor(list, wanted);
     auto it = byTaking_.find(taking);
     if (it == byTaking_.end()) {
       Spellings names;
-      if (!listFolder(folder, [&](std::string entry) { names.made(std::move(entry)); })) return {};
+      if (!list([&](std::string entry) { names.made(std::move(entry)); })) return {};
       it = byTaking_.emplace(taking, std::move(names)).first;
     }
     return it->second.first(wanted);
@@ -195,9 +202,11 @@ class Names {
 
  private:
   // The first in name order of the entries of `folder` that are `wanted` (folded), or "".
-  static std::string scanFor(const std::string& folder, const std::string& wanted) {
+  static std::string scanFor(
+      const std::function<bool(const std::function<void(std::string)>&)>& list,
+      const std::string& wanted) {
     std::vector<std::string> matches;
-    listFolder(folder, [&](std::string entry) {
+    list([&](std::string entry) {
       if (fold(entry) == wanted) matches.push_back(std::move(entry));
     });
     return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
@@ -249,10 +258,10 @@ class Names {
 
   // The names of the operating-system folder `os` as they are now, kept by notices (a folder
   // not kept yet is listed and kept from now on), or nothing where no notices can keep them.
-  const Spellings* watchedNames(const std::string& os) {
+  const Spellings* watchedNames(const std::string& os, int folderFd = -1) {
     const std::string at = os.empty() ? std::string(".") : os;
     struct stat st {};
-    if (::stat(at.c_str(), &st) != 0) return nullptr;
+    if ((folderFd >= 0 ? ::fstat(folderFd, &st) : ::stat(at.c_str(), &st)) != 0) return nullptr;
     const FolderId id{st.st_dev, st.st_ino};
     takeNotices();
     if (auto it = watchOf_.find(id); it != watchOf_.end()) {
@@ -271,7 +280,8 @@ class Names {
     // The watch and the listing are of the folder opened once, whatever its path names
     // meanwhile; the notices of what changed between the two are taken in on top of the
     // listing, in order, and leave each name as the last of them did.
-    const int dirFd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = folderFd >= 0 ? ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                    : ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return nullptr;
     struct stat opened {};
     if (::fstat(dirFd, &opened) != 0 || FolderId{opened.st_dev, opened.st_ino} != id ||
@@ -348,8 +358,8 @@ bool listFolderAt(int dirFd, const std::string& shown,
   return listOpened(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), shown, entry);
 }
 
-std::string spellingIn(const std::string& folder, std::string_view name) {
-  return names().spellingIn(folder, name);
+std::string spellingIn(const std::string& folder, std::string_view name, int dirFd) {
+  return names().spellingIn(folder, name, dirFd);
 }
 
 int renameEntry(const std::string& from, const std::string& to) {

@@ -43,8 +43,10 @@ bool listFolderAt(int dirFd, const std::string& shown,
                   const std::function<void(int dirFd, const char* onDisk, std::string)>& entry);
 
 // The entry of the resolved folder `folder` ("" or ending in "/") that bears `name` without
-// regard to case: the first in name order of its spellings, or "" when there is none.
-std::string spellingIn(const std::string& folder, std::string_view name);
+// regard to case: the first in name order of its spellings, or "" when there is none. With
+// `dirFd`, the folder as walked to and open (a kept folder's descriptor, held by the caller): its
+// names, whatever `folder`'s path leads to meanwhile.
+std::string spellingIn(const std::string& folder, std::string_view name, int dirFd = -1);
 
 // ---- The library's changes of names: each made, then told to the names, in one step.
 // Operating-system paths, as the calls of the system take them, each name changed in its folder

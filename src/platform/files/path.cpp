@@ -1,5 +1,6 @@
 #include "platform/files/path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -52,6 +53,24 @@ bool matchFrom(std::string_view p, std::size_t i, std::string_view n, std::size_
 
 namespace {
 
+// `part` as it lies in the folder `current` ("" or ending in "/"): as given where an entry bears
+// it, else its first spelling there without regard to case, else "" (yet to be made). Looked at
+// in the folder as walked to and kept, by its descriptor, as what is then done with the name is:
+// a folder on the way exchanged for a link meanwhile shows neither the names of the link's target
+// nor one folder's names for the look and another's for the spelling (a copy of one of two names
+// spelt alike made over the other). A folder that cannot be walked to is looked at by its path;
+// what is then done there refuses it.
+std::string spelledInKept(const std::string& current, const std::string& part) {
+  const std::string os = detail::osPath(current + part);
+  int err = 0;
+  const auto dir = detail::keptFolder(std::string(detail::folderPart(os)), &err);
+  if (!dir) return entryExists(current + part) ? part : detail::spellingIn(current, part);
+  struct stat st {};
+  const std::string name(detail::namePart(os));
+  if (::fstatat(dir->fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return part;
+  return detail::spellingIn(current, part, dir->fd());
+}
+
 // The path of what is on disk under `path`, case-blind, as resolvePath answers it.
 // `seen`, where the path as given names what lies there, what an lstat of it answered (for a
 // path ending in "/", the folder it leads to).
@@ -94,8 +113,10 @@ std::string spelledOnDisk(std::string_view path, struct stat* seen = nullptr,
   }
   for (; k < parts.size(); ++k) {
     std::string part(parts[k]);
-    if (found && part != "." && part != ".." && !entryExists(current + part)) {
-      std::string match = detail::spellingIn(current, part);
+    if (found && part != "." && part != "..") {
+      std::string match = k + 1 == parts.size()         ? spelledInKept(current, part)
+                          : entryExists(current + part) ? part
+                                                        : detail::spellingIn(current, part);
       if (match.empty()) found = false;  // from here on the path names what is yet to be made
       else part = std::move(match);
     }
