@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/files/detail.h"
+#include "platform/files/file_there.h"
 #include "platform/files/modes.h"
 #include "platform/files/names.h"
 #include "platform/files/path.h"
@@ -156,6 +157,20 @@ bool fileExists(std::string_view path) {
   } catch (...) {
     return false;
   }
+}
+
+bool fileIsThere(std::string_view path) {
+  if (path.empty()) return false;
+  // The walk throws where it was refused or failed; only a level found missing answers an
+  // empty name.
+  const detail::KeptPath kept = detail::resolveKept(path);
+  if (kept.os.empty()) return false;
+  struct stat st {};
+  if (::stat(kept.os.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    failErrno(errno, kept.resolved);
+  }
+  return isOrdinary(st, kept.resolved);
 }
 
 bool folderExists(std::string_view path) {
