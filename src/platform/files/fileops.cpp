@@ -84,14 +84,19 @@ detail::KeptPath keptFolderOf(std::string_view folder) {
     here.dir = detail::keptFolder("");
     return here;
   }
-  // Another account's link on the way is refused, naming it; a folder that cannot be entered
-  // lists nothing.
+  // Another account's link on the way is refused, naming it, also where it was put there while
+  // the folder was walked to, and so is a level that turned out no folder meanwhile: a listing
+  // refused is never told as a folder with nothing in it. A folder that is missing or that
+  // cannot be entered lists nothing.
   detail::KeptPath kept;
   kept.resolved = resolvePath(folder);
   if (kept.resolved.empty() || kept.resolved.back() != '/') kept.resolved += '/';
   kept.os = osPath(kept.resolved);
   int err = 0;
-  kept.dir = detail::keptFolder(kept.os, &err);
+  std::string foreign;
+  kept.dir = detail::keptFolder(kept.os, &err, &foreign);
+  if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
+  if (!kept.dir && (err == ENOTDIR || err == ELOOP)) failErrno(err, kept.resolved);
   return kept;
 }
 
