@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 
 namespace core {
@@ -15,7 +16,9 @@ Batch::File& Batch::file(const std::string& path, std::size_t recordLength) {
   File f;
   f.path = path;
   f.recordLength = recordLength;
-  f.existed = files::fileExists(path);
+  // A look that failed is not a missing file: taken for one, the save would write only its
+  // own records over the records it never read.
+  f.existed = files::fileIsThere(path);
   files_.push_back(std::move(f));
   return files_.back();
 }
@@ -96,6 +99,18 @@ void Batch::commit() {
     }
     if (f.finish) f.finish(bytes);
     writes.add(f.path, bytes);
+  }
+  // A file taken for a new one replaces nothing: one there by now was never read, and writing
+  // over it would lose what it holds. The batch's hold keeps every other save out of its
+  // folders until the commit, so what is seen here is what the commit finds.
+  for (const File& f : files) {
+    if (f.existed || !files::fileIsThere(f.path)) continue;
+    const std::size_t slash = f.path.rfind('/');
+    const std::string name = slash == std::string::npos ? f.path : f.path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? "." : f.path.substr(0, slash + 1);
+    throw files::SaveProblem("Nothing was saved: \"" + name + "\" in " + folder +
+                             " was not there when the save began, and is there now. Every file "
+                             "is as it was.");
   }
   writes.commit();
 }

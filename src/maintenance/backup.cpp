@@ -142,12 +142,18 @@ std::string rightsText(mode_t mode) {
 
 std::string WhyFolderUnusable(const std::string& folder, bool destination) {
   if (IsDrive(folder)) return {};
-  // Looked at as walked to, so that the folder judged is the one the copy will use.
-  const files::HeldFolder held(rt::trim(folder));
+  // Looked at as walked to, so that the folder judged is the one the copy will use. A way the
+  // walk refuses (another account's link, named) is the reason itself.
+  std::optional<files::HeldFolder> held;
+  try {
+    held.emplace(rt::trim(folder));
+  } catch (const rt::Error& e) {
+    return e.description();
+  }
   struct stat st {};
   // A folder that is not there, or not a folder, is the folder check's and the copy's to tell.
-  if (!held.look(&st) || !S_ISDIR(st.st_mode)) return {};
-  if (::access(held.at().c_str(), destination ? (W_OK | X_OK) : (R_OK | X_OK)) == 0) return {};
+  if (!held->look(&st) || !S_ISDIR(st.st_mode)) return {};
+  if (::access(held->at().c_str(), destination ? (W_OK | X_OK) : (R_OK | X_OK)) == 0) return {};
   const int err = errno;
   std::string why;
   if (err == EROFS) why = "it lies on a disk that cannot be written";
@@ -164,15 +170,21 @@ std::string WhyFolderUnusable(const std::string& folder, bool destination) {
 bool SameFolder(const std::string& a, const std::string& b) {
   // Each folder as walked to, never its name looked up again: a link exchanged in on the way
   // meanwhile does not make another folder this one.
-  const files::HeldFolder fa(rt::trim(a)), fb(rt::trim(b));
-  struct stat sa {
-  }, sb{};
-  if (fa.look(&sa) && fb.look(&sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  auto bare = [](std::string s) {
-    while (!s.empty() && s.back() == '/') s.pop_back();
-    return s;
-  };
-  return bare(files::resolvePath(rt::trim(a))) == bare(files::resolvePath(rt::trim(b)));
+  // A folder the walk refuses is no folder this one is: the refusal is told where the folder is
+  // judged for use (WhyFolderUnusable).
+  try {
+    const files::HeldFolder fa(rt::trim(a)), fb(rt::trim(b));
+    struct stat sa {
+    }, sb{};
+    if (fa.look(&sa) && fb.look(&sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    auto bare = [](std::string s) {
+      while (!s.empty() && s.back() == '/') s.pop_back();
+      return s;
+    };
+    return bare(files::resolvePath(rt::trim(a))) == bare(files::resolvePath(rt::trim(b)));
+  } catch (const rt::Error&) {
+    return false;
+  }
 }
 
 namespace {

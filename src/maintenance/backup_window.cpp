@@ -376,15 +376,16 @@ void PFBak::PFBackupRestore(int BRType) {
     refused_ = true;
     return;
   }
-  const bool sourceThere = checkFolder(sourceText_, sourceDrive_);
-  const bool destThere = checkFolder(destText_, destDrive_);
-  if (!sourceThere || !destThere) return;
   // A folder another account made that this one may not use would fail at its first file with
-  // a bare error number: it is named, and why, before anything is asked.
+  // a bare error number: it is named, and why, before anything is asked (another account's
+  // link in its place is no missing folder to make).
   if (const std::string unusable = unusableFolder(); !unusable.empty()) {
     app().MsgBox(unusable, ui::vbOKOnly, "Copy Files");
     return;
   }
+  const bool sourceThere = checkFolder(sourceText_, sourceDrive_);
+  const bool destThere = checkFolder(destText_, destDrive_);
+  if (!sourceThere || !destThere) return;
 
   const int count = File1.listCount();
   Label1.setCaption(sourceText_);

@@ -149,4 +149,59 @@ TEST(SaveBatch, AnEarlierSaveLeftUnfinishedIsFinishedBeforeTheFirstRead) {
   EXPECT_EQ(readBytes(t / "Big.AL"), "DDDDddddEEEE");
 }
 
+// A save replaces only what it read. A file whose look failed (its folder exchanged for
+// another account's link while it was looked at) is not taken for a missing one, and a file
+// taken for missing that lies there by the time the save commits is not written over: either
+// way, nothing is saved and the file keeps every record.
+TEST(SaveBatch, AFileItDidNotReadIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    // Runs around the batch's first look at the file: `before` ahead of it, `after` behind it.
+    std::function<void(const TempFolder&)> before, after;
+    const char* refusal;  // what the refusal says
+  };
+  const auto swapIn = [](const TempFolder& t) {
+    std::filesystem::rename(t / "pfdata", t / "pfdata.kept");
+    std::filesystem::create_directory_symlink(t / "private", t / "pfdata");
+    ASSERT_EQ(::lchown((t / "pfdata").c_str(), 1502, 1502), 0);
+  };
+  const auto swapBack = [](const TempFolder& t) {
+    std::filesystem::remove(t / "pfdata");
+    std::filesystem::rename(t / "pfdata.kept", t / "pfdata");
+  };
+  const Case cases[] = {
+      {"its folder another account's link while it is looked at", swapIn, swapBack,
+       "pfdata is a link another account made"},
+      {"missing when looked at, there when the save commits",
+       [](const TempFolder& t) { std::filesystem::rename(t / "pfdata/Growth.Equ", t / "away"); },
+       [](const TempFolder& t) { std::filesystem::rename(t / "away", t / "pfdata/Growth.Equ"); },
+       "\"Growth.Equ\" in "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder t;
+    std::filesystem::create_directory(t / "pfdata");
+    std::filesystem::create_directory(t / "private");
+    const std::string path = t / "pfdata/Growth.Equ";
+    writeBytes(path, "AAAABBBB");
+    try {
+      core::Batch batch({path});
+      c.before(t);
+      try {
+        batch.append(path, kLength, "CCCC");
+      } catch (...) {
+        c.after(t);
+        throw;
+      }
+      c.after(t);
+      batch.commit();
+      ADD_FAILURE() << "the save was made";
+    } catch (const rt::Error& e) {
+      EXPECT_NE(e.description().find(c.refusal), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(readBytes(path), "AAAABBBB");
+    EXPECT_TRUE(std::filesystem::is_empty(t / "private"));
+  }
+}
+
 }  // namespace

@@ -982,6 +982,27 @@ TEST_F(BackupWindow, ABackupFolderThisAccountCannotUseIsNamed) {
   EXPECT_TRUE(contents(backup()).empty());
 }
 
+// A backup folder that is a link another account made (to a folder this account may write):
+// named, and why, before anything is copied, and nothing goes where the link leads.
+TEST_F(BackupWindow, ABackupFolderThatIsAnotherAccountsLinkIsNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make another account's link";
+  start({{"QEL.ini", ""}, {"Smith.Equ", kEqu}}, {});
+  const std::string target = home.dir() + "private/", bak = backup().substr(0, backup().size() - 1);
+  fs::create_directories(target);
+  fs::remove_all(bak);
+  fs::create_directory_symlink(target, bak);
+  ASSERT_EQ(::lchown(bak.c_str(), 1502, 1502), 0);
+  PFBak& w = open(main().mnuBU);
+  host.expectMessage("The backup folder " + bak +
+                     " cannot be used: pfbak is a link another account made: it is not "
+                     "followed.\r\nNothing has been copied. Ask its owner to let this account "
+                     "use it, or choose another backup folder in Folder Locations.");
+  ui::input::click(w.Command3);
+  EXPECT_TRUE(fs::is_empty(target));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 // A restore that fails before its files are put in place says that nothing was restored, and
 // why, in place of the diskette's question or a bare error number.
 class RestoreFails : public scenario::Responder {

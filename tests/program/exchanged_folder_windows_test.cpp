@@ -1,7 +1,8 @@
 // The program's windows at work in a folder another account exchanges, over and over, with a
 // link of its own to the person's private folder: the folder lies in a shared folder (2770, the
-// person's, of a group both accounts belong to, not sticky): the market values folder or the
-// folder a report is exported to, or a folder on the way to it. Each time the person does the
+// person's, of a group both accounts belong to, not sticky): the market values folder, the
+// folder a report is exported to, the backup folder or the data folder, or a folder on the way
+// to it. Each time the person does the
 // window's work it is done in the folder asked for, wherever the exchange has put it, or ends
 // with a message saying it was refused: nothing of the person's lands in the private folder,
 // nothing is reported done that was not made in the folder asked for, and nothing in the shared
@@ -20,20 +21,30 @@
 #include <string>
 #include <vector>
 
+#include "core/dates_numbers.h"
 #include "core/state.h"
+#include "entry/pfdata_window.h"
+#include "entry/windows.h"
 #include "framework/export.h"
 #include "framework/windows.h"
+#include "lists/new_code.h"
+#include "lists/windows.h"
+#include "maintenance/backup_window.h"
+#include "maintenance/windows.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
 #include "platform/files/child_told.h"
 #include "platform/files/system_accounts.h"
 #include "platform/files/temp_folder.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/booted.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
 
 namespace {
 
@@ -85,6 +96,11 @@ struct FirstButton : scenario::Responder {
     return ui::msgBoxAnswers(style).front();
   }
   bool runModal(ui::Form& form) override {
+    // A code the list is not found to hold: not added.
+    if (form.name() == "NewASX") {
+      input::click(static_cast<lists::NewASX&>(form).Command2);
+      return true;
+    }
     if (form.name() != "RecSav") return false;
     savedShown = true;
     app->advance(600);
@@ -104,7 +120,8 @@ struct Desk : shell_test::Booted {
 // name and, where given, its bytes); or refused with a message (its words); or neither.
 struct Made {
   std::string name, bytes;
-  bool grows = false;  // the file must be larger than at the last round reported done
+  bool grows = false;      // the file must be larger than at the last round reported done
+  std::string holds = {};  // where given, words the file must hold
 };
 struct Outcome {
   std::optional<Made> made;
@@ -124,6 +141,8 @@ struct Row {
   std::function<void(Desk&, const std::string& folder)> setUp;
   std::function<Outcome(Desk&, int round)> round;
   std::vector<std::string> privateNames;  // files of the private folder named as the row's
+  // The folder's own files before the work, and their bytes.
+  std::vector<std::pair<std::string, std::string>> dataFiles = {};
 };
 
 struct Report : ui::Form {
@@ -194,12 +213,121 @@ Outcome exported(Desk& d, int round) {
   return {Made{name, ""}, ""};
 }
 
+// A backup of every file from the backup window, opened from the main menu with a portfolio of
+// the data folder selected; the portfolio's file changed before each.
+void backupSetUp(Desk& d, const std::string& folder) {
+  d.sys->state.BackupFolder = folder + "/";
+  const std::string data = d.home.root() + "didered/pfdata/";
+  fs::create_directories(data);
+  writeBytes(data + "QEL.ini", "");
+  writeBytes(data + "Smith.Equ", "equ");
+  writeBytes(data + "Smith.Div", "div");
+  d.app.advance(3000);
+  auto& sel = *d.app.find<shell::PFSelection>();
+  for (int i = 0; i < sel.List1.listCount(); ++i)
+    if (sel.List1.List(i) == "Smith") input::clickItem(sel.List1, i);
+  input::click(sel.Command1[0]);
+}
+Outcome backedUp(Desk& d, int round) {
+  const std::string bytes = "round " + std::to_string(round);
+  writeBytes(d.sys->state.PortfolioDataFolder + "Smith.Div", bytes);
+  const std::size_t before = d.host.messages().size();
+  input::choose(d.app.form<shell::Main>().mnuBU);
+  auto* w = d.app.find<maintenance::PFBak>();
+  if (!w) return {std::nullopt, shownSince(d.host, before)};
+  input::click(w->Command3);
+  // The question "Copy all Files" names the folders; what follows it says how it ended.
+  const std::string last = d.host.messages().size() > before &&
+                                   d.host.messages().back().title != "Copy all Files"
+                               ? d.host.messages().back().prompt
+                               : std::string();
+  if (d.app.find<maintenance::PFBak>()) input::click(w->Command1);
+  if (last == " File Backup/Restore completed ") return {Made{"Smith.Div", bytes}, ""};
+  return {std::nullopt, last};
+}
+
+// A purchase typed into the data entry window and saved: the lot, the audit list and the cash
+// book of a portfolio in the cash book's mode, saved together. Each adds a lot to the lots file,
+// which must then hold every lot saved before.
+void purchaseSetUp(Desk& d, const std::string& folder) {
+  core::State& state = d.sys->state;
+  state.PortfolioDataFolder = folder + "/";
+  state.CurrentPortfolio = "Growth";
+  state.EquityFileName = "Growth.Equ";
+  state.DividendFileName = "Growth.Div";
+  state.DepositFileName = "Growth.Dep";
+  state.PropertyFileName = "Growth.Pro";
+  state.Font2Name = "Arial";
+  state.Font2Size = "10";
+  state.CashBookMode = -1;
+  core::SetNumberFormats(state);
+  rt::setClock([] { return *rt::Date::fromYmd(2003, 7, 14); });
+  writeBytes(state.SystemFolder + "IndClass.dat", "005,Materials\r\n");
+  d.app.form<entry::PFData>().show();
+}
+Outcome purchased(Desk& d, int round) {
+  auto& w = d.app.form<entry::PFData>();
+  const std::size_t before = d.host.messages().size();
+  auto enter = [](ui::TextBox& box, const std::string& text) {
+    box.setText("");
+    input::type(box, text);
+    input::leave(box);
+  };
+  enter(w.Text1, "bhp");
+  enter(w.Text2, "1/7/03");
+  enter(w.Text20, "101");
+  enter(w.Text4, std::to_string(round + 1));
+  enter(w.Text5, "2");
+  d.answers.savedShown = false;
+  input::click(w.Command1);
+  if (d.answers.savedShown && d.host.messages().size() == before)
+    return {Made{"Growth.Equ", "", true}, ""};
+  return {std::nullopt, shownSince(d.host, before)};
+}
+
+// The codes list of the data folder, naming BHP (so that no code is asked for).
+std::string codesList() {
+  std::string name = "BHP Billiton";
+  name.resize(30, ' ');
+  return "BHP   " + name + " 005" + std::string(64, ' ');
+}
+
+// A portfolio selected from the selection window, the other of two each time: its lock taken in
+// the data folder and the data folder's settings saved with the computer that holds it.
+void selectionSetUp(Desk& d, const std::string& folder) {
+  d.sys->state.PortfolioDataFolder = folder + "/";
+}
+Outcome selected(Desk& d, int round) {
+  const std::string name = round % 2 == 0 ? "Alpha" : "Beta";
+  const std::size_t before = d.host.messages().size();
+  if (d.app.loaded<shell::PFSelection>()) d.app.unload<shell::PFSelection>();
+  auto& w = d.app.form<shell::PFSelection>();
+  w.show();
+  for (int i = 0; i < w.List1.listCount(); ++i)
+    if (w.List1.List(i) == name) input::clickItem(w.List1, i);
+  input::click(w.Command1[0]);
+  if (d.app.loaded<shell::PFSelection>()) input::closeBox(w);
+  if (d.host.messages().size() > before || d.sys->state.CurrentPortfolio != name)
+    return {std::nullopt, shownSince(d.host, before)};
+  return {Made{"QEL.ini", "", false, "\r\n" + name + "=" + d.sys->state.ThisComputerName}, ""};
+}
+
 std::vector<Row> rows() {
   const shell_test::DefineWindows prices = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
     marketvalues::DefineMarketValuesWindows(s);
   };
-  const std::vector<std::string> mv = {"05Mar01.mv"}, xls = {"Round0.xls", "Round1.xls"};
+  const shell_test::DefineWindows entry = [](services::System& s) {
+    lists::DefineListWindows(s);
+    entry::DefineEntryWindows(s);
+  };
+  const std::vector<std::string> mv = {"05Mar01.mv"}, xls = {"Round0.xls", "Round1.xls"},
+                                 data = {"Growth.Equ", "Growth.AL", "Growth.CB", "ASXCodes.lst",
+                                         "QEL.ini"},
+                                 chosen = {"QEL.ini", "Alpha.Equ"};
+  const std::vector<std::pair<std::string, std::string>> codes = {{"ASXCodes.lst", codesList()}},
+                                                         portfolios = {{"Alpha.Equ", ""},
+                                                                       {"Beta.Equ", ""}};
   return {
       {"a market values update saved from its window", "pfvals", prices, pricesSetUp, pricesUpdated,
        mv},
@@ -209,6 +337,18 @@ std::vector<Row> rows() {
        exportSetUp, exported, xls},
       {"a report's grid exported, a folder on the way exchanged", "reports/export",
        reports::DefineFrameworkWindows, exportSetUp, exported, xls},
+      {"a backup of every file from the backup window",
+       "pfbak",
+       maintenance::DefineMaintenanceWindows,
+       backupSetUp,
+       backedUp,
+       {"Smith.Div", "Smith.Equ", "QEL.ini"}},
+      {"a purchase saved from the data entry window", "pfdata", entry, purchaseSetUp, purchased,
+       data, codes},
+      {"a portfolio selected", "pfdata", [](services::System&) {}, selectionSetUp, selected, chosen,
+       portfolios},
+      {"a portfolio selected, a folder on the way exchanged", "zerb/pfdata",
+       [](services::System&) {}, selectionSetUp, selected, chosen, portfolios},
   };
 }
 
@@ -259,6 +399,11 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
     for (std::string f = folder; f.size() > shared.size(); f = fs::path(f).parent_path()) {
       ASSERT_EQ(::chown(f.c_str(), person, group), 0);
       ASSERT_EQ(::chmod(f.c_str(), 02770), 0);
+    }
+    for (const auto& [name, bytes] : row.dataFiles) {
+      writeBytes(folder + "/" + name, bytes);
+      ASSERT_EQ(::chown((folder + "/" + name).c_str(), person, group), 0);
+      ASSERT_EQ(::chmod((folder + "/" + name).c_str(), 0660), 0);
     }
     writeBytes(ownFolder + "Marker", kPrivate);
     for (const std::string& name : row.privateNames) writeBytes(ownFolder + name, kPrivate);
@@ -314,6 +459,10 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
                         " in the folder asked for has not grown (" +
                         std::to_string(sizes[made->name]) + " bytes before, " +
                         std::to_string(st.st_size) + " now)";
+              else if (!made->holds.empty() &&
+                       readBytes(real + made->name).find(made->holds) == std::string::npos)
+                wrong = "round " + std::to_string(i) + ": reported done, and " + made->name +
+                        " in the folder asked for does not hold \"" + made->holds + "\"";
               sizes[made->name] = st.st_size;
             } else if (outcome.refusal.empty()) {
               wrong = "round " + std::to_string(i) + ": ended with no message, and nothing done";

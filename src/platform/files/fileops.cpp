@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/files/detail.h"
+#include "platform/files/file_there.h"
 #include "platform/files/modes.h"
 #include "platform/files/names.h"
 #include "platform/files/path.h"
@@ -83,14 +84,19 @@ detail::KeptPath keptFolderOf(std::string_view folder) {
     here.dir = detail::keptFolder("");
     return here;
   }
-  // Another account's link on the way is refused, naming it; a folder that cannot be entered
-  // lists nothing.
+  // Another account's link on the way is refused, naming it, also where it was put there while
+  // the folder was walked to, and so is a level that turned out no folder meanwhile: a listing
+  // refused is never told as a folder with nothing in it. A folder that is missing or that
+  // cannot be entered lists nothing.
   detail::KeptPath kept;
   kept.resolved = resolvePath(folder);
   if (kept.resolved.empty() || kept.resolved.back() != '/') kept.resolved += '/';
   kept.os = osPath(kept.resolved);
   int err = 0;
-  kept.dir = detail::keptFolder(kept.os, &err);
+  std::string foreign;
+  kept.dir = detail::keptFolder(kept.os, &err, &foreign);
+  if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
+  if (!kept.dir && (err == ENOTDIR || err == ELOOP)) failErrno(err, kept.resolved);
   return kept;
 }
 
@@ -156,6 +162,20 @@ bool fileExists(std::string_view path) {
   } catch (...) {
     return false;
   }
+}
+
+bool fileIsThere(std::string_view path) {
+  if (path.empty()) return false;
+  // The walk throws where it was refused or failed; only a level found missing answers an
+  // empty name.
+  const detail::KeptPath kept = detail::resolveKept(path);
+  if (kept.os.empty()) return false;
+  struct stat st {};
+  if (::stat(kept.os.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    failErrno(errno, kept.resolved);
+  }
+  return isOrdinary(st, kept.resolved);
 }
 
 bool folderExists(std::string_view path) {
