@@ -82,6 +82,8 @@ struct Taking {
   int err = 0;
   bool fresh = false;  // taken now, not held by this process already
   bool settled = false;
+  // Another account's link that stopped the walk to the lock file's folder, by its name.
+  std::string foreignLink = {};
 };
 
 // Takes the journal lock of `os`, again when this process holds it already.
@@ -94,8 +96,9 @@ Taking lockFolder(const std::string& os, double waitSeconds) {
       return {Taking::Taken, 0, false, h->settled};
     }
   }
-  const int fd = openLockFile(os + std::string(kJournalLock), true);
-  if (fd < 0) return {Taking::NoLock, errno};
+  std::string foreign;
+  const int fd = openLockFile(os + std::string(kJournalLock), true, &foreign);
+  if (fd < 0) return {Taking::NoLock, errno, false, false, foreign};
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
@@ -343,6 +346,12 @@ FolderHold::FolderHold(std::vector<std::string> folders, Kind kind,
         }
         if (kind == Kind::Save) {
           if (l.state == Taking::Busy) throw FolderBusy(shownFolder(os));
+          // The link is the cause, not the lock file it kept the save from: it is named even
+          // where it is gone again by the time the folder is looked at.
+          if (!l.foreignLink.empty())
+            throw SaveProblem("Nothing was saved: " + std::string(namePart(l.foreignLink)) +
+                              " is a link another account made: it is not followed. Every file "
+                              "is as it was.");
           if (!saveFailsOnItsOwn(os))
             throw SaveProblem(
                 "Nothing was saved: " + unusableLock(os, std::string(kJournalLock), l.err) +

@@ -252,14 +252,14 @@ int makeLockFile(const std::string& os, const std::string& folder) {
 
 }  // namespace
 
-int openLockFile(const std::string& os, bool create) {
+int openLockFile(const std::string& os, bool create, std::string* foreignLink) {
   const auto slash = os.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : os.substr(0, slash + 1);
   // The lock file is opened and made in the folder as it is walked to now, by its descriptor:
   // a folder exchanged for a link meanwhile takes no lock file; another account's link on the
   // way is no ordinary way to it.
   int err = ENOENT;
-  const std::shared_ptr<detail::FolderFd> dir = detail::keptFolder(folder, &err);
+  const std::shared_ptr<detail::FolderFd> dir = detail::keptFolder(folder, &err, foreignLink);
   if (!dir) {
     errno = err;
     return -1;

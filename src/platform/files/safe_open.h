@@ -95,8 +95,9 @@ std::string whyNotOpened(const std::string& os, int err);
 // is open only to the accounts that may write its folder (lend), and appears under its
 // name only once it is; one of this account's is brought to that whenever it is opened.
 // Answers -1 with errno set when it cannot; a link or a file that is not a regular file
-// answers -1 with errno ELOOP. Never blocks.
-int openLockFile(const std::string& os, bool create);
+// answers -1 with errno ELOOP. Never blocks. With `foreignLink`, the name of another account's
+// link that stopped the walk to its folder is told there.
+int openLockFile(const std::string& os, bool create, std::string* foreignLink = nullptr);
 
 // flock(fd, operation), as the folder's file system does it. Over NFS, Linux turns an flock
 // into a whole-file byte-range lock, and an exclusive one needs a descriptor open for

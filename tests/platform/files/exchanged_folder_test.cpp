@@ -248,6 +248,7 @@ TEST(ExchangedFolder, NoFileOrJournalOfASaveOfSeveralLandsInTheFolderALinkExchan
   const std::string told = files_test::toldByChild(
       [&] {
         int done = 0, lastDone = -1;
+        std::string blamed;  // a refusal that blames the lock file for what the link did
         for (int i = 0; i < 300; ++i) {
           try {
             files::AtomicWrites w;
@@ -255,14 +256,17 @@ TEST(ExchangedFolder, NoFileOrJournalOfASaveOfSeveralLandsInTheFolderALinkExchan
             w.commit();
             ++done;
             lastDone = i;
-          } catch (const rt::Error&) {
+          } catch (const rt::Error& e) {
+            if (blamed.empty() && e.description().find(".journal.lock") != std::string::npos)
+              blamed = e.description();
           }
         }
-        return std::to_string(done) + " " + std::to_string(lastDone);
+        return std::to_string(done) + " " + std::to_string(lastDone) + " " + blamed;
       },
       Account{kPerson, {}, 022}, 280);
-  int done = 0, lastDone = -1;
-  ASSERT_EQ(std::sscanf(told.c_str(), "%d %d", &done, &lastDone), 2) << told;
+  int done = 0, lastDone = -1, read = 0;
+  ASSERT_EQ(std::sscanf(told.c_str(), "%d %d %n", &done, &lastDone, &read), 2) << told;
+  EXPECT_EQ(told.substr(static_cast<std::size_t>(read)), "") << "the lock file blamed";
   EXPECT_GT(done, 0) << "none saved";
   EXPECT_EQ(b.settledAfter(*exchanger, lastDone), "whole");
   EXPECT_EQ(contentsOf(b.own), b.before) << "saved, deleted or journalled in the private folder";
