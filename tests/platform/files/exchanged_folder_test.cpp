@@ -378,6 +378,26 @@ const Maker kMakers[] = {
 
 }  // namespace
 
+namespace {
+
+// The shared folder (open to every account) beside the person's private folder `own`: the
+// person's backup folder "pfbak" in it, open to all and holding the person's Growth.Equ, and the
+// exchanging account's link "swap" to `own`.
+void layBackupBeside(const std::string& shared, const std::string& own) {
+  ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  const std::string backup = shared + "pfbak", swap = shared + "swap";
+  ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
+  ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
+  writeBytes(backup + "/Growth.Equ", "the backup's bytes");
+  ASSERT_EQ(::chown((backup + "/Growth.Equ").c_str(), kPerson, kPerson), 0);
+  ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
+  ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+}
+
+}  // namespace
+
 // The same exchange beside each other kind of change the file layer makes in a folder: each is
 // made in the backup folder, wherever the exchange has put it, or refused; none lands in the
 // private folder or takes anything out of it, and each reported done is there.
@@ -395,17 +415,9 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
       ASSERT_EQ(::chmod((own + name).c_str(), 0600), 0);
     }
     ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
-    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
     const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop",
                       going = shared + "going";
-    ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
-    ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
-    writeBytes(backup + "/Growth.Equ", "the backup's bytes");
-    ASSERT_EQ(::chown((backup + "/Growth.Equ").c_str(), kPerson, kPerson), 0);
-    ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
-    ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
+    ASSERT_NO_FATAL_FAILURE(layBackupBeside(shared, own));
     const std::vector<std::string> before = contentsOf(own);
 
     files_test::ChildAtWork exchanger(
@@ -505,21 +517,13 @@ TEST(ExchangedFolder, NoStampOrRightsLookAnswersForTheLinksTarget) {
     ASSERT_EQ(::chmod((own + "Growth.Equ").c_str(), 0400), 0);
     ASSERT_EQ(::chown(own.c_str(), kPerson, kPerson), 0);
     ASSERT_EQ(::chmod(own.c_str(), 0500), 0);
-    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
     const std::string backup = shared + "pfbak", swap = shared + "swap", stop = t / "stop",
                       going = shared + "going";
-    ASSERT_EQ(::mkdir(backup.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(backup.c_str(), 0777), 0);
-    ASSERT_EQ(::chown(backup.c_str(), kPerson, kPerson), 0);
-    writeBytes(backup + "/Growth.Equ", "the backup's bytes");
-    ASSERT_EQ(::chown((backup + "/Growth.Equ").c_str(), kPerson, kPerson), 0);
+    ASSERT_NO_FATAL_FAILURE(layBackupBeside(shared, own));
     ASSERT_EQ(::chmod((backup + "/Growth.Equ").c_str(), 0666), 0);
     struct stat st {};
     ASSERT_EQ(::stat((backup + "/Growth.Equ").c_str(), &st), 0);
     const std::uint64_t inode = st.st_ino;
-    ASSERT_EQ(::symlink(own.c_str(), swap.c_str()), 0);
-    ASSERT_EQ(::lchown(swap.c_str(), kExchanger, kExchanger), 0);
     const std::vector<std::string> before = contentsOf(own);
 
     files_test::ChildAtWork exchanger(
