@@ -9,6 +9,8 @@
 #include "marketvalues/update_window.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
@@ -85,14 +87,18 @@ std::vector<MetaStockPrice> MetaStockPrices(metastock::Library& library, int& di
         const int rc = library.MSFL2_ReadMultipleRecsByDates(handle, record, on, on, got, 2);
         library.MSFL1_UnlockSecurity(handle);
         if (rc < 0 || record.close == 0) continue;
+        // The close as the single it is stored in reads (its seven digits), so a close of
+        // 1.2355 is that half and not the binary value just under it.
         prices[row] = {MetaStockPrice::Kind::Priced,
-                       rt::Currency::fromDouble(static_cast<double>(record.close) / divideBy)};
+                       rt::val(rt::toTextSingle(record.close)) / divideBy};
         break;
       }
     }
   }
   return prices;
 }
+
+std::string MetaStockPriceText(double price) { return rt::format(price, "0.00#"); }
 
 namespace {
 
@@ -165,7 +171,7 @@ void UpdateFromMetaStock(services::System& sys, MPrice& prices, const std::strin
   for (int r = 1; r <= rows; ++r) {
     if (bar) bar->setValue(r);
     const MetaStockPrice& p = found[static_cast<std::size_t>(r - 1)];
-    if (p.kind == MetaStockPrice::Kind::Priced) grid.setTextRC(r, 2, FoundPriceText(p.price));
+    if (p.kind == MetaStockPrice::Kind::Priced) grid.setTextRC(r, 2, MetaStockPriceText(p.price));
     if (p.kind == MetaStockPrice::Kind::NoClose)
       withoutClose += (withoutClose.empty() ? "" : ", ") + rt::trim(codes[r - 1]);
   }

@@ -40,8 +40,11 @@ struct MetaStockPrice {
     NoClose,    // its folder opened but no security of it has a close on the date
     Priced,
   } kind = Kind::Untouched;
-  rt::Currency price;  // the close over the divisor, to four decimals
+  double price = 0;  // the close over the divisor, unrounded
 };
+
+// A found close as the grid shows and the file saves it: rounded once, to three places.
+std::string MetaStockPriceText(double price);
 
 // One answer per code, in the order given. `divideBy` 0 counts as 1. The last folder opened
 // stays open in `library` as `dirNumber`, the one opened before it is closed.

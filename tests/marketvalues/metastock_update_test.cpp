@@ -43,7 +43,7 @@ class MetaStockPrices : public ::testing::Test {
   static std::vector<std::string> texts(const std::vector<MetaStockPrice>& prices) {
     std::vector<std::string> t;
     for (const auto& p : prices)
-      t.push_back(p.kind == Kind::Priced    ? marketvalues::FoundPriceText(p.price)
+      t.push_back(p.kind == Kind::Priced    ? marketvalues::MetaStockPriceText(p.price)
                   : p.kind == Kind::NoClose ? "no close"
                                             : "untouched");
     return t;

@@ -709,6 +709,39 @@ TEST(MetaStockUpdate, ClosesOnTheDateAndTheCodesWithoutOneNamed) {
   d.done();
 }
 
+// The close over the divisor is rounded once, to the three places the price shows and is
+// saved with, halves away from zero; never first to four places and then again to three.
+TEST(MetaStockUpdate, TheCloseOverTheDivisorIsRoundedOnceToThreePlaces) {
+  struct Case {
+    int divideBy;
+    float close;
+    const char* price;
+  };
+  const Case cases[] = {
+      {1, 1.23449f, "1.234"}, {100, 123.449f, "1.234"}, {1, 9.99949f, "9.999"},
+      {1, 0.00049f, "0.00"},  {1, 1.2345f, "1.235"},    {100, 123.45f, "1.235"},
+      {1, 2.0625f, "2.063"},  {100, 206.25f, "2.063"},  {1, 1.2355f, "1.236"},
+      {1, 12.5f, "12.50"},    {100, 1234, "12.34"},     {100, 1.5f, "0.015"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.close) + " over " + std::to_string(c.divideBy));
+    MetaStockDesk d;
+    metastock_fixture::writeFolder(d.a, {{"AB", "AB LTD", 1, 0x7F, 'D', {{20080307, c.close}}},
+                                         {"BHP", "BHP LTD", 2, 0x7F, 'D', {{20080306, 1200}}}});
+    d.state->MetDivideBy = c.divideBy;
+    d.writeList();
+    d.answerDate(true);
+    d.host.expectMessage("No Metastock price on 07/03/2008 for:\r\nBHP");
+    input::click(d.window().Command1);
+    ASSERT_NE(d.prices(), nullptr);
+    EXPECT_EQ(d.column(2)[2], c.price);
+    d.closePrices();
+    EXPECT_NE(readBytes(d.values + "07Mar08.mv").find("\r\nAB," + std::string(c.price) + "\r\n"),
+              std::string::npos);
+    d.done();
+  }
+}
+
 TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
   {
     MetaStockDesk d;
