@@ -1,5 +1,7 @@
 #include "marketvalues/metastock_window.h"
 
+#include <filesystem>
+
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -104,12 +106,17 @@ void SMPath::ok() {
   if (!files::folderExists(folder) &&
       app().MsgBox("Folder " + folder + "  does not exist. Do you want to create this folder?",
                    ui::vbYesNo) == ui::vbYes) {
+    // The last folder of the path alone is made; the path is stored whatever comes of it.
+    bool made = false;
     try {
-      files::createFolder(folder);
+      const std::string above =
+          std::filesystem::path(folder.substr(0, folder.size() - 1)).parent_path().string();
+      made = files::folderExists(above.empty() ? "." : above);
+      if (made) files::createFolder(folder);
     } catch (const rt::Error&) {
-      app().MsgBox("Folder " + folder + " could not be created", ui::vbOKOnly);
-      return;
+      made = false;
     }
+    if (!made) app().MsgBox("Folder " + folder + " could not be created", ui::vbOKOnly);
   }
   s.MetastockFolder = folder;
   s.MetDivideBy = Check1.value() == 1 ? 1 : 100;

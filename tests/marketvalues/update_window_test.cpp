@@ -868,6 +868,51 @@ TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   d.done();
 }
 
+// The creation question makes the last folder of the path alone; whatever comes of it, the
+// path is stored and the window closes. A folder that could not be made is told.
+TEST(MetaStockFolderWindow, YesMakesTheLastFolderOnlyAndThePathIsStoredWhatever) {
+  struct Case {
+    const char* folder;  // below the home
+    int answer;
+    bool told;            // "could not be created"
+    const char* made;     // the folders there afterwards, below the home; none when ""
+    const char* missing;  // a folder still missing afterwards
+  };
+  const Case cases[] = {
+      {"ms/NEW", ui::vbYes, false, "ms/NEW", ""},
+      {"ms/GONE/NEW", ui::vbYes, true, "", "ms/GONE"},
+      {"ms/NEW", ui::vbNo, false, "", "ms/NEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + (c.answer == ui::vbYes ? " Yes" : " No"));
+    MetaStockDesk d;
+    input::click(d.window().Command2);
+    const std::string folder = d.home.dir() + c.folder + "/";
+    d.state->DialogCode = 0;
+    d.host.onModal("SMPath", [&](ui::Form& f) {
+      auto& w = static_cast<SMPath&>(f);
+      w.Text2.setText(folder);
+      d.host.expectMessage(
+          "Folder " + folder + "  does not exist. Do you want to create this folder?", c.answer);
+      if (c.told) d.host.expectMessage("Folder " + folder + " could not be created");
+      input::click(w.Command1);
+    });
+    d.sys->showModal("SMPath");
+    EXPECT_FALSE(d.app.loaded<SMPath>());
+    EXPECT_EQ(d.state->DialogCode, 0);
+    if (*c.made) {
+      EXPECT_TRUE(std::filesystem::is_directory(d.home.dir() + c.made));
+    }
+    if (*c.missing) {
+      EXPECT_FALSE(std::filesystem::exists(d.home.dir() + c.missing));
+    }
+    EXPECT_EQ(d.state->MetastockFolder, folder);
+    EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "Metastock"), folder);
+    EXPECT_EQ(core::ReadSharedIni("MetastockData", "MetDivideBy"), "100");
+    d.done();
+  }
+}
+
 // A folder key stored blank opens the window with a blank box; only a missing key reads
 // "unknown". OK then asks for a folder.
 TEST(MetaStockFolderWindow, AFolderStoredBlankOpensBlank) {
