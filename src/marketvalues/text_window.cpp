@@ -372,8 +372,9 @@ void MVText::update() {
   core::State& in = sys_.state;
   if (s.FileExtension != kJustDataLayout) {
     int code = 0, price = 0;
-    if (!column(kCodeBox, code) || !column(kPriceBox, price)) return;
+    if (!column(kCodeBox, code)) return;
     in.TextCodeColumn = code;
+    if (!column(kPriceBox, price)) return;
     in.TextPriceColumn = price;
   }
   const std::optional<rt::Date> day = rt::parseDate(Text1[kDateBox].text());

@@ -1051,6 +1051,38 @@ TEST(TextUpdate, SelectStaysBesideUpdateForAJustDataFile) {
   }
 }
 
+// A code column that passed its check stays when the price column then fails: a later
+// JUST DATA update, which checks neither, remembers it.
+TEST(TextUpdate, ACodeColumnThatPassedStaysWhenThePriceColumnFails) {
+  Desk d;
+  const std::string folder = d.home.dir() + "in";
+  std::filesystem::create_directories(folder);
+  writeBytes(folder + "/a.csv", "BHP,1.25,x\r\n");
+  writeBytes(folder + "/b.jd", "ad20080307x\r\ncBHPsa125\r\n");
+  input::click(d.window().Option1);
+  auto& text = d.app.form<MVText>();
+  text.Dir1.setPath(folder);
+  input::clickItem(text.File1, 0);
+  input::click(text.Command1);
+  input::type(text.Text1[0], "2");
+  input::type(text.Text1[1], "4");
+  input::type(text.Text1[2], "7/3/08");
+  d.host.expectMessage("Column number not valid");
+  input::click(text.Command4);
+  EXPECT_EQ(d.host.lastMessage().title, "Column Number");
+  EXPECT_EQ(d.state->TextCodeColumn, 2);
+  EXPECT_EQ(d.state->TextPriceColumn, 0);
+  input::clickItem(text.File1, 1);
+  input::click(text.Command1);
+  input::click(text.Command4);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "", "", "1.25"}));
+  EXPECT_EQ(core::ReadSharedIni("MVText", "Code"), "2");
+  EXPECT_EQ(core::ReadSharedIni("MVText", "Price"), "0");
+  d.closePrices();
+  d.done();
+}
+
 TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
   struct Case {
     const char* name;
