@@ -25,6 +25,7 @@ constexpr const char* kDamagedShown =
     "They are shown as they stand, give no market value and are saved as they stand unless "
     "you change or delete them.";
 constexpr const char* kAmountPattern = "#######.00##";
+constexpr const char* kAddedRowsPattern = "#,##0.00##";
 
 bool numeric(const std::string& text, double& value) {
   if (core::NumberBeyondRange(text)) return false;
@@ -86,6 +87,16 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
   smvAdd.Click = [this] {
     SS1.setMaxRow(SS1.maxRow() + 1);
     alignAll();
+    // The amounts show in the thousands form from here on; the save writes them without the
+    // separator, which would end the amount for every reader.
+    SS1.SetSelection(1, 2, SS1.maxRow(), 2);
+    SS1.setSelectionFormat(kAddedRowsPattern);
+    for (int r = 1; r <= SS1.maxRow(); ++r) {
+      const std::string amount = SS1.textRC(r, 2);
+      double value = 0;
+      if (!DamagedStaticAmount(amount) && numeric(rt::trim(amount), value))
+        SS1.setTextRC(r, 2, rt::format(value, kAddedRowsPattern));
+    }
     SS1.SetSelection(SS1.maxRow(), 1, SS1.maxRow(), 1);
   };
   smvDel.Click = [this] { DelSMV(); };
@@ -104,7 +115,8 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
         text = SS1.textRC(SS1.editRow(), 2);
         SS1.SetFocus();
       } else if (number) {
-        text = StaticAmountText(value);
+        const std::string& shown = SS1.cellStyle(SS1.editRow(), 2).numberFormat;
+        text = shown.empty() ? StaticAmountText(value) : rt::format(value, shown);
       } else if (!rt::trim(text).empty()) {
         app().MsgBox("Price must be numeric.");
         text = SS1.textRC(SS1.editRow(), 2);  // refused: the cell keeps what it held

@@ -44,9 +44,9 @@ TEST(StaticWindowTest, AnEmptyListTakesARowTypedIn) {
   EXPECT_TRUE(w.SS1.editCell(2, 1, "wes"));
   EXPECT_TRUE(w.SS1.editCell(2, 2, "0.5"));
   EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"", "WES"}));
-  EXPECT_EQ(w.SS1.textRC(2, 2), ".50");
+  EXPECT_EQ(w.SS1.textRC(2, 2), "0.50");
   input::choose(w.smvSave);
-  EXPECT_EQ(d.saved(), "WES,.50\r\n");
+  EXPECT_EQ(d.saved(), "WES,0.50\r\n");
   EXPECT_FALSE(w.listChanged());
   input::closeBox(w);
   EXPECT_FALSE(d.app.loaded<StaticMV>());
@@ -135,6 +135,37 @@ TEST(StaticWindowTest, AmountsAreSavedAsTheListShowsThem) {
   EXPECT_EQ(StaticDesk::column(w, 1), (std::vector<std::string>{"BHP", "WES", "X"}));
   input::choose(w.smvSave);
   EXPECT_EQ(d.saved(), "BHP,12.50\r\nWES,4.00\r\nX,1234.50\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Add Row gives every amount of the list the thousands form, those typed afterwards too; the
+// save writes each without its separator. Before it, a typed amount keeps the list's own form.
+TEST(StaticWindowTest, AddRowShowsTheAmountsInTheThousandsFormAndTheSaveWritesNone) {
+  StaticDesk d;
+  writeBytes(d.data("StaticMV.dat"), "wes,3\r\nBHP,1234.5\r\nCBA,.5\r\n");
+  auto& w = d.open();
+  EXPECT_EQ(StaticDesk::column(w, 2), (std::vector<std::string>{"3.00", "1234.50", ".50", ""}));
+  EXPECT_TRUE(w.SS1.editCell(4, 2, "2345.5"));
+  EXPECT_EQ(w.SS1.textRC(4, 2), "2345.50");
+  input::choose(w.smvAdd);
+  EXPECT_EQ(StaticDesk::column(w, 2),
+            (std::vector<std::string>{"3.00", "1,234.50", "0.50", "2,345.50", ""}));
+  EXPECT_TRUE(w.SS1.editCell(5, 1, "x"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"1234.5", "1,234.50"},   {"0.5", "0.50"},
+      {"12", "12.00"},          {"1234567.12345", "1,234,567.1235"},
+      {"-1234.5", "-1,234.50"}, {"1,000", "1,000.00"}};
+  for (const auto& [typed, shown] : cases) {
+    SCOPED_TRACE(typed);
+    EXPECT_TRUE(w.SS1.editCell(5, 2, typed));
+    EXPECT_EQ(w.SS1.textRC(5, 2), shown);
+    input::choose(w.smvSave);
+    std::string plain = shown;
+    std::erase(plain, ',');
+    EXPECT_EQ(d.saved(), "WES,3.00\r\nBHP,1234.50\r\nCBA,0.50\r\nX," + plain + "\r\n");
+  }
+  input::closeBox(w);
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
