@@ -123,6 +123,8 @@ void UpdateFromMetaStock(services::System& sys, MPrice& prices, const std::strin
   if (state.MetDivideBy == 0) state.MetDivideBy = 1;
   const std::optional<rt::Date> day = reports::AskPriceDate(sys);
   if (!day || state.DialogCode == 12) {
+    // The update is given up: its window closes with nothing to save.
+    prices.PricesChanged = false;
     prices.unload();
     SetStatusText(sys, state.CurrentPortfolio);
     app.setMousePointer(ui::vbDefault);

@@ -5,10 +5,12 @@
 #include "core/lookups.h"
 #include "core/state.h"
 #include "framework/print_dialog.h"
+#include "framework/single_date.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/mv_print.h"
 #include "marketvalues/portfolio_codes.h"
 #include "platform/files/path.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -30,6 +32,13 @@ const char* const kRemoveQuestion =
     "NOT in any of the portfolios in this current folder.\r\n\r\nWe suggest that you only need "
     "to use this option if you are using an older or slow computer and the time taken to "
     "display a report is excessive.\r\n\r\nDo you want to continue ?";
+
+constexpr const char* kTitle = "Market Prices";
+constexpr const char* kNoDateChoose =
+    "These prices have no date. Choose the day they are prices of, to save them as that day's "
+    "market value file.";
+constexpr const char* kNoDateNotSaved = "Nothing was saved: these prices have no date.";
+constexpr const char* kDropQuestion = "Close the window and drop them?";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
@@ -163,9 +172,19 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
 
   QueryUnload = [this](int& cancel, int mode) {
     if (state_.DialogCode == 666 || !PricesChanged) return;
-    if (save() == Saved::Failed && !programEnding(mode)) {
+    const Saved saved = save();
+    if (saved == Saved::Failed && !programEnding(mode)) {
       cancel = 1;
       return;
+    }
+    if (saved == Saved::NoDate) {
+      if (programEnding(mode)) {
+        app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
+      } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + kDropQuestion,
+                              ui::vbYesNo, kTitle) != ui::vbYes) {
+        cancel = 1;
+        return;
+      }
     }
     app().DoEvents();
     PricesChanged = false;
@@ -249,15 +268,32 @@ void MPrice::ShowValues() {
   }
 }
 
-bool MPrice::SaveMV() { return save() == Saved::Written; }
+bool MPrice::SaveMV() {
+  const Saved saved = save();
+  if (saved == Saved::NoDate) app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
+  return saved == Saved::Written;
+}
 
 MPrice::Saved MPrice::save() {
-  const std::optional<std::string> date = TitleDateName(caption());
+  std::optional<std::string> date = TitleDateName(caption());
   if (!date) {
     // A title that names no date (a file not named by one) saves back to its own file.
-    if (ownFile_.empty()) return Saved::NotWritten;
-    PriceFilePath = ownFile_;
-    return MValSave() ? Saved::Written : Saved::Failed;
+    if (!ownFile_.empty()) {
+      PriceFilePath = ownFile_;
+      return MValSave() ? Saved::Written : Saved::Failed;
+    }
+    // Prices an update could not date: the person names their day, which the title carries
+    // from then on. The date dialog's shared answers belong to the update, and are put back.
+    app().MsgBox(kNoDateChoose, ui::vbOKOnly, kTitle);
+    const int dialogCode = state_.DialogCode;
+    const std::string start = state_.StartDateText, end = state_.EndDateText;
+    const std::optional<rt::Date> day = reports::AskPriceDate(sys_);
+    state_.DialogCode = dialogCode;
+    state_.StartDateText = start;
+    state_.EndDateText = end;
+    if (!day) return Saved::NoDate;
+    setCaption("Market Prices " + rt::formatDate(*day, "ddmmmyy"));
+    date = TitleDateName(caption());
   }
   state_.ChosenFileName = state_.MarketValuesFolder + *date + ".mv";
   if (!StandardMVFolder(state_.MarketValuesFolder)) {

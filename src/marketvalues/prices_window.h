@@ -68,7 +68,7 @@ class MPrice : public ui::Form {
   std::vector<PriceRow> rows() const;
 
  private:
-  enum class Saved { Written, NotWritten, Failed };
+  enum class Saved { Written, NotWritten, NoDate, Failed };
   Saved save();
   void SortMV();
   void addRow();

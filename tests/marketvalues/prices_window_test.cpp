@@ -11,11 +11,13 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/print_dialog.h"
+#include "framework/single_date.h"
 #include "framework/windows.h"
 #include "framework/zoom.h"
 #include "marketvalues/failing_printer.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/windows.h"
+#include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/error.h"
 #include "platform/ui/application.h"
@@ -479,14 +481,74 @@ TEST(PricesWindow, AnUpdateSavesOnClosingOverTheDatesFileWithoutAQuestion) {
   EXPECT_FALSE(d.app.loaded<MPrice>());
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,12.50\r\nWES,\r\n");
 
-  // A source that found nothing closes it unsaved; a title without a date saves nothing.
+  // A source that found nothing closes it unsaved.
   MPrice& empty = updateWindow(d, "Market Prices");
   d.state->DialogCode = 666;
   input::closeBox(empty);
-  MPrice& undated = updateWindow(d, "Market Prices");
-  input::closeBox(undated);
   EXPECT_EQ(readBytes(d.mv("05Mar01.mv")), "BHP,12.50\r\nWES,\r\n");
   d.host.verifyDone();
+}
+
+// Prices an update could not date: Save File and every close ask the day, and the title carries
+// it once chosen. Without one nothing is written, and that is said: Save File keeps the window;
+// a close asks whether to drop the prices, and No keeps the window and its rows; a close as the
+// program ends goes on after saying it.
+TEST(PricesWindow, PricesWithoutADateAskTheirDayAndNeverEndSilently) {
+  const std::string choose =
+      "These prices have no date. Choose the day they are prices of, to save them as that day's "
+      "market value file.";
+  const std::string notSaved = "Nothing was saved: these prices have no date.";
+  const std::string drop = notSaved + "\r\n\r\nClose the window and drop them?";
+  enum How { SaveFile, CloseBox, ProgramEnds };
+  struct Case {
+    const char* what;
+    How how;
+    bool dated;      // a day picked in the date dialog; else cancelled
+    int dropAnswer;  // the answer to the drop question; 0 when none comes
+    bool told;       // "Nothing was saved" told with OK
+    bool stays;      // the window is still open
+  };
+  const Case cases[] = {
+      {"Save File, a day picked", SaveFile, true, 0, false, true},
+      {"Save File, cancelled", SaveFile, false, 0, true, true},
+      {"close, a day picked", CloseBox, true, 0, false, false},
+      {"close, cancelled, dropped", CloseBox, false, ui::vbYes, false, false},
+      {"close, cancelled, kept", CloseBox, false, ui::vbNo, false, true},
+      {"program ending, a day picked", ProgramEnds, true, 0, false, false},
+      {"program ending, cancelled", ProgramEnds, false, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    MPrice& w = updateWindow(d, "Market Prices");
+    d.state->StartDateText = "20010305";  // the update's own, which the question leaves alone
+    d.host.expectMessage(choose);
+    d.host.onModal("SelectDate", [&c](ui::Form& f) {
+      auto& date = static_cast<reports::SelectDate&>(f);
+      input::pickDate(date.ctDate1, 2008, 3, 7);
+      input::click(date.Command1[c.dated ? 0 : 1]);
+    });
+    if (c.told) d.host.expectMessage(notSaved);
+    if (c.dropAnswer) d.host.expectMessage(drop, c.dropAnswer);
+    if (c.how == SaveFile) input::choose(w.mvSave);
+    else if (c.how == CloseBox) input::closeBox(w);
+    else w.unload(ui::vbFormMDIForm);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+    for (const auto& m : d.host.messages()) EXPECT_EQ(m.title, "Market Prices") << m.prompt;
+    EXPECT_EQ(d.state->StartDateText, "20010305");
+    ASSERT_EQ(d.app.loaded<MPrice>(), c.stays);
+    EXPECT_EQ(files::listFiles(d.mv("*.mv")),
+              c.dated ? std::vector<std::string>{"07Mar08.mv"} : std::vector<std::string>{});
+    if (c.dated) {
+      EXPECT_EQ(readBytes(d.mv("07Mar08.mv")), "WES,\r\nBHP,12.50\r\n");
+    }
+    if (c.stays) {
+      EXPECT_EQ(w.caption(), c.dated ? "Market Prices 07Mar08" : "Market Prices");
+      EXPECT_EQ(w.rows(), (Rows{{"WES", "", "E"}, {"BHP", "12.50", "E"}}));
+      EXPECT_EQ(w.PricesChanged, !c.dated);
+    }
+  }
 }
 
 // A person drawing the window's edge or corner: the window stays at the top left with the

@@ -197,6 +197,14 @@ struct Desk : shell_test::Booted {
   std::string status() { return StatusText(*sys); }
   void closePrices() { input::choose(prices()->mvCMPrices); }
   bool noFiles() { return std::filesystem::is_empty(values); }
+  // The date dialog: 7 March 2008 picked, then OK or Cancel.
+  void answerDate(bool ok) {
+    host.onModal("SelectDate", [ok](ui::Form& f) {
+      auto& d = static_cast<reports::SelectDate&>(f);
+      input::pickDate(d.ctDate1, 2008, 3, 7);
+      input::click(d.Command1[ok ? 0 : 1]);
+    });
+  }
   void done() {
     host.verifyDone();
     EXPECT_TRUE(host.failures().empty());
@@ -336,11 +344,11 @@ TEST(UpdateWindow, MetaStockAfterAParticularDateAsksForTheDate) {
   d.done();
 }
 
-// "Latest Date" titles the prices with the day of the first priced code's last record when its
-// price is that record's own; no later code, however newer its day, and no date an earlier task
-// left, titles them. AB (the first code priced) ends on 7 March without a close, or on 6 March
-// with one; BHP ends on 7 March.
-TEST(ChartingUpdate, LatestDateTitlesWithTheFirstPricedCodesLastRecord) {
+// "Latest Date" titles the prices with the day the first priced code's price is of: its last
+// record's, or the earlier record's that gave the price where the last has no close; no later
+// code, however newer its day, and no date an earlier task left, titles them. AB (the first
+// code priced) ends on 7 March without a close, or on 6 March with one; BHP ends on 7 March.
+TEST(ChartingUpdate, LatestDateTitlesWithTheDayOfTheFirstPricedCodesPrice) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, float>> ab;
@@ -351,9 +359,9 @@ TEST(ChartingUpdate, LatestDateTitlesWithTheFirstPricedCodesLastRecord) {
   const Case cases[] = {
       {"AB's last record has no close",
        {{"20080305", 3.0f}, {"20080306", 3.10f}, {"20080307", 0}},
-       "Market Prices",
-       nullptr,
-       nullptr},
+       "Market Prices 06Mar08",
+       "06Mar08.mv",
+       "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n"},
       {"AB's last record has a close",
        {{"20080305", 3.0f}, {"20080306", 3.10f}},
        "Market Prices 06Mar08",
@@ -434,9 +442,15 @@ TEST(ChartingUpdate, AMissingChartFolderStopsWithThePricesSoFar) {
   EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
   ASSERT_NE(d.prices(), nullptr);
   EXPECT_EQ(d.column(2), (Strings{"", "", "", "", "0.50"}));
-  // Nothing names a date: closing writes no file.
+  EXPECT_EQ(d.prices()->caption(), "Market Prices");
+  // Nothing names a date: the close asks the day, and saves the prices so far as its file.
+  d.host.expectMessage(
+      "These prices have no date. Choose the day they are prices of, to save them as that day's "
+      "market value file.");
+  d.answerDate(true);
   d.closePrices();
-  EXPECT_TRUE(d.noFiles());
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"), "ABCDEFGH,\r\nABC,\r\nAB,\r\nANZ,\r\nBHP,0.50\r\n");
   d.done();
 }
 
@@ -503,8 +517,13 @@ TEST(ChartingUpdate, AChartThatCannotBeReadEndsTheUpdateWithTheStatusBack) {
   EXPECT_EQ(d.state->PickingCode, 0);
   ASSERT_NE(d.prices(), nullptr);
   EXPECT_EQ(d.prices()->caption(), "Market Prices");
+  // Nothing names a date: the close asks the day.
+  d.host.expectMessage(
+      "These prices have no date. Choose the day they are prices of, to save them as that day's "
+      "market value file.");
+  d.answerDate(true);
   d.closePrices();
-  EXPECT_TRUE(d.noFiles());
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"), "ABCDEFGH,\r\nABC,\r\nAB,\r\nANZ,\r\nBHP,0.50\r\n");
   d.done();
 }
 
@@ -678,13 +697,6 @@ struct MetaStockDesk : Desk {
   void writeList() {
     writeBytes(home.dir() + "ms2000.txt",
                "AB," + a + "\r\nANZ," + b + "\r\nBHP," + a + "\r\nabc," + b + "\r\n");
-  }
-  void answerDate(bool ok) {
-    host.onModal("SelectDate", [ok](ui::Form& f) {
-      auto& d = static_cast<reports::SelectDate&>(f);
-      input::pickDate(d.ctDate1, 2008, 3, 7);
-      input::click(d.Command1[ok ? 0 : 1]);
-    });
   }
 };
 
