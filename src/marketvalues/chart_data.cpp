@@ -122,6 +122,15 @@ std::optional<std::string> ChartFilePath(std::string_view folder, std::string_vi
   return std::string(folder) + name + std::string(extension);
 }
 
+std::optional<rt::Error> ChartFileOpenFailure(std::string_view path) {
+  try {
+    ChartFile file(path);
+  } catch (const rt::Error& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
 LatestClose ChartCloseLatest(std::string_view path) {
   ChartFile file(path);
   std::int64_t n = file.count();

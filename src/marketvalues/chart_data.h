@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/runtime/currency.h"
+#include "platform/runtime/error.h"
 
 namespace core {
 struct State;
@@ -33,6 +34,9 @@ std::int64_t ChartRecordCount(std::int64_t length);
 // or ".."), which therefore has no chart price.
 std::optional<std::string> ChartFilePath(std::string_view folder, std::string_view code,
                                          std::string_view extension);
+
+// What opening the chart file for reading meets: nothing when it opens, else the error.
+std::optional<rt::Error> ChartFileOpenFailure(std::string_view path);
 
 struct LatestClose {
   bool found = false;

@@ -34,10 +34,9 @@ int chartFileTest(const std::string& path) {
 }
 
 // A failed chart file test stops the update with the prices found so far.
-void chartFailure(services::System& sys, int number, const std::string& savedStatus) {
+void chartFailure(services::System& sys, int number, const std::string& description,
+                  const std::string& savedStatus) {
   ui::Application& app = sys.app;
-  const std::string description = number == rt::Error::PathNotFound ? "Path not found"
-                                                                    : "File not found";
   app.MsgBox("Unexpected Error No. " + std::to_string(number) + "\r\n" + description, ui::vbOKOnly,
              "M/V Update");
   services::ShowProgressForOk(sys, "Market Values Update incomplete", "Market Values");
@@ -156,11 +155,18 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
           }
         }
       } catch (const rt::Error& e) {
-        // A file that would not open: no price when it is simply not there.
-        if (e.number() != rt::Error::FileNotFound) throw;
-        if (const int failure = chartFileTest(*path); failure == rt::Error::PathNotFound) {
-          chartFailure(sys, failure, savedStatus);
+        // A file that would not open: no price when it is simply not there; any other failure
+        // to open it stops the update. A failure of the read itself is not the file test's.
+        if (e.number() == rt::Error::FileNotFound) {
+          if (chartFileTest(*path) == rt::Error::PathNotFound) {
+            chartFailure(sys, rt::Error::PathNotFound, "Path not found", savedStatus);
+            return;
+          }
+        } else if (const std::optional<rt::Error> failure = ChartFileOpenFailure(*path)) {
+          chartFailure(sys, failure->number(), failure->description(), savedStatus);
           return;
+        } else {
+          throw;
         }
       }
     }

@@ -505,25 +505,46 @@ TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
   d.done();
 }
 
-TEST(ChartingUpdate, AChartThatCannotBeReadEndsTheUpdateWithTheStatusBack) {
+// A chart file that is there but will not open (a folder in its place) fails the file test:
+// the update ends with the prices found so far and the title as it stood, without a date, so
+// the close asks the day; cancelled, nothing is saved, and the prices are dropped only on Yes.
+TEST(ChartingUpdate, AChartFileThatWillNotOpenEndsTheUpdateWithThePricesSoFar) {
   Desk d;
-  std::filesystem::remove(d.charts + "AB.WDT");
-  std::filesystem::create_directories(d.charts + "AB.WDT");
-  // A folder in the place of a chart file: it opens, but no record can be read from it.
-  d.host.expectMessage("There is a device problem. Check and retry");
+  std::filesystem::remove(d.charts + "BHP.WDT");
+  std::filesystem::create_directories(d.charts + "BHP.WDT");
+  d.host.expectMessage("Unexpected Error No. 57\r\nDevice I/O error");
+  bool boxShown = false;
+  d.host.onModal("TaskBox", [&](ui::Form& f) {
+    auto& box = static_cast<services::TaskBox&>(f);
+    boxShown = box.caption() == "Market Values" &&
+               box.Label1.caption() == "Market Values Update incomplete";
+    input::click(box.Command1);
+  });
   input::click(d.window().Command1);
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(d.host.lastMessage().title, "M/V Update");
   EXPECT_EQ(d.status(), d.statusBefore);
   EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
-  EXPECT_EQ(d.state->PickingCode, 0);
   ASSERT_NE(d.prices(), nullptr);
   EXPECT_EQ(d.prices()->caption(), "Market Prices");
-  // Nothing names a date: the close asks the day.
-  d.host.expectMessage(
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "0.50"}));
+  const std::string choose =
       "These prices have no date. Choose the day they are prices of, to save them as that day's "
-      "market value file.");
+      "market value file.";
+  d.host.expectMessage(choose);
+  d.answerDate(false);
+  d.host.expectMessage(
+      "Nothing was saved: these prices have no date.\r\n\r\nClose the window and drop them?",
+      ui::vbNo);
+  d.closePrices();
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_TRUE(d.noFiles());
+  d.host.expectMessage(choose);
   d.answerDate(true);
   d.closePrices();
-  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"), "ABCDEFGH,\r\nABC,\r\nAB,\r\nANZ,\r\nBHP,0.50\r\n");
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(d.values + "07Mar08.mv"),
+            "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,0.50\r\n");
   d.done();
 }
 
