@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/file_number.h"
 #include "core/state.h"
 #include "framework/report_format.h"
@@ -89,6 +90,32 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     grid.setColWidth(col, rt::cint(std::min(width, kWidestStored)));
   }
   return true;
+}
+
+bool LoadReportSetUp(services::System& sys, ui::Grid& grid) {
+  core::State& s = sys.state;
+  bool told = false;
+  const auto tell = [&](const core::Failure& failure) {
+    bool ok = true;
+    if (!told) core::ShowError(sys.errors, failure, ok);
+    told = true;
+  };
+  bool found = false;
+  try {
+    found = LoadReportLayout(s, grid);
+  } catch (...) {
+    tell(core::currentFailure());
+    s.ReportStyle = "0";
+    s.PageOrientation = 2;
+    s.ShowGridLines = true;
+  }
+  try {
+    LoadReportFormat(s);
+  } catch (...) {
+    tell(core::currentFailure());
+  }
+  if (const auto error = DefaultUnreadableElements(s)) tell(core::failureOf(*error));
+  return found;
 }
 
 void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {

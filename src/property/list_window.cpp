@@ -300,12 +300,7 @@ void ListWindow::build() {
   if (!refreshing_) {
     const std::string own = layoutKey();
     s.ReportType = own;
-    try {
-      layoutFound = reports::LoadReportLayout(s, SS1);
-      reports::LoadReportFormat(s);
-    } catch (...) {
-      sys_.ShowError();
-    }
+    layoutFound = reports::LoadReportSetUp(sys_, SS1);
     if (kind_ == Kind::Property) SS1.setGridLinesVisible(s.ShowGridLines);
     try {
       SS1.SelectHeadings(false, false, true);

@@ -272,13 +272,7 @@ void Status::SSetUpReport() {
   // only later, and a width beyond the grid's columns is passed over.
   const int columnsBefore = SS1.maxCol();
   if (columnsBefore < kMostLayoutColumns) SS1.setMaxCol(kMostLayoutColumns);
-  bool layoutStored = false;
-  try {
-    layoutStored = LoadReportLayout(s, SS1);
-    LoadReportFormat(s);
-  } catch (...) {
-    sys_.ShowError();
-  }
+  const bool layoutStored = LoadReportSetUp(sys_, SS1);
   SS1.move(0, SS1.top(), scaleWidth(), scaleHeight() - SS1.top());
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
 
