@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
 #include "core/errors.h"
@@ -45,7 +44,8 @@ std::string stored(const core::State& s, const std::string& key) {
 
 bool styleInRange(const std::string& style) {
   if (!rt::isNumeric(style)) return false;
-  const double v = rt::toNumber(style);
+  // A number beyond every number ("1E400") is one past any style.
+  const double v = core::ValOrInfinity(style);
   return v >= 0 && v <= 3 && v == static_cast<int>(v);
 }
 }  // namespace
@@ -75,8 +75,6 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     return false;
   }
   s.ReportStyle = field[0];
-  // Every reader of the style takes it as a number: one beyond every number is no style.
-  if (!std::isfinite(core::ValOrInfinity(s.ReportStyle))) s.ReportStyle = "0";
   // A number beyond every number's range ("1E400") is one past any orientation or width.
   const double orientation = core::ValOrInfinity(field[1]);
   s.PageOrientation = orientation == 1 || orientation == 2 ? static_cast<int>(orientation) : 2;
@@ -156,7 +154,7 @@ ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys
     core::State& s = sys_.state;
     services::CentreForm(*this);
     if (styleInRange(s.ReportStyle)) {
-      Combo1.setListIndex(static_cast<int>(rt::toNumber(s.ReportStyle)));
+      Combo1.setListIndex(static_cast<int>(core::ValOrInfinity(s.ReportStyle)));
     } else {
       Combo1.setListIndex(0);
       s.ReportStyle = "0";
