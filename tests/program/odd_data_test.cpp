@@ -1751,6 +1751,20 @@ const Setting kSettings[] = {
     {Store::Registry, "", "Brokerage", "abc", "mnuVIS", "", nullptr, "COStatus"},
     {Store::Registry, "", "Losses", "-1E400", "mnuVIS", "", nullptr, "COStatus"},
     {Store::Registry, "", "Market Values", "x", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "MVDate", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "DataList", "maybe", "mnuTransList", "",
+     optionThenOk("TLType", "Option1"), "DataList"},
+    {Store::Registry, "", "OptTrans", "0,2,True,12x", "mnuTransList", kTypeMismatch,
+     optionThenOk("TLType", "Option4"), "OptTrans"},
+    {Store::Shared, "QELDefault", "CentsPerform", "2", "mnuPFPeform", "", nullptr, "Status"},
+    {Store::Shared, "QELDefault", "AutoMV", "x", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Shared, "QELPage", "PPLft", "-1E400", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELPage", "PPRht", "abc", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELFonts", "ReportGraphs", "", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELBank", "LimitBanks", "7", "mnuIBDep", "", nullptr, "Deposits"},
+    {Store::Shared, "Download", "DataService", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Portfolio, "Growth", "Extended", "x", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Portfolio, "Growth", "Div1", "abc", "psDivsRcd", "", nullptr, "Status"},
 };
 
 struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {
