@@ -1765,6 +1765,15 @@ const Setting kSettings[] = {
     {Store::Shared, "Download", "DataService", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
     {Store::Portfolio, "Growth", "Extended", "x", "mnuCurrStat", "", nullptr, "COStatus"},
     {Store::Portfolio, "Growth", "Div1", "abc", "psDivsRcd", "", nullptr, "Status"},
+    // The lists' own layouts and the main window's size.
+    {Store::Registry, "", "ASXList", "0,2,Maybe", "mnuASX", kTypeMismatch, nullptr, "ASXList"},
+    {Store::Registry, "", "Miscodes", "0,2,True,12x", "mnuMiscCodes", kTypeMismatch, nullptr,
+     "ASXList"},
+    {Store::Registry, "", "Brokers", "0,2,True,12x", "mnuBrok", "", nullptr, "Broker3"},
+    {Store::Registry, "", "IndClass", "abc", "mnuIndCls", "", nullptr, "IndClassQEL"},
+    {Store::Registry, "", "ReportGPS", "-1E400", "mnuIndCls", "", nullptr, "ReportGPS"},
+    {Store::Registry, "", "AAHeight", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "AAWidth", "-5", "mnuCurrStat", "", nullptr, "COStatus"},
 };
 
 struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {
