@@ -1729,6 +1729,12 @@ const Setting kSettings[] = {
      optionThenOk("TLType", "Option3"), "Property", bodyAtDefaults},
     {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,99999999999", "mnuIBDep",
      kOverflow, nullptr, "Deposits", bodyAtDefaults},
+    {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,red", "mnuTransList", "",
+     steps({optionThenOk("TLType", "Option4"), menuIn("OptTrans", "dlPrint")}), "OptTrans"},
+    {Store::Registry, "", "0.6", "Arial,x,True,False,False,False,0", "mnuProQ", kTypeMismatch,
+     nullptr, "Property"},
+    {Store::Registry, "", "AnnualPropertyReport", "0,2,True,12x", "mnProA", kTypeMismatch, nullptr,
+     "Property", noLayout},
     // A stored style beyond every number: no style stored under it, the fonts at their defaults.
     {Store::Registry, "", "CStatus", "1E400,2,True", "mnuCurrStat", "", nullptr, "COStatus"},
     // Printer font 1's size: beyond the grid's sizes, no number, negative.
