@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <vector>
 
+#include "core/errors.h"
 #include "core/file_number.h"
 #include "core/state.h"
 #include "framework/report_format.h"
@@ -44,7 +44,8 @@ std::string stored(const core::State& s, const std::string& key) {
 
 bool styleInRange(const std::string& style) {
   if (!rt::isNumeric(style)) return false;
-  const double v = rt::toNumber(style);
+  // A number beyond every number ("1E400") is one past any style.
+  const double v = core::ValOrInfinity(style);
   return v >= 0 && v <= 3 && v == static_cast<int>(v);
 }
 }  // namespace
@@ -74,8 +75,6 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     return false;
   }
   s.ReportStyle = field[0];
-  // Every reader of the style takes it as a number: one beyond every number is no style.
-  if (!std::isfinite(core::ValOrInfinity(s.ReportStyle))) s.ReportStyle = "0";
   // A number beyond every number's range ("1E400") is one past any orientation or width.
   const double orientation = core::ValOrInfinity(field[1]);
   s.PageOrientation = orientation == 1 || orientation == 2 ? static_cast<int>(orientation) : 2;
@@ -89,6 +88,32 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     grid.setColWidth(col, rt::cint(std::min(width, kWidestStored)));
   }
   return true;
+}
+
+bool LoadReportSetUp(services::System& sys, ui::Grid& grid) {
+  core::State& s = sys.state;
+  bool told = false;
+  const auto tell = [&](const core::Failure& failure) {
+    bool ok = true;
+    if (!told) core::ShowError(sys.errors, failure, ok);
+    told = true;
+  };
+  bool found = false;
+  try {
+    found = LoadReportLayout(s, grid);
+  } catch (...) {
+    tell(core::currentFailure());
+    s.ReportStyle = "0";
+    s.PageOrientation = 2;
+    s.ShowGridLines = true;
+  }
+  try {
+    LoadReportFormat(s);
+  } catch (...) {
+    tell(core::currentFailure());
+  }
+  if (const auto error = DefaultUnreadableElements(s)) tell(core::failureOf(*error));
+  return found;
 }
 
 void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {
@@ -129,7 +154,7 @@ ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys
     core::State& s = sys_.state;
     services::CentreForm(*this);
     if (styleInRange(s.ReportStyle)) {
-      Combo1.setListIndex(static_cast<int>(rt::toNumber(s.ReportStyle)));
+      Combo1.setListIndex(static_cast<int>(core::ValOrInfinity(s.ReportStyle)));
     } else {
       Combo1.setListIndex(0);
       s.ReportStyle = "0";

@@ -28,6 +28,13 @@ namespace reports {
 // is none, raises rt::Error 13.
 bool LoadReportLayout(core::State& state, ui::Grid& grid);
 
+// A report's set-up of its stored layout and style: LoadReportLayout, then LoadReportFormat.
+// A stored value that does not read (a width "12x", a grid-lines word neither truth word nor
+// number, a font size or colour that is no number) is told once, and the report goes on as
+// with nothing stored for it: style 0, landscape, grid lines on and the widths left to the
+// window; an element of the style at its defaults. True when a layout was applied.
+bool LoadReportSetUp(services::System& sys, ui::Grid& grid);
+
 // Stores ReportStyle, PageOrientation, ShowGridLines and every column's width under `key`.
 void StoreReportLayout(const core::State& state, const std::string& key, const ui::Grid& grid);
 

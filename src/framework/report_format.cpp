@@ -109,6 +109,22 @@ void LoadReportFormat(core::State& s) {
   s.ReportStyleTable = ReadStyle(s, s.ReportStyle, StyleDefaults::Report);
 }
 
+std::optional<rt::Error> DefaultUnreadableElements(core::State& s) {
+  std::optional<rt::Error> first;
+  for (int i = 0; i < kElements; ++i) {
+    auto& e = s.ReportStyleTable[i];
+    try {
+      (void)fontOf(e);
+      (void)colourOf(e);
+      (void)rt::csng(numberOf(e[1]));
+    } catch (const rt::Error& error) {
+      if (!first) first = error;
+      e = defaultsOf(s, StyleDefaults::Report, i);
+    }
+  }
+  return first;
+}
+
 void FormatRow(const core::State& s, ui::Grid& grid, int row, int element) {
   FormatRow(grid, row, RowStyleOf(s, element));
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/error.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -45,6 +46,11 @@ void StoreStyle(const core::State& state, const std::string& style, const StyleT
 
 // Loads style ReportStyle into ReportStyleTable with the report defaults.
 void LoadReportFormat(core::State& state);
+
+// Gives each element of ReportStyleTable whose fields do not read (a size or colour that is no
+// number or beyond its range, a truth field neither word nor number) the report defaults, as
+// if nothing were stored for it; the error of the first that did not read, or none.
+std::optional<rt::Error> DefaultUnreadableElements(core::State& state);
 
 // Gives row `row` of `grid`, columns 1 to maxCol, the font and colour of `element` in one
 // call; the row stays selected. A size, truth or colour field that is no number raises

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/export.h"
@@ -109,8 +110,9 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     core::State& s = sys_.state;
     if (loaded_) {
       try {
-        const int style = static_cast<int>(rt::val(s.ReportStyle));
-        if (style < 0 || style > 3) s.ReportStyle = "0";
+        // A style beyond every number ("1E400") is one past the four.
+        const double style = core::ValOrInfinity(s.ReportStyle);
+        if (!(style > -1 && style < 4)) s.ReportStyle = "0";
         reports::StoreReportLayout(s, layoutKey(), SS1);
       } catch (...) {
         sys_.ShowError();
@@ -300,12 +302,7 @@ void ListWindow::build() {
   if (!refreshing_) {
     const std::string own = layoutKey();
     s.ReportType = own;
-    try {
-      layoutFound = reports::LoadReportLayout(s, SS1);
-      reports::LoadReportFormat(s);
-    } catch (...) {
-      sys_.ShowError();
-    }
+    layoutFound = reports::LoadReportSetUp(sys_, SS1);
     if (kind_ == Kind::Property) SS1.setGridLinesVisible(s.ShowGridLines);
     try {
       SS1.SelectHeadings(false, false, true);

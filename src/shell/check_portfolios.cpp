@@ -1,7 +1,6 @@
 #include "shell/check_portfolios.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/portfolio_check.h"
@@ -27,10 +26,6 @@ void CheckPortfolios(System& sys) {
     ListPortfolios(s);
     app.DoEvents();
     core::ClassCheck run;
-    // The files are rewritten together at the end, so the portfolios this check locked stay
-    // locked until then.
-    std::vector<files::FileBytes> rewrites;
-    std::vector<PortfolioLock> locks;
     for (const std::string& listed : readPortfolioList(s)) {
       const std::string name = rt::trim(listed);
       const std::string path = s.PortfolioDataFolder + name + ".Equ";
@@ -41,14 +36,12 @@ void CheckPortfolios(System& sys) {
         busy.push_back(name + " (" + lock.holder() + ")");
         continue;
       }
-      if (auto bytes = core::IndustryClassesSet(s, run, path))
-        rewrites.push_back({path, std::move(*bytes)});
-      locks.push_back(std::move(lock));
+      // Each portfolio is rewritten as its check ends, while its lock is held.
+      core::SetIndustryClasses(s, run, path);
     }
-    files::writeFilesAtomic(rewrites);
   } catch (...) {
-    // A portfolio that cannot be read or written stops the check before any file is
-    // rewritten, and the check is not marked as run.
+    // A portfolio that cannot be read or written stops the check: those before it stay
+    // checked, and the check is not marked as run.
     completed = false;
     CloseProgress(sys);
     sys.ShowError();

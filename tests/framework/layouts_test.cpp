@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 
+#include "framework/report_format.h"
 #include "framework_test_support.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/error.h"
@@ -48,10 +50,10 @@ TEST_F(LayoutsTest, AStoredLayoutIsAppliedFieldByField) {
       {"7,1,1", true, "7", 1, true, {-1, -1, -1}},
       {"\"1\",\"1\",\"False\",\"999\"", true, "1", 1, false, {999, -1, -1}},
       {",1,False,300", false, "0", 2, true, {-1, -1, -1}},
-      // Numbers beyond every number: no style, no orientation, a width as wide as is stored,
-      // and a width below nothing that ends the widths.
-      {"1E400,1E400,True,1E400,900", true, "0", 2, true, {32767, 900, -1}},
-      {"-1E400,-1E400,False,900,-1E400,800", true, "0", 2, false, {900, -1, -1}},
+      // Numbers beyond every number: a style taken as its text, no orientation, a width as
+      // wide as is stored, and a width below nothing that ends the widths.
+      {"1E400,1E400,True,1E400,900", true, "1E400", 2, true, {32767, 900, -1}},
+      {"-1E400,-1E400,False,900,-1E400,800", true, "-1E400", 2, false, {900, -1, -1}},
   };
   for (const Case& c : cases) {
     Sheet grid;
@@ -69,6 +71,27 @@ TEST_F(LayoutsTest, AStoredLayoutIsAppliedFieldByField) {
       EXPECT_EQ(grid.SS1.colWidth(col), c.widths[col - 1] < 0 ? before : c.widths[col - 1])
           << name << " column " << col;
   }
+}
+
+// A style beyond every number names no stored style: the report takes the defaults, not style
+// 0's fonts; the format dialog then shows "Default" and stores style 0.
+TEST_F(LayoutsTest, AStyleBeyondEveryNumberLoadsTheDefaultFonts) {
+  seed("0.5", "Verdana,14,True,False,False,False,255");
+  seed("CStatus", "1E400,1,True,900");
+  state->ReportType = "CStatus";
+  state->Font1Name = "Arial";
+  state->Font1Size = "9";
+  EXPECT_TRUE(LoadReportLayout(*state, sheet.SS1));
+  LoadReportFormat(*state);
+  const std::array<std::string, 7> body{"Arial", "9", "False", "False", "False", "False", "0"};
+  EXPECT_EQ(state->ReportStyleTable[5], body);
+  host.onModal("ReportForm", [&](ui::Form& f) {
+    EXPECT_EQ(static_cast<ReportForm&>(f).Combo1.listIndex(), 0);
+    input::closeBox(f);
+  });
+  sys->showModal("ReportForm");
+  EXPECT_EQ(read("CStatus"), "0,1,True,900");
+  EXPECT_TRUE(host.failures().empty());
 }
 
 TEST_F(LayoutsTest, NoReportNameLeavesTheGridLinesAndAFaultyWordIsAConversionError) {

@@ -38,6 +38,7 @@
 #include "core/core_test_support.h"
 #include "core/records.h"
 #include "core/settings.h"
+#include "platform/files/registry.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/strings.h"
@@ -1646,5 +1647,254 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kCommands))),
                        ::testing::ValuesIn(kKinds)),
     rowName);
+
+// ---- Odd settings: every stored setting the program reads, holding what no one meant ----
+//
+// A setting hand-edited or damaged (registry.ini, zerb.ini, QEL.ini): a letter in a number,
+// empty, huge, negative. The portfolio's files hold one record of each kind. The person starts
+// the program, chooses the portfolio and runs a command that reads the setting; every box and
+// window is answered as above. Whatever the value, the command goes on as with nothing stored
+// for it: the value is told once (the row says how) or read as its reader's default with
+// nothing said; no error escapes the command, and once its windows are closed the menus are on
+// and the status panel no longer says that a report is loading.
+namespace odd_settings {
+
+enum class Store { Registry, Shared, Portfolio };
+
+constexpr const char* kTypeMismatch = "There is an unexpected error - Type mismatch";
+constexpr const char* kOverflow = "There is an unexpected error - Overflow";
+
+// What a report that goes on as with no stored layout holds: style 0, landscape, grid lines.
+void noLayout(const core::State& s) {
+  EXPECT_EQ(s.ReportStyle, "0");
+  EXPECT_EQ(s.PageOrientation, 2);
+  EXPECT_TRUE(s.ShowGridLines);
+}
+// The body text of the report style as nothing stored gives it: size 9, not bold, colour 0.
+void bodyAtDefaults(const core::State& s) {
+  EXPECT_EQ(s.ReportStyleTable[5][1], "9");
+  EXPECT_EQ(s.ReportStyleTable[5][2], "False");
+  EXPECT_EQ(s.ReportStyleTable[5][6], "0");
+}
+
+struct Setting {
+  Store store;
+  const char* section;  // the settings file's section (the registry has one)
+  const char* key;
+  const char* value;
+  const char* menu;          // the command that reads it
+  const char* told;          // the start of the one message telling the value; "" for none
+  Step then = nullptr;       // what the person does next to reach the reader
+  const char* reached = "";  // the window the command goes on to
+  std::function<void(const core::State&)> asNone = nullptr;  // seen while it is open
+};
+
+const Setting kSettings[] = {
+    // The report windows' stored layouts: a width that is no number, a grid-lines word that is
+    // neither a truth word nor a number.
+    {Store::Registry, "", "CStatus", "0,2,True,12x", "mnuCurrStat", kTypeMismatch, nullptr,
+     "COStatus", noLayout},
+    {Store::Registry, "", "Value", "1,1,Maybe", "mnuPFVal", kTypeMismatch, nullptr, "COStatus",
+     noLayout},
+    {Store::Registry, "", "HowMuch", "0,2,True,900,12x", "mnuVIS", kTypeMismatch, nullptr,
+     "COStatus", noLayout},
+    {Store::Registry, "", "TransRep", "2,1,Maybe,900", "mnuTR", kTypeMismatch, nullptr, "COStatus",
+     noLayout},
+    {Store::Registry, "", "DivsRec", "0,2,True,12x", "psDivsRcd", kTypeMismatch, nullptr, "Status",
+     noLayout},
+    {Store::Registry, "", "PFIncome", "3,1,Maybe", "mnuPortInc", kTypeMismatch, nullptr, "Status",
+     noLayout},
+    {Store::Registry, "", "RealCG", "0,2,True,12x", "mnuRealCG", kTypeMismatch, nullptr, "Status",
+     noLayout},
+    {Store::Registry, "", "Holdings", "1,1,Maybe,900", "mnHld", kTypeMismatch, nullptr, "Status",
+     noLayout},
+    {Store::Registry, "", "Deposits", "0,2,True,12x", "mnuIBDep", kTypeMismatch, nullptr,
+     "Deposits", noLayout},
+    {Store::Registry, "", "Deposits", "1,1,Maybe", "mnuTransList", kTypeMismatch,
+     optionThenOk("TLType", "Option2"), "Deposits", noLayout},
+    {Store::Registry, "", "PropertyTransactions", "0,2,True,12x", "mnuTransList", kTypeMismatch,
+     optionThenOk("TLType", "Option3"), "Property", noLayout},
+    // A layout whose widths are beyond every number, or empty: no error.
+    {Store::Registry, "", "CStatus", "0,2,True,1E400,,", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "Holdings", "", "mnHld", "", nullptr, "Status"},
+    // The report style's stored fonts: a size or colour that is no number, a size beyond a
+    // size, a truth field that is neither.
+    {Store::Registry, "", "0.5", "Arial,abc,False,False,False,False,0", "mnuCurrStat",
+     kTypeMismatch, nullptr, "COStatus", bodyAtDefaults},
+    {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,red", "mnHld", kTypeMismatch,
+     nullptr, "Status", bodyAtDefaults},
+    {Store::Registry, "", "0.5", "Arial,1E400,False,False,False,False,0", "mnuPortInc", kOverflow,
+     nullptr, "Status", bodyAtDefaults},
+    {Store::Registry, "", "0.5", "Arial,9,Maybe,False,False,False,0", "mnuTransList", kTypeMismatch,
+     optionThenOk("TLType", "Option3"), "Property", bodyAtDefaults},
+    {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,99999999999", "mnuIBDep",
+     kOverflow, nullptr, "Deposits", bodyAtDefaults},
+    {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,red", "mnuTransList", "",
+     steps({optionThenOk("TLType", "Option4"), menuIn("OptTrans", "dlPrint")}), "OptTrans"},
+    {Store::Registry, "", "0.6", "Arial,x,True,False,False,False,0", "mnuProQ", kTypeMismatch,
+     nullptr, "Property"},
+    {Store::Registry, "", "AnnualPropertyReport", "0,2,True,12x", "mnProA", kTypeMismatch, nullptr,
+     "Property", noLayout},
+    // A stored style beyond every number: no style stored under it, the fonts at their defaults.
+    {Store::Registry, "", "CStatus", "1E400,2,True", "mnuCurrStat", "", nullptr, "COStatus"},
+    // Printer font 1's size: beyond the grid's sizes, no number, negative.
+    {Store::Shared, "QELFonts", "PFont1Sz", "40000", "mnuCurrStat", kOverflow, nullptr, "PFonts"},
+    {Store::Shared, "QELFonts", "PFont1Sz", "40000", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELFonts", "PFont1Sz", "9x", "mnuPFVal", "", nullptr, "PFonts"},
+    {Store::Shared, "QELFonts", "PFont2Sz", "-5", "mnuRealCG", "", nullptr, "Status"},
+    // The start-up's own settings, read with their defaults in their place.
+    {Store::Shared, "QELSForms", "Zoom", "abc", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELPage", "PPTop", "99999999999", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELPage", "PPBot", "1E400", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELDefault", "FinYear", "x", "mnuPortInc", "", nullptr, "Status"},
+    {Store::Shared, "QELDefault", "CashBook", "maybe", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELBank", "Banks", "-7", "mnuIBDep", "", nullptr, "Deposits"},
+    {Store::Shared, "MetastockData", "MetDivideBy", "", "mnuCurrStat", "", nullptr, "COStatus"},
+    // The portfolio's own settings, read as it is chosen.
+    {Store::Portfolio, "Growth", "CGDeduct", "abc", "mnuRealCG", "", nullptr, "Status"},
+    {Store::Portfolio, "Growth", "StopLoss", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    // The registry's own numbers.
+    {Store::Registry, "", "Brokerage", "abc", "mnuVIS", "", nullptr, "COStatus"},
+    {Store::Registry, "", "Losses", "-1E400", "mnuVIS", "", nullptr, "COStatus"},
+    {Store::Registry, "", "Market Values", "x", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "MVDate", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "DataList", "maybe", "mnuTransList", "",
+     optionThenOk("TLType", "Option1"), "DataList"},
+    {Store::Registry, "", "OptTrans", "0,2,True,12x", "mnuTransList", kTypeMismatch,
+     optionThenOk("TLType", "Option4"), "OptTrans"},
+    {Store::Shared, "QELDefault", "CentsPerform", "2", "mnuPFPeform", "", nullptr, "Status"},
+    {Store::Shared, "QELDefault", "AutoMV", "x", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Shared, "QELPage", "PPLft", "-1E400", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELPage", "PPRht", "abc", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELFonts", "ReportGraphs", "", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELBank", "LimitBanks", "7", "mnuIBDep", "", nullptr, "Deposits"},
+    {Store::Shared, "Download", "DataService", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Portfolio, "Growth", "Extended", "x", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Portfolio, "Growth", "Div1", "abc", "psDivsRcd", "", nullptr, "Status"},
+    // The lists' own layouts and the main window's size.
+    {Store::Registry, "", "ASXList", "0,2,Maybe", "mnuASX", kTypeMismatch, nullptr, "ASXList"},
+    {Store::Registry, "", "Miscodes", "0,2,True,12x", "mnuMiscCodes", kTypeMismatch, nullptr,
+     "ASXList"},
+    {Store::Registry, "", "Brokers", "0,2,True,12x", "mnuBrok", "", nullptr, "Broker3"},
+    {Store::Registry, "", "IndClass", "abc", "mnuIndCls", "", nullptr, "IndClassQEL"},
+    {Store::Registry, "", "ReportGPS", "-1E400", "mnuIndCls", "", nullptr, "ReportGPS"},
+    {Store::Registry, "", "AAHeight", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Registry, "", "AAWidth", "-5", "mnuCurrStat", "", nullptr, "COStatus"},
+};
+
+struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {
+  std::function<rt::Date()> oldClock;
+  Person person;
+  std::shared_ptr<ui::RecordingPrinter> printer = std::make_shared<ui::RecordingPrinter>();
+
+  OddSettings() {
+    oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 7, 15); });
+    const Setting& c = kSettings[GetParam()];
+    makePortfolio(home.root() + "didered/pfdata/", Kind::OneRecord);
+    // The printer fonts chosen, as a person who has used the reports has them.
+    for (const auto& [key, value] : {std::pair{"PFont1", "Arial"},
+                                     {"PFont1Sz", "10"},
+                                     {"PFont2", "Arial"},
+                                     {"PFont2Sz", "10"}})
+      if (!core::WriteSharedIni("QELFonts", key, value))
+        throw std::runtime_error("the settings could not be written");
+    if (c.store == Store::Shared && !core::WriteSharedIni(c.section, c.key, c.value))
+      throw std::runtime_error("the setting could not be written");
+    core::State defaults;
+    if (c.store == Store::Registry)
+      files::saveSetting(defaults.RegAppName, defaults.RegSection, c.key, c.value);
+    ui::printer().setDevice(printer);
+    shell::BootOptions options;
+    options.defineWindows = program::DefineWindows;
+    core::State& st = boot(options);
+    app.advance(3000);
+    if (c.store == Store::Portfolio && !core::WritePortfolioIni(st, c.section, c.key, c.value))
+      throw std::runtime_error("the setting could not be written");
+    input::click(app.find<shell::PFSelection>()->Command1[0]);
+    std::filesystem::create_directories(rt::trim(st.MarketValuesFolder));
+    core_test::writeBytes(rt::trim(st.MarketValuesFolder) + "30Jun08.mv",
+                          marketValues(Kind::OneRecord));
+    core_test::writeBytes(st.SystemFolder + "Indexnos.dat", indexNumbers(Kind::OneRecord));
+    person.app = &app;
+  }
+  ~OddSettings() override {
+    host.setResponder(nullptr);
+    ui::printer().setDevice(nullptr);
+    rt::setClock(oldClock);
+  }
+};
+
+TEST_P(OddSettings, TheCommandGoesOnAsWithNothingStored) {
+  const Setting& c = kSettings[GetParam()];
+  SCOPED_TRACE(std::string(c.key) + " = \"" + c.value + "\", then " + c.menu);
+  auto& main = app.form<shell::Main>();
+  ui::Menu* item = main.menu(c.menu);
+  ASSERT_NE(item, nullptr) << c.menu;
+  ASSERT_TRUE(item->visible() && item->enabled());
+  host.setResponder(&person);
+  bool seenOpen = false;
+  try {
+    input::choose(*item);
+    if (c.then) c.then(app, host);
+    app.advance(3000);
+    // A window asking for something (a year) gets its OK once, then anything still open its
+    // close box; the window the command goes on to is looked at as it stands.
+    std::vector<std::string> answered;
+    for (int round = 0; round < 5; ++round) {
+      if (c.asNone && !seenOpen && app.find(c.reached)) {
+        seenOpen = true;
+        c.asNone(sys->state);
+      }
+      std::vector<std::string> open;
+      for (ui::Form* f : app.forms())
+        if (f != &main && f->name() != "PFSelection") open.push_back(f->name());
+      if (open.empty()) break;
+      for (const std::string& name : open) {
+        ui::Form* f = app.find(name);
+        if (!f) continue;
+        ui::CommandButton* ok = Person::buttonOf(*f, "OK");
+        if (ok && std::find(answered.begin(), answered.end(), name) == answered.end()) {
+          answered.push_back(name);
+          input::click(*ok);
+        } else {
+          input::closeBox(*f);
+        }
+      }
+      app.advance(3000);
+    }
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "the command ended in " << e.what();
+  }
+  EXPECT_TRUE(!c.asNone || seenOpen) << c.reached << " was not open to look at";
+  EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
+            host.shown().end())
+      << c.reached << " did not come";
+  int told = 0;
+  for (const auto& m : host.messages()) {
+    if (*c.told && m.prompt.rfind(c.told, 0) == 0) ++told;
+    else EXPECT_FALSE(unexpected(m.prompt)) << "\"" << m.prompt << "\"";
+  }
+  EXPECT_EQ(told, *c.told ? 1 : 0) << "times \"" << c.told << "\" was told";
+  for (ui::Menu* top : {&main.mnuFile, &main.mnuEd, &main.mnuReports})
+    EXPECT_TRUE(top->enabled()) << top->name() << " stays off";
+  EXPECT_EQ(main.SSPanel1.caption().find("Loading"), std::string::npos) << main.SSPanel1.caption();
+  if (::testing::Test::HasFailure()) {
+    for (const auto& m : host.messages()) std::cout << "  \"" << m.prompt << "\"\n";
+    for (const std::string& f : host.failures()) std::cout << "  host: " << f << "\n";
+  }
+}
+
+std::string settingName(const ::testing::TestParamInfo<int>& info) {
+  const Setting& c = kSettings[info.param];
+  std::string name = std::to_string(info.param) + "_" + c.key + "_" + c.menu;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySetting, OddSettings,
+                         ::testing::Range(0, static_cast<int>(std::size(kSettings))), settingName);
+
+}  // namespace odd_settings
 
 }  // namespace

@@ -276,9 +276,9 @@ TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) 
   EXPECT_TRUE(host.failures().empty());
 }
 
-// The portfolios are rewritten together at the end: one that cannot be written stops the
-// check before any is changed, and every lock the check took is given back.
-TEST_F(ToolCommands, APortfolioThatCannotBeWrittenLeavesEveryPortfolioAsItWas) {
+// Each portfolio is rewritten as its check ends: one that cannot be written stops the check,
+// the portfolios before it stay checked, and every lock the check took is given back.
+TEST_F(ToolCommands, APortfolioThatCannotBeWrittenStopsTheCheckAfterThoseBeforeIt) {
   startSelected({"Growth.Equ", "Income.Equ", "Locked.Equ"});
   const std::string bhp = trading("BHP", "20080101", 0);
   for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"})
@@ -292,8 +292,12 @@ TEST_F(ToolCommands, APortfolioThatCannotBeWrittenLeavesEveryPortfolioAsItWas) {
   host.expectMessage("", ui::vbYes);
   host.expectMessage("There is a file access problem. Check paths in Folder Locations");
   ui::input::choose(main().mnuCPF);
-  for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"})
-    EXPECT_EQ(readBytes(data() + name), bhp) << name;
+  for (const char* name : {"Growth.Equ", "Income.Equ"}) {
+    const std::string after = readBytes(data() + name);
+    ASSERT_EQ(after.size(), bhp.size()) << name;
+    EXPECT_EQ(core::TradingRecord::read(after).IndClass, 12) << name;
+  }
+  EXPECT_EQ(readBytes(data() + "Locked.Equ"), bhp);
   EXPECT_EQ(readBytes(qel()), locks);
   EXPECT_EQ(core::GetSetting(state(), "Ver8", "none"), "none");
   EXPECT_EQ(app.find("TaskBox"), nullptr);  // the progress box is gone

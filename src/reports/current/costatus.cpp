@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "framework/export.h"
@@ -634,14 +635,25 @@ void COStatus::SetUpReport() {
   panelText(sys_, "Loading - WAIT");
 
   // Without printer fonts the report cannot be laid out: the fonts window is offered instead.
-  if (rt::trim(s.Font2Name).empty() || !rt::isNumeric(s.Font2Size) || !rt::isNumeric(s.Font1Size)) {
+  const auto noFonts = [&] {
     sys_.app.MsgBox("Fonts have not been selected", ui::vbOKOnly, "Fonts");
     sys_.showForm("PFonts");
     panelText(sys_, savedPanelText_);
     abandon();
+  };
+  if (rt::trim(s.Font2Name).empty() || !rt::isNumeric(s.Font2Size) || !rt::isNumeric(s.Font1Size)) {
+    noFonts();
     return;
   }
   if (rt::val(s.Font2Size) == 0) s.Font1Size = "8";
+  // The grid takes a whole size of 16 bits: a stored size beyond it ("40000") is told once,
+  // and the report goes on as with no size stored.
+  if (!core::FieldNumber(s.Font1Size, core::NumberField::Integer)) {
+    bool ok = true;
+    core::ShowError(sys_.errors, {rt::Error::Overflow, "Overflow"}, ok);
+    noFonts();
+    return;
+  }
   SS1.SetDefaultFont(s.Font1Name, rt::cint(rt::toNumber(s.Font1Size)));
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
   SS1.setMaxCol(layout->maxCol);
@@ -650,14 +662,7 @@ void COStatus::SetUpReport() {
   SS1.move(0, top, scaleWidth(), std::max(0, scaleHeight() - top));
   placeChart();
   SS1.setMaxRow(1);
-  bool saved = false;
-  try {
-    saved = LoadReportLayout(s, SS1);
-    LoadReportFormat(s);
-  } catch (...) {
-    bool ok = true;
-    core::ShowError(sys_.errors, ok);
-  }
+  const bool saved = LoadReportSetUp(sys_, SS1);
   SS1.setGridLinesVisible(s.ShowGridLines);
   SS1.setFixedRows(0);
   SS1.setFixedCols(0);
@@ -702,7 +707,7 @@ void COStatus::storeLayout() {
   core::State& s = sys_.state;
   const std::string key = rt::trim(s.ReportType);
   if (key.empty()) return;
-  const double style = rt::val(s.ReportStyle);
+  const double style = core::ValOrInfinity(s.ReportStyle);
   if (!(style >= 0 && style <= 3 && style == static_cast<int>(style))) s.ReportStyle = "0";
   try {
     StoreReportLayout(s, key, SS1);

@@ -271,7 +271,12 @@ TransactionReport ShowTrans(const core::State& state, core::ErrorHost& errors, u
 Relay ListBuysAndSells(const core::State& state, ui::Grid& grid,
                        std::vector<std::string>& dateKeys) {
   const int rows = grid.maxRow();
-  if (rows < 3) return Relay::NotEnough;
+  if (rows < 3) {
+    // The sells' buy date and cost show whether or not there is enough to re-lay.
+    grid.setColHidden(11, false);
+    grid.setColHidden(12, false);
+    return Relay::NotEnough;
+  }
   // The rows stay where they are read; the sorts move pointers to them.
   std::vector<Line> lines;
   lines.reserve(static_cast<std::size_t>(rows));

@@ -177,6 +177,19 @@ void failed(BuildContext& c, StatusReport& report) {
   report.complete = false;
 }
 
+// A failure part way through a build ends it there: it is told, and the rows laid out so far
+// stay in the window, without totals.
+template <typename Build>
+StatusReport keepingRowsBuilt(BuildContext& c, Build build) {
+  StatusReport report;
+  try {
+    build(report);
+  } catch (...) {
+    failed(c, report);
+  }
+  return report;
+}
+
 }  // namespace
 
 const std::string& ReportRow::cell(int col) const {
@@ -342,10 +355,9 @@ struct HoldingsGroup {
   Currency units, costs, totalCost, fullCost, begin, end, reval;
 };
 
-StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
+void buildCurrentHoldings(BuildContext& c, const ValueDates* dates, StatusReport& report) {
   const bool reval = dates != nullptr;
   core::State& s = c.state;
-  StatusReport report;
   report.headingStrip = true;
   report.fixedCols = 1;
   setLayoutSettings(s);
@@ -387,12 +399,12 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     if (reval) {
       if (!priceFilesPresent(c, *dates)) {
         report.abandoned = true;
-        return report;
+        return;
       }
       auto copy = copyAsAt(c, dates->end);
       if (!copy) {
         report.abandoned = true;
-        return report;
+        return;
       }
       bytes = std::move(*copy);
       beginPrices.emplace(s, dates->beginFile);
@@ -403,7 +415,7 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
   } catch (...) {
     failed(c, report);
     report.abandoned = true;
-    return report;
+    return;
   }
   // The lots held, each read once more for its row; the records count whether held or not.
   std::vector<std::string_view> held;
@@ -589,15 +601,19 @@ StatusReport buildCurrentHoldings(BuildContext& c, const ValueDates* dates) {
     overall.height = RowHeight::DoubleOnFirst;
   }
   s.ValuationDate.clear();
-  return report;
+  return;
 }
 
 }  // namespace
 
-StatusReport BuildHoldings(BuildContext& context) { return buildCurrentHoldings(context, nullptr); }
+StatusReport BuildHoldings(BuildContext& context) {
+  return keepingRowsBuilt(
+      context, [&](StatusReport& report) { buildCurrentHoldings(context, nullptr, report); });
+}
 
 StatusReport BuildRevaluation(BuildContext& context, const ValueDates& dates) {
-  return buildCurrentHoldings(context, &dates);
+  return keepingRowsBuilt(
+      context, [&](StatusReport& report) { buildCurrentHoldings(context, &dates, report); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -652,11 +668,8 @@ std::vector<CodeHolding> holdingsOf(const std::vector<core::TradingRecord>& reco
   return out;
 }
 
-}  // namespace
-
-StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
+void buildPerformance(BuildContext& c, const ValueDates& dates, StatusReport& report) {
   core::State& s = c.state;
-  StatusReport report;
   report.maxCol = 15;
   report.fixedRows = 2;
   report.fixedCols = 1;
@@ -692,7 +705,7 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
 
   if (!priceFilesPresent(c, dates)) {
     report.abandoned = true;
-    return report;
+    return;
   }
   const core::CodesList names(s);
   const core::MarketValues beginPrices(s, dates.beginFile);
@@ -704,7 +717,7 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
   auto atBegin = copyAsAt(c, dates.begin);
   if (!atBegin) {
     report.abandoned = true;
-    return report;
+    return;
   }
   {
     const auto records = readTrading(*atBegin);
@@ -725,7 +738,7 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
   auto atEnd = copyAsAt(c, dates.end);
   if (!atEnd) {
     report.abandoned = true;
-    return report;
+    return;
   }
   const auto records = readTrading(*atEnd);
   s.TradingRecordCount = static_cast<std::int32_t>(records.size());
@@ -919,7 +932,14 @@ StatusReport BuildPerformance(BuildContext& c, const ValueDates& dates) {
       }
     }
   }
-  return report;
+  return;
+}
+
+}  // namespace
+
+StatusReport BuildPerformance(BuildContext& context, const ValueDates& dates) {
+  return keepingRowsBuilt(context,
+                          [&](StatusReport& report) { buildPerformance(context, dates, report); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/graph.h"
@@ -94,8 +95,9 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
     // A window that never showed its report has nothing of it to keep.
     if (built_ && !rt::trim(s.ReportType).empty()) {
       try {
-        const int style = static_cast<int>(rt::val(s.ReportStyle));
-        if (style < 0 || style > 3) s.ReportStyle = "0";
+        // A style beyond every number ("1E400") is one past the four.
+        const double style = core::ValOrInfinity(s.ReportStyle);
+        if (!(style > -1 && style < 4)) s.ReportStyle = "0";
         StoreReportLayout(s, rt::trim(s.ReportType), SS1);
       } catch (...) {
         sys_.ShowError();
@@ -272,13 +274,7 @@ void Status::SSetUpReport() {
   // only later, and a width beyond the grid's columns is passed over.
   const int columnsBefore = SS1.maxCol();
   if (columnsBefore < kMostLayoutColumns) SS1.setMaxCol(kMostLayoutColumns);
-  bool layoutStored = false;
-  try {
-    layoutStored = LoadReportLayout(s, SS1);
-    LoadReportFormat(s);
-  } catch (...) {
-    sys_.ShowError();
-  }
+  const bool layoutStored = LoadReportSetUp(sys_, SS1);
   SS1.move(0, SS1.top(), scaleWidth(), scaleHeight() - SS1.top());
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
 

@@ -1041,7 +1041,8 @@ TEST_F(TransRepTest, TooFewRowsAndAnUnreadableFile) {
   input::choose(w->csBS);
   EXPECT_EQ(std::make_pair(row(1), row(2)), before);
   EXPECT_EQ(row(1)[3], "15/3/07");
-  EXPECT_TRUE(w->SS1.colHidden(11));
+  EXPECT_FALSE(w->SS1.colHidden(11));
+  EXPECT_FALSE(w->SS1.colHidden(12));
   input::choose(w->csExit);
   // A folder where the trading file should be: one error report, no rows, the window usable.
   std::filesystem::remove(folder.dir() + "data/Smith.Equ");

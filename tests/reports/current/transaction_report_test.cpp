@@ -450,7 +450,8 @@ TEST_F(TransactionReportTest, ReLayWithOneKindOnlyOrTooFewRows) {
   expectRows({relaid(kAbcBuy2), relaid(kXyzBuy),
               R({"", "Total BUYS", "", "", "", "", "", "49.95", "5.00", "2779.95"}), R({}),
               R({"", "Total SELLS", "", "", "", "", "", ".00", ".00", ".00", "", ".00"}), R({})});
-  // One buy and its total: refused, and the grid as it was, dates and hidden columns too.
+  // One buy and its total: refused, and the grid as it was, dates too; the sells' buy date
+  // and cost are shown all the same.
   for (const std::vector<Lot>& lots : {std::vector<Lot>{abcHeld()}, std::vector<Lot>{}}) {
     sheet.SS1.setMaxRow(1);
     sheet.SS1.ClearRange(1, 1, 6, 12, 1);
@@ -463,8 +464,8 @@ TEST_F(TransactionReportTest, ReLayWithOneKindOnlyOrTooFewRows) {
     EXPECT_EQ(relay(), Relay::NotEnough);
     expectRows(before);
     EXPECT_EQ(keys, keysBefore);
-    EXPECT_TRUE(sheet.SS1.colHidden(11));
-    EXPECT_TRUE(sheet.SS1.colHidden(12));
+    EXPECT_FALSE(sheet.SS1.colHidden(11));
+    EXPECT_FALSE(sheet.SS1.colHidden(12));
   }
 }
 

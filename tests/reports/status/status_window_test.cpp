@@ -205,6 +205,54 @@ TEST_F(StatusWindow, AFailedRecalculationShowsNoReport) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A build that fails part way (amounts no figure can hold) is told once; the rows laid out
+// before the failure stay in the open window, without totals, and the menus stay off for it.
+TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
+  struct Case {
+    const char* report;
+    std::vector<reports_test::Lot> impossible;  // after the Smith lots
+    const char* kept;                           // a text of a row laid out before the failure
+  };
+  const reports_test::Lot huge{.code = "ZZZ",
+                               .type = "B",
+                               .buyDate = "20030101",
+                               .units = 900000000000000,
+                               .buyPrice = 1,
+                               .buyTotal = 900000000000000,
+                               .buyAuc = 1};
+  const Case cases[] = {
+      {"Holdings", {huge, huge}, "INSTAL GROUP"},
+      {"Perform", {huge}, "SECURITIES"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    std::vector<reports_test::Lot> lots = status_test::SmithLots();
+    lots.insert(lots.end(), c.impossible.begin(), c.impossible.end());
+    files_test::writeBytes(folder.dir() + "data/Smith.Equ", status_test::Images(lots));
+    files_test::writeBytes(folder.dir() + "mv/01Jul04.mv", "ABC,2.80\r\nINS,1.10\r\nZZZ,3\r\n");
+    const bool holdings = std::string(c.report) == "Holdings";
+    if (!holdings) {
+      pick("01Jul04");
+      pick("30Jun05");
+    }
+    host.expectMessage("There is an unexpected error - Overflow Error 6");
+    input::choose(holdings ? main().mnHld : main().mnuPFPeform);
+    ASSERT_TRUE(app.loaded<Status>());
+    Status& w = window();
+    bool kept = false;
+    for (int row = 1; row <= w.SS1.maxRow(); ++row)
+      for (int col = 1; col <= w.SS1.maxCol(); ++col)
+        kept = kept || w.SS1.textRC(row, col) == c.kept;
+    EXPECT_TRUE(kept) << c.kept << " is gone";
+    EXPECT_FALSE(main().mnuReports.enabled());
+    input::choose(w.psExit);
+    EXPECT_FALSE(app.loaded<Status>());
+    EXPECT_TRUE(main().mnuReports.enabled());
+    host.verifyDone();
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(StatusWindow, PerformancePrintsItsColumnsOnLandscapeAt80) {
   pick("01Jul04");
   pick("30Jun05");
