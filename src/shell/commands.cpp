@@ -24,8 +24,10 @@ bool windowDefined(System& sys, std::string_view name) {
 
 namespace {
 
-// The one-task-window test: no task window is recorded.
-bool noTaskWindow(System& sys) { return sys.state.OpenFormName.empty(); }
+// The one-task-window test: no task window is recorded, and no window holds the menus off.
+// A shortcut key reaches its command under such a window, and another portfolio or a second
+// task would then write over the work of the window holding them.
+bool noTaskWindow(System& sys) { return sys.state.OpenFormName.empty() && !MenusAreOff(sys); }
 
 // The portfolio-and-fonts check.
 bool portfolioReady(Main& m) {
