@@ -116,7 +116,9 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
   if (isUnknown(state.SystemFolder) && !SetDefaultPaths(state, askDrive)) return false;
 
   // Without a data folder every portfolio file would be made in the current folder under a
-  // name starting "unknown": the default layout's data folder stands in and is kept.
+  // name starting "unknown": the default layout's data folder stands in, made when missing and
+  // not saved (the shared settings stay as the person left them; the next start falls back the
+  // same way).
   if (isUnknown(state.PortfolioDataFolder) || rt::trim(state.PortfolioDataFolder).empty()) {
     const std::string stored = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
     state.PortfolioDataFolder = folderOnDrive(isDrive(stored) ? stored : candidateDrive(state),
@@ -128,8 +130,6 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
         // Reported by the portfolio list as a data folder it cannot read.
       }
     }
-    // Unsaved, the next start falls back the same way.
-    static_cast<void>(WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder));
   }
   // Without a backup folder a backup would make a folder "unknown" in the current folder and
   // copy the portfolios there: the default layout's stands in, made by the backup itself when

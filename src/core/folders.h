@@ -43,7 +43,7 @@ bool SetDefaultPaths(State& state, const std::function<std::string()>& askDrive)
 // Reads every folder from "zerb.ini" with the fallbacks: no program folder makes the default
 // layout (through `askDrive` as above; false means the program must end); no market values
 // or work folder uses the program folder's "Pfvals/" or "Temp/", created when missing; no
-// data folder (missing or empty) uses the default layout's, created when missing and saved.
+// data folder (missing or empty) uses the default layout's, created when missing, not saved.
 // Keys that are missing otherwise leave the text "unknown".
 bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive);
 

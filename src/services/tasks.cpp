@@ -21,6 +21,8 @@ void MenusOn(System& sys) {
   sys.frame().switchMenusOn();
 }
 
+bool MenusAreOff(System& sys) { return sys.hasFrame() && sys.frame().menusOff(); }
+
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color) {
   if (sys.hasFrame()) sys.frame().showStatus(caption, color);
 }

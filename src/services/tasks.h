@@ -45,6 +45,8 @@ class Frame {
   virtual int statusHeight() { return 0; }
   // The main window's progress bar (ProgressBar1) that long loads drive; none by default.
   virtual ui::ProgressBar* progressBar() { return nullptr; }
+  // True while a window holds the top menus off.
+  virtual bool menusOff() { return false; }
 };
 
 // Shows or hides the commands that depend on the cash-book and bank modes.
@@ -54,6 +56,9 @@ void MenusOff(System& sys);
 // Switches every menu on again unless the program is closing. There is no counting: the first
 // call gives them all back, even under another task window still open.
 void MenusOn(System& sys);
+// True while a window holds the main menus off. Their items' shortcut keys still reach the
+// commands then, as on the desktop.
+bool MenusAreOff(System& sys);
 // The status panel's text and colour (loads the main window when needed).
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color);
 // The main window's progress bar (none without a main window); hiding sets it back to 0..1.

@@ -24,8 +24,10 @@ bool windowDefined(System& sys, std::string_view name) {
 
 namespace {
 
-// The one-task-window test: no task window is recorded.
-bool noTaskWindow(System& sys) { return sys.state.OpenFormName.empty(); }
+// The one-task-window test: no task window is recorded, and no window holds the menus off.
+// A shortcut key reaches its command under such a window, and another portfolio or a second
+// task would then write over the work of the window holding them.
+bool noTaskWindow(System& sys) { return sys.state.OpenFormName.empty() && !MenusAreOff(sys); }
 
 // The portfolio-and-fonts check.
 bool portfolioReady(Main& m) {
@@ -65,17 +67,13 @@ bool optionsFileHasRecords(System& sys) {
 // The two codes-list commands share one window, which chooses its list when it loads and
 // keeps it in its tag (ReportType is shared, and other windows change it). When it is open
 // with the other list it is closed first (its close saves the list it shows) and opened again
-// with the list asked for; when it already shows that list it comes forward.
+// with the list asked for; when it already shows that list it comes forward. Either way the
+// command sets the list's name (and the full height) as it always does.
 void openCodesList(System& sys, const char* list, bool fullHeight) {
   if (!windowDefined(sys, "ASXList")) return;
   core::State& s = sys.state;
-  if (ui::Form* open = sys.app.find("ASXList")) {
-    if (open->tag() == list) {
-      open->show();
-      return;
-    }
-    if (!open->unload()) return;
-  }
+  if (ui::Form* open = sys.app.find("ASXList"); open && open->tag() != list && !open->unload())
+    return;
   s.ReportType = list;
   if (fullHeight) s.ProgressBoxOpen = true;
   sys.showForm("ASXList");

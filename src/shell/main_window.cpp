@@ -70,7 +70,7 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
   wireMenuCommands(*this, sys_);
   wireReportCommands(*this, sys_);
   mnuSelPort.Click = [this] {
-    if (!sys_.state.OpenFormName.empty()) return;
+    if (!sys_.state.OpenFormName.empty() || MenusAreOff(sys_)) return;
     app().form<PFSelection>().show();
   };
   mnuExit.Click = [this] { unload(); };
@@ -179,6 +179,8 @@ void Main::switchMenusOff() {
   mnuHlp.setEnabled(true);
   mnuBanklist.setEnabled(false);
 }
+
+bool Main::menusOff() { return !mnuFile.enabled(); }
 
 void Main::switchMenusOn() {
   for (ui::Menu* top : menus()) top->setEnabled(true);

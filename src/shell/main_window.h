@@ -30,6 +30,7 @@ class Main : public ui::Form, public services::Frame {
   ui::Form& window() override { return *this; }
   void switchMenusOff() override;
   void switchMenusOn() override;
+  bool menusOff() override;
   void showModeMenus() override;
   void showStatus(const std::string& caption, ui::Color color) override;
   services::Room room() override;

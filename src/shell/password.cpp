@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "platform/ui/keys.h"
 #include "services/placement.h"
 #include "shell/services.h"
 
@@ -194,16 +195,19 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Text1.KeyPress = [this](int& ascii) {
     if (ascii == 13) {
       ascii = 0;
-      enterPressed_ = true;
       app().SendKeys("{TAB}");
     }
+  };
+  // Tab (also the one Enter sends) leaves the box from the keyboard: its leaving presses OK.
+  Text1.KeyDown = [this](int& code, int) {
+    if (code == ui::key::Tab) leftByKey_ = true;
   };
   Text1.LostFocus = [this] {
     if (!newPassword_) {
       // A click on OK takes the focus from the box first: the click itself then presses OK,
       // once, so that each OK counts as one try.
-      const bool toOK = activeControl() == &Command2 && !enterPressed_;
-      enterPressed_ = false;
+      const bool toOK = activeControl() == &Command2 && !leftByKey_;
+      leftByKey_ = false;
       if (!toOK) pressOK();
       return;
     }

@@ -68,7 +68,7 @@ class Password : public ui::Form {
   bool newPassword_ = false;
   int tries_ = 1;
   bool accepted_ = false;
-  bool enterPressed_ = false;
+  bool leftByKey_ = false;
 };
 
 }  // namespace shell

@@ -538,6 +538,13 @@ void PFSelection::confirmRename() {
   PortfolioLock renamed;
   PortfolioFileSet set;
   try {
+    // A click on the list gave the portfolio's lock back and left the rename armed: its files
+    // move only under the lock, taken again.
+    if (!editLock_.held() && !takeEditLock(RenameFrom)) {
+      EditMode.clear();
+      CommandON();
+      return;
+    }
     // The new name is locked before the folder is looked at and any file moves, so the renamed
     // portfolio is never out of this computer's hands (a lock left under that name by another
     // computer refuses it), and another copy making a portfolio of that name meanwhile refuses

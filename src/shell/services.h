@@ -15,6 +15,7 @@ using services::kNoneColor;
 using services::kSelectedColor;
 using services::LockPortfolio;
 using services::LockSectionLines;
+using services::MenusAreOff;
 using services::MenusOff;
 using services::MenusOn;
 using services::PlaceOverMain;

@@ -62,8 +62,8 @@ bool isHeldType(std::string_view type) {
 }
 
 bool isLotOf(const core::TradingRecord& r, const std::string& code) {
-  return r.Status != "X" && isHeldType(rt::trim(r.TransType)) &&
-         rt::upper(rt::trim(r.Code)) == code && r.Units > Currency();
+  return r.Status != "X" && isHeldType(rt::trim(r.TransType)) && rt::trim(r.Code) == code &&
+         r.Units > Currency();
 }
 
 std::int64_t recordCount(const std::string& bytes) {
@@ -161,18 +161,16 @@ std::optional<long> DayOfDate(const std::string& text) {
   return core::DateKeyNumber(rt::toKey(*rt::parseDate(text)));
 }
 
-std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code,
-                              std::optional<long> heldOn) {
+std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code) {
   const std::string wanted = rt::upper(rt::trim(code));
   std::vector<HeldLot> lots;
   const std::int64_t count = recordCount(tradingBytes);
   for (std::int64_t n = 1; n <= count; ++n) {
     const core::TradingRecord r = recordAt(tradingBytes, n);
     if (!isLotOf(r, wanted)) continue;
-    if (heldOn && !core::BoughtBy(r.BuyDate, *heldOn)) continue;
     double price = r.BuyPrice;
     if (r.TransType != "B") price += double(r.Inst2Price) + double(r.Inst3Price);
-    lots.push_back({n, core::ShortDate(r.BuyDate, core::IfNoDate::Blank), r.Units, price,
+    lots.push_back({n, core::ShortDate(r.BuyDate, core::IfNoDate::Blank), r.BuyDate, r.Units, price,
                     r.BuyCosts + r.BuyGST, r.BuyTotal});
   }
   return lots;
@@ -195,7 +193,7 @@ std::optional<Refusal> CheckAdjustment(const std::string& tradingBytes, const Ad
     bool live = lot.record >= 1 && lot.record <= count;
     if (live) {
       const core::TradingRecord r = recordAt(tradingBytes, lot.record);
-      live = isLotOf(r, a.code) && r.Units == lot.listedUnits && core::BoughtBy(r.BuyDate, *day);
+      live = isLotOf(r, a.code) && r.Units == lot.listedUnits;
     }
     if (!live)
       return Refusal{"The holdings of " + a.code +
@@ -305,13 +303,26 @@ AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingByt
 }
 
 std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustment& a,
-                                       std::string* logBlock) {
+                                       std::string* logBlock,
+                                       std::vector<std::size_t>* passedOver) {
   const std::string tradingPath = state.PortfolioDataFolder + rt::trim(state.EquityFileName);
   const std::string logPath = state.PortfolioDataFolder + rt::trim(state.AdjustmentFileName);
   const files::SaveScope scope({tradingPath, logPath});
   std::string trading = files::readFile(tradingPath);
   if (auto refusal = CheckAdjustment(trading, a)) return refusal;
-  AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), a);
+  // A lot bought after the date was not held on it: it gets no part of the adjustment.
+  const long day = *DayOfDate(a.dateText);
+  Adjustment held = a;
+  held.lots.clear();
+  for (std::size_t i = 0; i < a.lots.size(); ++i) {
+    if (core::BoughtBy(recordAt(trading, a.lots[i].record).BuyDate, day))
+      held.lots.push_back(a.lots[i]);
+    else if (passedOver) passedOver->push_back(i);
+  }
+  if (held.lots.empty())
+    return Refusal{"None of the transactions selected was held on " + a.dateText +
+                   ": nothing was adjusted."};
+  AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), held);
   std::string log = files::fileExists(logPath) ? files::readFile(logPath) : "";
   log += out.logBlock;
   std::vector<files::FileBytes> batch(2);

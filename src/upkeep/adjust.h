@@ -42,16 +42,15 @@ double BonusNewUnitTotal(float units, rt::Currency ratioNew, rt::Currency ratioH
 struct HeldLot {
   std::int64_t record = 0;  // 1-based record number in the trading file
   std::string buyDate;      // "d/m/yy"
+  std::string boughtOn;     // the stored buy date, "yyyymmdd" (blank: before every day)
   rt::Currency units;
   double unitPrice = 0;  // the purchase price with its instalments
   rt::Currency costs;    // costs and GST of every instalment
   rt::Currency total;
 };
-// The held lots of `code` (trimmed, compared without regard to case) in a trading file's bytes,
-// in record order. With `heldOn` (yyyymmdd as a number) only the lots bought by that day: a lot
-// bought after an issue's date has no part in it.
-std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code,
-                              std::optional<long> heldOn = std::nullopt);
+// The held lots of `code` (trimmed and upper-cased, as the window holds it; a lot's stored code
+// must equal it exactly) in a trading file's bytes, in record order, whatever their buy dates.
+std::vector<HeldLot> HeldLots(const std::string& tradingBytes, const std::string& code);
 
 // A date typed as day, month and year with two separators ("/" or "-") that names a real day.
 bool IsDayMonthYear(const std::string& text);
@@ -74,8 +73,8 @@ struct Adjustment {
 };
 
 // Why the adjustment cannot be made, naming the first fault (no lot, a date that is not a
-// date, a NEW that is not a number above 0, a lot that changed since it was listed or was not
-// held on the date); nothing when it can.
+// date, a NEW that is not a number above 0, a lot that changed since it was listed); nothing
+// when it can. A lot bought after the date is no fault: the apply passes it over.
 struct Refusal {
   std::string text;
   std::size_t lot = 0;  // the index in `lots` the refusal is about, when it is about one
@@ -96,8 +95,11 @@ AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingByt
 // Checks, works out and writes the adjustment into the open portfolio's trading file
 // (EquityFileName) and its log (AdjustmentFileName) together. A refusal writes nothing and is
 // answered; a failure to read or write throws rt::Error with both files as they were.
-// `logBlock`, when given, receives the lines appended to the log.
+// `logBlock`, when given, receives the lines appended to the log. A chosen lot bought after the
+// adjustment's date has no part in it: it is left as it is and its index in `a.lots` goes into
+// `passedOver`; the other lots are adjusted (with none left, a refusal says so).
 std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustment& a,
-                                       std::string* logBlock = nullptr);
+                                       std::string* logBlock = nullptr,
+                                       std::vector<std::size_t>* passedOver = nullptr);
 
 }  // namespace upkeep

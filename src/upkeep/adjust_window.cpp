@@ -257,6 +257,11 @@ void Adjust::layoutGrids() {
   SS2.SetAlignment(3, false, 2);
   SS2.SetSelection(1, 3, 1, kColumns);
   SS2.SetAlignment(4, false, 2);
+  // The grid stands centred in the window; the strip and its heading take its left edge.
+  const int left = (scaleWidth() - SS1.width()) / 2;
+  SS1.setLeft(left);
+  SS2.setLeft(left);
+  Label9.setLeft(left);
   for (ui::Grid* g : {&SS1, &SS2}) {
     g->SetColHidden(Record, Spare, true);
     g->setColHidden(OrigBuy, true);
@@ -332,37 +337,24 @@ void Adjust::dateEntered() {
     return;
   }
   if (const auto date = rt::parseDate(text)) Text4.setText(core::ShortDate(*date));
-  // Only the lots held on the date take part: another date may hold other lots. The list is
-  // made again only then, so the marks stay when the lots are the same.
-  if (code_.empty() || listDay() == listedDay_) return;
-  std::vector<std::int64_t> records;
-  try {
-    const std::string path = state_.PortfolioDataFolder + rt::trim(state_.EquityFileName);
-    const std::string bytes = files::fileExists(path) ? files::readFile(path) : "";
-    for (const HeldLot& lot : HeldLots(bytes, code_, listDay())) records.push_back(lot.record);
-  } catch (...) {
-    bool ok = true;
-    core::ShowError(sys_.errors, ok);
-    return;
-  }
-  if (records == listedRecords_) {
-    listedDay_ = listDay();
-    return;
-  }
-  ListHoldings();
-  SumSelected();
 }
 
-std::optional<long> Adjust::listDay() const {
+std::optional<long> Adjust::adjustmentDay() const {
   const std::string text = rt::trim(Text4.text());
   if (text.empty()) return core::DateKeyNumber(rt::toKey(rt::today()));
   return DayOfDate(text);
 }
 
+bool Adjust::boughtAfterTheDay(int row) const {
+  const auto day = adjustmentDay();
+  const auto index = static_cast<std::size_t>(row - 2);
+  return day && row >= 2 && index < listed_.size() &&
+         !core::BoughtBy(listed_[index].boughtOn, *day);
+}
+
 void Adjust::ListHoldings() {
   app().setMousePointer(ui::vbHourglass);
-  listedDay_ = listDay();
-  listedRecords_.clear();
+  listed_.clear();
   SS1.ClearRange(2, 1, std::max(2, SS1.maxRow()), kColumns, 1);
   SS1.setMaxRow(2);
   std::string bytes;
@@ -380,8 +372,8 @@ void Adjust::ListHoldings() {
     app().MsgBox(" No Trading data for " + state_.CurrentPortfolio, ui::vbOKOnly, kTitle);
     return;
   }
-  const auto lots = HeldLots(bytes, code_, listedDay_);
-  for (const HeldLot& lot : lots) listedRecords_.push_back(lot.record);
+  listed_ = HeldLots(bytes, code_);
+  const auto& lots = listed_;
   int row = 1;
   double holdings = 0;
   rt::Currency totals;
@@ -457,7 +449,8 @@ void Adjust::clickSelect(int row) {
 void Adjust::selectAll() {
   if (SS1.maxRow() <= 1) return;
   for (int row = 2; row <= lastRow(); ++row) {
-    if (rt::trim(SS1.textRC(row, Date)).empty()) continue;
+    // A lot bought after the adjustment's date has no part in it.
+    if (rt::trim(SS1.textRC(row, Date)).empty() || boughtAfterTheDay(row)) continue;
     SS1.setTextRC(row, Select, "YES");
     if (ratioNew_.isZero() || ratioHeld_.isZero()) SS1.setTextRC(row, New, "");
     else if (ratioKind())
@@ -565,8 +558,9 @@ void Adjust::makeAdjustments() {
     return;
   }
   std::string block;
+  std::vector<std::size_t> passedOver;
   try {
-    if (const auto refusal = ApplyAdjustment(state_, a, &block)) {
+    if (const auto refusal = ApplyAdjustment(state_, a, &block, &passedOver)) {
       app().MsgBox(refusal->text, ui::vbOKOnly, kTitle);
       ListHoldings();
       return;
@@ -577,6 +571,13 @@ void Adjust::makeAdjustments() {
       core::ShowError(sys_.errors, ok);
       return;
     }
+  }
+  if (!passedOver.empty()) {
+    std::string lots;
+    for (std::size_t i : passedOver)
+      lots += state_.CrLf + SS1.textRC(rows[i], Date) + "  " + SS1.textRC(rows[i], Holding);
+    app().MsgBox("These transactions were bought after " + date + " and were not adjusted:" + lots,
+                 ui::vbOKOnly, kTitle);
   }
   if (ui::Form* f = app().find("AdjList"); f && f->loaded())
     if (auto* list = dynamic_cast<AdjList*>(f)) list->addLines(LogLines(block));

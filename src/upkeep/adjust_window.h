@@ -78,9 +78,11 @@ class Adjust : public ui::Form {
   int lastRow() const { return SS1.maxRow(); }
   bool marked(int row) const;
   void refuse(const std::string& text, ui::Control& focus);
-  // The day whose holdings are listed: the date box's, today's while it is blank (it gets
-  // today's date), none (every lot) while it holds no date.
-  std::optional<long> listDay() const;
+  // The adjustment's day: the date box's, today's while it is blank (it gets today's date),
+  // none while it holds no date.
+  std::optional<long> adjustmentDay() const;
+  // The lot listed in the row bought after the adjustment's day (false while there is none).
+  bool boughtAfterTheDay(int row) const;
 
   services::System& sys_;
   core::State& state_;
@@ -89,9 +91,8 @@ class Adjust : public ui::Form {
   rt::Currency ratioNew_, ratioHeld_, amount_;
   float unitsSelected_ = 0;
   bool loading_ = false;
-  // What the grid lists: the lots held on that day, by record number.
-  std::optional<long> listedDay_;
-  std::vector<std::int64_t> listedRecords_;
+  // The lots the grid lists, row 2 on.
+  std::vector<HeldLot> listed_;
 };
 
 }  // namespace upkeep

@@ -179,7 +179,10 @@ void FindInv::SearchPortfolios() {
   const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_);
   app().DoEvents();
   if (!portfolios.empty()) ProgressBar1.setMax(static_cast<double>(portfolios.size()));
-  const SearchResult result = SearchHoldings(state_, portfolios, code_);
+  // A step for each portfolio read; a bar that starts at its first value ends at its last.
+  const SearchResult result = SearchHoldings(state_, portfolios, code_, [this] {
+    ProgressBar1.setValue(std::min(ProgressBar1.value() + 1, ProgressBar1.max()));
+  });
   if (!result.holdings.empty()) state_.ExportSuffix = "0";
   const double price = rt::isNumeric(Text2[0].text()) ? rt::toNumber(Text2[0].text()) : 0;
   const auto grid = SearchRows(result, code_, price, !blanket());

@@ -57,7 +57,7 @@ std::int64_t storedFixed(std::string_view record, std::size_t offset) {
 }  // namespace
 
 SearchResult SearchHoldings(const core::State& state, const std::vector<std::string>& portfolios,
-                            const std::string& code) {
+                            const std::string& code, const std::function<void()>& step) {
   using T = core::TradingRecord;
   constexpr std::size_t kAucOffset = 112;
   const std::string wanted = rt::upper(rt::trim(code));
@@ -65,6 +65,7 @@ SearchResult SearchHoldings(const core::State& state, const std::vector<std::str
   for (const std::string& line : portfolios) {
     const std::string name = rt::trim(line);
     if (name.empty()) continue;
+    if (step) step();
     const std::string path = state.PortfolioDataFolder + name + ".Equ";
     std::string bytes;
     try {

@@ -2,6 +2,7 @@
 // The holdings of one stock in every portfolio of the data folder, read from their trading
 // files without taking their locks (nothing is written), and the grid rows the search window
 // shows for them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,10 @@ struct SearchResult {
 
 // `code` is compared trimmed and without regard to case, whole. A portfolio without a trading
 // file, or with an empty one, is passed over; one whose file cannot be read is named in
-// `unreadable` and the search goes on. Each trading file is read once.
+// `unreadable` and the search goes on. Each trading file is read once. `step`, when given, runs
+// for each portfolio of the list before its file is looked for.
 SearchResult SearchHoldings(const core::State& state, const std::vector<std::string>& portfolios,
-                            const std::string& code);
+                            const std::string& code, const std::function<void()>& step = {});
 
 // The rows of the search grid: one a holding (portfolio, code, holding, average cost, total
 // cost, market value at `price`), then with two or more a blank row and "Overall Total" with

@@ -102,16 +102,14 @@ TEST(Folders, FallbacksForMissingKeys) {
   s.DownloadInFolder = "kept";
   ASSERT_TRUE(core::ReadFolderPaths(s, noQuestion));
   EXPECT_EQ(s.SystemFolder, sys);
-  // No data folder: the default layout's, made and saved, never "unknown" (files named
-  // "unknownGrowth.Equ" would land in the current folder).
+  // No data folder: the default layout's, made, never "unknown" (files named
+  // "unknownGrowth.Equ" would land in the current folder); the shared settings stay as they
+  // were.
   EXPECT_EQ(s.PortfolioDataFolder, sys + "pfdata/");
   EXPECT_TRUE(std::filesystem::is_directory(sys + "pfdata"));
   EXPECT_EQ(readBytes(home.windowsDir() + "zerb.ini"),
             "[ZerbPaths]\r\nSystem=" + sys +
                 "\r\nQELValues=   \r\nChtData=C:\\didered\\data\\\r\n"
-                "QELData=" +
-                sys +
-                "pfdata/\r\n"
                 "[Download]\r\nDataService=2\r\nSystem=/svc/\r\n");
   // No backup folder: the default layout's, neither made nor saved here.
   EXPECT_EQ(s.BackupFolder, sys + "pfbak/");

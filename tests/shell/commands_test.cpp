@@ -129,6 +129,22 @@ TEST_F(Commands, EachCommandSetsWhatItsWindowReads) {
   EXPECT_EQ(s.ReportType, "ASXList");
   EXPECT_TRUE(s.ProgressBoxOpen);
   EXPECT_TRUE(shown("ASXList"));
+  // Open on the list asked for (the window keeps its list in its tag as it loads): the command
+  // sets what it sets every time and brings the same window forward.
+  ui::Form* codes = app.find("ASXList");
+  codes->setTag("ASXList");
+  s.ReportType = "Value";
+  s.ProgressBoxOpen = false;
+  ui::input::choose(main().mnuASX);
+  EXPECT_EQ(s.ReportType, "ASXList");
+  EXPECT_TRUE(s.ProgressBoxOpen);
+  EXPECT_EQ(app.find("ASXList"), codes);
+  codes->setTag("Miscodes");
+  s.ReportType = "Value";
+  ui::input::choose(main().mnuMiscCodes);
+  EXPECT_EQ(s.ReportType, "Miscodes");
+  EXPECT_TRUE(s.ProgressBoxOpen);  // not changed by this command
+  EXPECT_EQ(app.find("ASXList"), codes);
 
   s.CallSource = "DataEntry";
   ui::input::choose(main().mnuSRNLst);

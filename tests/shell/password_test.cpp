@@ -161,16 +161,35 @@ TEST_F(PasswordAtStartUp, AValueThatDecodesToNothingEndsAtTheThirdOK) {
   EXPECT_TRUE(app.forms().empty());
 }
 
-TEST_F(PasswordAtStartUp, EnterInTheBoxChecksThePassword) {
-  stored("97,98,99,");
-  host.onModal("Password", [](ui::Form& f) {
-    auto& w = static_cast<shell::Password&>(f);
-    ui::input::type(w.Text1, "abc");
-    ui::input::keys(w, "~");
-  });
-  start(false);
-  host.verifyDone();
-  EXPECT_FALSE(sys->ended());
+// Enter moves the focus on as Tab does, and the box losing the focus presses OK: the password
+// is checked either way.
+TEST_F(PasswordAtStartUp, EnterOrTabInTheBoxChecksThePassword) {
+  const struct {
+    const char* keys;
+    const char* typed;
+    bool opens;
+  } cases[] = {
+      {"~", "abc", true}, {"{TAB}", "abc", true}, {"~", "abd", false}, {"{TAB}", "abd", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " " + c.typed);
+    stored("97,98,99,");
+    sys.reset();
+    host.onModal("Password", [&c](ui::Form& f) {
+      auto& w = static_cast<shell::Password&>(f);
+      ui::input::type(w.Text1, c.typed);
+      ui::input::keys(w, c.keys);
+    });
+    if (!c.opens) host.expectMessage("ACCESS DENIED");
+    start(false);
+    host.verifyDone();
+    EXPECT_TRUE(host.failures().empty());
+    EXPECT_EQ(sys->ended(), !c.opens);
+    EXPECT_EQ(app.find("Password"), nullptr);
+    if (c.opens) {
+      app.unload<shell::Logo>();
+      app.unload<shell::Main>();
+    }
+  }
 }
 
 TEST_F(PasswordAtStartUp, ADefaultHiddenAmongOtherTokensClosesTheWindowAtOnce) {

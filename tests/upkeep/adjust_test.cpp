@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -79,13 +80,14 @@ TEST(AdjustNewUnits, NewUnitTotalRoundsTheLeftOverUp) {
 
 TEST(AdjustListing, OnlyLiveHeldLotsOfTheCodeAreListed) {
   std::string bytes;
-  bytes += lotImage({.code = "abc", .units = 100, .price = 4, .costs = 9, .total = 409});
+  bytes += lotImage({.units = 100, .price = 4, .costs = 9, .total = 409});
   bytes += lotImage({.status = "X", .units = 50});
   bytes += lotImage({.type = "S", .units = 60});
   bytes += lotImage({.type = "Z", .units = 70});
   bytes += lotImage({.type = "M", .units = 80});
   bytes += lotImage({.units = 0});
   bytes += lotImage({.code = "ABCD", .units = 90});
+  bytes += lotImage({.code = "abc", .units = 95});  // the code matched exactly
   bytes += lotImage({.type = "2",
                      .units = 1000,
                      .price = 1,
@@ -101,27 +103,24 @@ TEST(AdjustListing, OnlyLiveHeldLotsOfTheCodeAreListed) {
   EXPECT_EQ(lots[0].buyDate, "15/3/04");
   EXPECT_EQ(lots[0].units, amount(100));
   EXPECT_EQ(lots[0].costs, amount(9));
-  EXPECT_EQ(lots[1].record, 8);
+  EXPECT_EQ(lots[1].record, 9);
   EXPECT_DOUBLE_EQ(lots[1].unitPrice, 1.5);
   EXPECT_EQ(lots[1].costs, amount(22));  // the first payment's costs and GST only
   EXPECT_EQ(lots[1].total, amount(1533));
 }
 
-// On the date of an issue only the lots bought by then are held: one bought on the day is,
-// one bought the day after is not; a lot without a buy date lies before every day.
-TEST(AdjustListing, OnlyTheLotsHeldOnTheDateAreListed) {
+// Every held lot is listed, whatever its buy date; a lot without a buy date lies before every
+// day.
+TEST(AdjustListing, EveryHeldLotIsListedWhateverItsBuyDate) {
   const std::string bytes = lotImage({.buyDate = "20150630", .units = 100}) +
                             lotImage({.buyDate = "20150701", .units = 200}) +
                             lotImage({.buyDate = "20150702", .units = 300}) +
                             lotImage({.buyDate = "", .units = 400});
-  auto records = [&](std::optional<long> day) {
-    std::vector<std::int64_t> out;
-    for (const auto& lot : upkeep::HeldLots(bytes, "ABC", day)) out.push_back(lot.record);
-    return out;
-  };
-  EXPECT_EQ(records(upkeep::DayOfDate("1/7/15")), (std::vector<std::int64_t>{1, 2, 4}));
-  EXPECT_EQ(records(upkeep::DayOfDate("30-6-15")), (std::vector<std::int64_t>{1, 4}));
-  EXPECT_EQ(records(std::nullopt), (std::vector<std::int64_t>{1, 2, 3, 4}));
+  std::vector<std::int64_t> records;
+  for (const auto& lot : upkeep::HeldLots(bytes, "ABC")) records.push_back(lot.record);
+  EXPECT_EQ(records, (std::vector<std::int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(upkeep::DayOfDate("1/7/15"), 20150701);
+  EXPECT_EQ(upkeep::DayOfDate("30-6-15"), 20150630);
   EXPECT_EQ(upkeep::DayOfDate("1/7"), std::nullopt);
 }
 
@@ -413,11 +412,11 @@ TEST_F(AdjustApply, RefusalsLeaveBothFilesAsTheyWere) {
        {chosen(3, 60)},
        "1/7/05",
        "The holdings of ABC have changed since they were listed. Please select them again."},
-      {"a lot bought after the date",
+      {"every lot bought after the date",
        AdjustKind::Call,
-       {chosen(1, 100), chosen(4, 70)},
+       {chosen(4, 70)},
        "1/7/05",
-       "The holdings of ABC have changed since they were listed. Please select them again."},
+       "None of the transactions selected was held on 1/7/05: nothing was adjusted."},
       {"past the end",
        AdjustKind::Call,
        {chosen(5, 60)},
@@ -437,6 +436,46 @@ TEST_F(AdjustApply, RefusalsLeaveBothFilesAsTheyWere) {
     EXPECT_EQ(file("Adj.Equ"), equ);
     EXPECT_EQ(file("Adj.Adj"), "log\r\n");
   }
+}
+
+// A lot bought after the adjustment's date has no part in it: it is passed over and named,
+// one bought on the day and one without a buy date are adjusted.
+TEST_F(AdjustApply, ALotBoughtAfterTheDateIsPassedOver) {
+  const std::string after = lotImage(
+      {.transNo = 2, .buyDate = "20050702", .units = 70, .price = 1, .total = 70});
+  put("Adj.Equ",
+      lotImage({.transNo = 1, .buyDate = "20050701", .units = 100, .price = 1, .total = 100}) +
+          after + lotImage({.transNo = 3, .buyDate = "", .units = 50, .price = 1, .total = 50}));
+  Adjustment a = adjustment(AdjustKind::Call, 0, 0, 0.5);
+  a.lots = {chosen(1, 100), chosen(2, 70), chosen(3, 50)};
+  std::vector<std::size_t> passedOver;
+  const auto refusal = upkeep::ApplyAdjustment(s, a, nullptr, &passedOver);
+  ASSERT_FALSE(refusal) << refusal->text;
+  EXPECT_EQ(passedOver, (std::vector<std::size_t>{1}));
+  const std::string trading = file("Adj.Equ");
+  const std::size_t length = after.size();
+  ASSERT_EQ(trading.size(), 4 * length);  // the three lots and the adjustment line
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at < trading.size(); at += length)
+    records.push_back(trading.substr(at, length));
+  auto holds = [&](const std::string& r) {
+    return std::find(records.begin(), records.end(), r) != records.end();
+  };
+  EXPECT_TRUE(holds(after));
+  EXPECT_TRUE(holds(lotImage({.transNo = 1,
+                              .buyDate = "20050701",
+                              .units = 100,
+                              .price = 1.5f,
+                              .total = 150,
+                              .auc = 1.5f,
+                              .memo = " Call $0.50"})));
+  EXPECT_TRUE(holds(lotImage({.transNo = 3,
+                              .buyDate = "",
+                              .units = 50,
+                              .price = 1.5f,
+                              .total = 75,
+                              .auc = 1.5f,
+                              .memo = " Call $0.50"})));
 }
 
 TEST_F(AdjustApply, AFileThatCannotBeWrittenLeavesBothAsTheyWere) {

@@ -135,45 +135,56 @@ TEST(AdjustWindowTest, ABonusIssueListedMarkedAndAppliedAtOnce) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// A 1-for-10 bonus issue of 1/7/15 is no part of a lot bought on 2/12/24: Select All marks the
-// lot of 2004 alone and the apply leaves the later lot as it was (500 at 4.00, not 550 at
-// 3.6364). The list first follows the date the box is given at the code (today, 1/7/05) and is
-// made again for another date only when that date holds other lots.
-TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsNeitherListedNorAdjusted) {
+// A 1-for-10 bonus issue of 1/7/15 is no part of a lot bought on 2/12/24. The list holds both
+// lots whatever the date box says, and a new date neither lists again nor drops the marks;
+// Select All marks the lot of 2004 alone; the later lot marked by hand is passed over by the
+// apply, which says so, and stays as it was (500 at 4.00, not 550 at 3.6364) while the other
+// is adjusted.
+TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
   AdjustWindow d;
   const std::string later = lotImage(
       {.transNo = 1, .buyDate = "20241202", .units = 500, .price = 4, .total = 2000});
   writeBytes(d.data("Adj.Equ"),
-             lotImage({.transNo = 1, .units = 1000, .price = 3, .total = 3000}) + later);
+             lotImage({.transNo = 1, .units = 1000, .price = 3, .total = 3000}) + later +
+                 lotImage({.code = "abc", .transNo = 2, .units = 70, .price = 1, .total = 70}));
   auto& w = d.open();
   d.enter(w, "ABC", "1/7/15");
-  ASSERT_EQ(w.SS1.maxRow(), 3);
-  EXPECT_EQ(w.SS1.textRC(2, 2), "15/3/04");
-  EXPECT_EQ(w.SS1.textRC(3, 2), "");
-  EXPECT_EQ(w.SS2.textRC(1, 4), "1000");
-  // A date after the later purchase lists it; back to the issue's date, it goes again.
-  w.Text4.setText("");
-  input::type(w.Text4, "2/12/24");
-  input::leave(w.Text4);
   ASSERT_EQ(w.SS1.maxRow(), 4);
+  EXPECT_EQ(w.SS1.textRC(2, 2), "15/3/04");
   EXPECT_EQ(w.SS1.textRC(3, 2), "2/12/24");
+  EXPECT_EQ(w.SS1.textRC(4, 2), "");
   EXPECT_EQ(w.SS2.textRC(1, 4), "1500");
-  w.Text4.setText("");
-  input::type(w.Text4, "1/7/15");
-  input::leave(w.Text4);
-  ASSERT_EQ(w.SS1.maxRow(), 3);
   d.ratio(w, "1", "10");
-  // 1000 + 1 x 1000 / 10 = 1100.
+  // 1000 + 1 x 1000 / 10 = 1100; the later lot is left unmarked.
   EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
   EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "");
   EXPECT_EQ(w.Label11.caption(), "1000");
   EXPECT_EQ(w.Label12.caption(), "1100");
+  // Another date and back: the same list, the marks kept.
+  for (const char* date : {"3/12/24", "1/7/15"}) {
+    w.Text4.setText("");
+    input::type(w.Text4, date);
+    input::leave(w.Text4);
+    ASSERT_EQ(w.SS1.maxRow(), 4);
+    EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
+    EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
+  }
+  w.SS1.clickCell(3, 1);
+  EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "550");
 
+  d.host.expectMessage(
+      "These transactions were bought after 1/7/15 and were not adjusted:\r\n"
+      "2/12/24  500");
   d.host.expectMessage("Adjustments made");
   input::click(w.Command1);
   d.host.verifyDone();
+  EXPECT_EQ(d.host.messages().at(0).title, "Adjustments");
   // 3000 / 1100 = 2.7272...; the factor 1000 / 1100 = 0.9090909; the line of 1/7/15 goes
-  // between the lots by date.
+  // between the lots by date; the lot stored with a lower-case code is not the code's and keeps
+  // its units (the sort that follows every apply writes its code in capitals).
   EXPECT_EQ(readBytes(d.data("Adj.Equ")),
             lotImage({.transNo = 1,
                       .units = 1100,
@@ -181,8 +192,22 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsNeitherListedNorAdjusted) {
                       .total = 3000,
                       .auc = 2.72727f,
                       .memo = " (BI 1:10)"}) +
-                adjustmentLineImage("20150701", "Bonus Issue 1:10(B 0.9090909)") + later);
+                adjustmentLineImage("20150701", "Bonus Issue 1:10(B 0.9090909)") + later +
+                lotImage({.transNo = 2, .units = 70, .price = 1, .total = 70}));
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The holdings grid stands centred in the window; the totals strip and the heading over the
+// grid take its left edge.
+TEST(AdjustWindowTest, TheGridIsCentredWithTheStripAndHeadingAtItsLeft) {
+  AdjustWindow d;
+  auto& w = d.open();
+  const int left = (w.scaleWidth() - 8610) / 2;
+  EXPECT_GT(left, 45);
+  EXPECT_EQ(w.SS1.left(), left);
+  EXPECT_EQ(w.SS2.left(), left);
+  EXPECT_EQ(w.Label9.left(), left);
+  EXPECT_EQ(w.SS1.width(), 8610);
 }
 
 // An instalment lot lists the costs and GST of its first payment: the later payments' costs
