@@ -94,6 +94,42 @@ TEST(ListEditing, OneEditChangesItsFieldAndTheFieldsItsRecalculationChanged) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// After an edit that recalculates the row the edited cell is the active one again: the next
+// Enter opens it, its text kept, and what is typed then adds to it.
+TEST(ListEditing, AfterARecalculatedRowEnterOpensTheEditedCellAgain) {
+  struct Case {
+    const char* name;
+    int row, col;
+    const char* typed;
+    const char* shown;  // the cell when Enter opens it again
+    const char* after;  // once "7" is typed on and entered
+    int totalCol;       // a figure the recalculation changes
+    const char* total;
+  };
+  const Case cases[] = {
+      {"Buy Costs of a bought parcel", 4, 8, "12.5", "12.50", "12.507", 18, "212.51"},
+      {"Sell Costs of a sold parcel", 2, 23, "20", "20.00", "20.007", 25, "1978.49"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window d;
+    writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+    auto& w = d.open();
+    d.enter(w, c.row, c.col, c.typed);
+    EXPECT_EQ(w.SS1.row(), c.row);
+    EXPECT_EQ(w.SS1.col(), c.col);
+    input::keys(w, "{ENTER}");
+    ASSERT_TRUE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.editText(), c.shown);
+    input::keys(w, "7{ENTER}");
+    EXPECT_FALSE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.textRC(c.row, c.col), c.after);
+    EXPECT_EQ(w.SS1.textRC(c.row, c.totalCol), c.total);
+    EXPECT_EQ(w.SS1.textRC(2, 29), c.row == 2 ? "456.49" : "461.50");
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // A key typed on a cell changes nothing; Enter opens the cell with its text and the caret after
 // it, so what is typed then adds to it, in either list.
 TEST(ListEditing, TypingOnACellStartsNoEditAndEnterKeepsTheText) {
