@@ -1,8 +1,11 @@
 #include "entry/shorts_window.h"
 
+#include <optional>
+
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -43,11 +46,13 @@ bool Shorts::ListShorts(const std::string& code) {
   const std::string filter = rt::upper(rt::trim(code));
   int rows = 0;
   try {
-    files::RecordFile trading(state_.PortfolioDataFolder + state_.EquityFileName,
-                              core::TradingRecord::kLength);
-    const std::int64_t count = trading.count();
+    // A missing trading file lists nothing: a read makes no file.
+    const std::string path = state_.PortfolioDataFolder + state_.EquityFileName;
+    std::optional<files::RecordFile> trading;
+    if (files::fileExists(path)) trading.emplace(path, core::TradingRecord::kLength);
+    const std::int64_t count = trading ? trading->count() : 0;
     for (std::int64_t n = 1; n <= count; ++n) {
-      const auto lot = core::TradingRecord::read(trading.read(n));
+      const auto lot = core::TradingRecord::read(trading->read(n));
       // A short sell marked for removal is no longer open.
       if (lot.TransType != "Z" || lot.Status == "X") continue;
       if (!filter.empty() && rt::trim(lot.Code) != filter) continue;
@@ -76,11 +81,12 @@ void Shorts::pick(int row) {
   std::int64_t chosen = 0;
   if (!rt::trim(SS6.textRC(row, SS6.col())).empty()) {
     const auto n = static_cast<std::int64_t>(rt::val(SS6.textRC(row, kRecordCol)));
+    const std::string path = state_.PortfolioDataFolder + state_.EquityFileName;
     try {
-      files::RecordFile trading(state_.PortfolioDataFolder + state_.EquityFileName,
-                                core::TradingRecord::kLength);
-      if (n > 0 && n <= trading.count()) {
-        lot = core::TradingRecord::read(trading.read(n));
+      std::optional<files::RecordFile> trading;
+      if (n > 0 && files::fileExists(path)) trading.emplace(path, core::TradingRecord::kLength);
+      if (trading && n <= trading->count()) {
+        lot = core::TradingRecord::read(trading->read(n));
         chosen = n;
       }
     } catch (...) {

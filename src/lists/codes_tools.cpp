@@ -102,8 +102,12 @@ std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
                    ClassText(rt::trim(rt::left(ClassText(row.cls), 3)))});
   }
   for (const std::string& code : held) {
-    const std::string cut = rt::trim(rt::left(key(code), 6));
-    if (cut.empty() || !written.insert(cut).second) continue;
+    // Present only when a code written equals the whole held code: one longer than a code
+    // holds is written again, cut, each time it comes.
+    const std::string k = key(code);
+    if (k.empty() || written.contains(k)) continue;
+    const std::string cut = rt::trim(rt::left(k, 6));
+    written.insert(cut);
     out.push_back({cut, "", ""});
   }
   return out;

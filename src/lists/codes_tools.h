@@ -32,8 +32,9 @@ std::vector<std::string> MissingCodes(const std::vector<CodeRow>& rows,
 
 // The rows kept by the remove command: those whose code a portfolio holds, in their order,
 // code upper case and cut to 6, name trimmed and cut to 30, class through ClassText cut to 3;
-// then the held codes none of them has, with blank names and classes. Rows with a blank code
-// go.
+// then each held code that no code written before it equals, cut to 6, with blank names and
+// classes (a held code longer than 6 equals none, so it is written each time). Rows with a
+// blank code go.
 std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
                                    const std::vector<std::string>& held);
 

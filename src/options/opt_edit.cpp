@@ -248,6 +248,8 @@ void OptionCellEditing::afterEdit() {
     sys_.showModal("Recalc");
     return static_cast<int>(sys_.state.DialogCode);
   });
+  // Only the recomputation's own columns are shaded; every cell whose text changed is stored.
+  const std::vector<int> shaded = changed;
   for (int c = 1; c <= kOptColumns; ++c) {
     const std::string& now = cells[static_cast<std::size_t>(c - 1)];
     if (grid_.textRC(row_, c) != now) grid_.setTextRC(row_, c, now);
@@ -255,7 +257,7 @@ void OptionCellEditing::afterEdit() {
         std::find(changed.begin(), changed.end(), c) == changed.end())
       changed.push_back(c);
   }
-  for (int c : changed) {
+  for (int c : shaded) {
     grid_.SetSelection(row_, c, row_, c);
     grid_.SetFillPattern(1, txnlist::kEditedShade, txnlist::kEditedShade);
   }

@@ -156,9 +156,10 @@ void TradingCellEditing::afterEdit() {
     grid_.SetSelection(row_, c, row_, c);
     grid_.SetFillPattern(1, kEditedShade, kEditedShade);
   }
-  grid_.SetActiveCell(row_, col_);
   pending_ = false;
   if (hooks_.cellsChanged) hooks_.cellsChanged(row_, changed);
+  // Marking a changed cell selects it: the edited cell is made active once they are all marked.
+  grid_.SetActiveCell(row_, col_);
 }
 
 IndustryClassBox::IndustryClassBox(services::System& sys, ui::Grid& grid, ui::ComboBox& box)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
-#include "core/sorts.h"
 #include "core/state.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
@@ -40,30 +40,6 @@ struct ListEditing {
   IndustryClassBox classes;
 };
 
-// The open portfolio's two lists as a save writes them, the shown list without rows
-// first..last (the rows a move takes out).
-std::vector<files::FileBytes> ListsWithout(DataList& w, const core::State& s, RowSpan span) {
-  std::vector<files::FileBytes> files;
-  for (ListKind kind : {ListKind::Trading, ListKind::Dividends}) {
-    const ui::Grid& g = w.grid(kind);
-    const ListModel& m = w.model(kind);
-    std::string bytes;
-    for (int r = 2; r <= g.maxRow(); ++r) {
-      if (kind == w.shownList() && r >= span.first && r <= span.last) continue;
-      if (ItemOf(g, r) != 0) bytes += RecordFromRow(g, r, m);
-    }
-    bytes += m.trailing();
-    if (m.keyEdited()) {
-      if (kind == ListKind::Trading) core::SortTradingBytes(bytes);
-      else core::SortDividendBytes(bytes);
-    }
-    files.push_back({s.PortfolioDataFolder +
-                         (kind == ListKind::Trading ? s.EquityFileName : s.DividendFileName),
-                     std::move(bytes)});
-  }
-  return files;
-}
-
 }  // namespace
 
 void AttachListEditing(DataList& w, services::System& sys) {
@@ -91,10 +67,23 @@ void AttachListEditing(DataList& w, services::System& sys) {
     if (!w.editable()) return;
     const ListKind kind = w.shownList();
     ui::Grid& g = w.grid(kind);
+    ListModel& m = w.model(kind);
+    // The records of the list as last saved that the moved rows were read from: the open
+    // portfolio's file loses those and nothing else, so edits not yet saved stay unsaved.
+    std::set<std::int64_t> gone;
     MoveHooks hooks;
-    hooks.recordOf = [&w, &g, kind](int row) { return RecordFromRow(g, row, w.model(kind)); };
-    hooks.sourceWithout = [&w, &s](RowSpan span) { return ListsWithout(w, s, span); };
-    hooks.moved = [&w](RowSpan) { w.MarkListsWritten(); };
+    hooks.recordOf = [&g, &m](int row) { return RecordFromRow(g, row, m); };
+    hooks.sourceWithout = [&g, &m, &s, &gone, kind](RowSpan span) {
+      for (int r = span.first; r <= span.last; ++r)
+        if (const std::int64_t saved = m.savedRecord(ItemOf(g, r))) gone.insert(saved);
+      std::vector<files::FileBytes> source;
+      if (!gone.empty())
+        source.push_back({s.PortfolioDataFolder +
+                              (kind == ListKind::Trading ? s.EquityFileName : s.DividendFileName),
+                          m.savedWithout(gone)});
+      return source;
+    };
+    hooks.moved = [&m, &gone](RowSpan) { m.forgetSaved(gone); };
     if (!RelocateRows(sys, g, kind, hooks)) return;
     // As the keystroke the move ends with would, once the move has returned.
     w.Refresh(kind);

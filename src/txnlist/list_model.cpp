@@ -1,5 +1,7 @@
 #include "txnlist/list_model.h"
 
+#include <algorithm>
+
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -37,9 +39,53 @@ std::size_t ListModel::recordLength() const {
 
 void ListModel::reset(std::string bytes) {
   bytes_ = std::move(bytes);
+  saved_.reset();
+  origins_.clear();
   edited_.clear();
   dates_.clear();
   keyEdited_ = false;
+}
+
+void ListModel::reset(std::string bytes, std::vector<std::int64_t> origins) {
+  if (!saved_) saved_ = std::make_shared<const std::string>(std::move(bytes_));
+  bytes_ = std::move(bytes);
+  origins_ = std::move(origins);
+  edited_.clear();
+  dates_.clear();
+  keyEdited_ = false;
+}
+
+std::int64_t ListModel::savedRecord(std::int64_t record) const {
+  if (record < 1 || record > records()) return 0;
+  if (!saved_) return record;
+  return record <= static_cast<std::int64_t>(origins_.size())
+             ? origins_[static_cast<std::size_t>(record - 1)]
+             : 0;
+}
+
+std::string ListModel::savedWithout(const std::set<std::int64_t>& savedRecords) const {
+  const std::string& saved = saved_ ? *saved_ : bytes_;
+  const std::size_t len = recordLength();
+  const std::size_t whole = saved.size() / len;
+  std::string out;
+  out.reserve(saved.size());
+  for (std::size_t n = 1; n <= whole; ++n)
+    if (savedRecords.count(static_cast<std::int64_t>(n)) == 0)
+      out.append(saved, (n - 1) * len, len);
+  out.append(saved, whole * len, std::string::npos);
+  return out;
+}
+
+void ListModel::forgetSaved(const std::set<std::int64_t>& savedRecords) {
+  const std::vector<std::int64_t> gone(savedRecords.begin(), savedRecords.end());
+  std::vector<std::int64_t> origins(static_cast<std::size_t>(records()));
+  for (std::size_t i = 0; i < origins.size(); ++i) {
+    const std::int64_t o = savedRecord(static_cast<std::int64_t>(i) + 1);
+    const auto at = std::lower_bound(gone.begin(), gone.end(), o);
+    origins[i] = o == 0 || (at != gone.end() && *at == o) ? 0 : o - (at - gone.begin());
+  }
+  saved_ = std::make_shared<const std::string>(savedWithout(savedRecords));
+  origins_ = std::move(origins);
 }
 
 std::int64_t ListModel::records() const {

@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "txnlist/row_edit.h"
 
@@ -57,14 +59,25 @@ class ListModel {
   std::size_t recordLength() const;
   int columns() const { return kind_ == ListKind::Trading ? kTradingColumns : kDividendColumns; }
 
-  // The bytes of the file a load reads; forgets every edited mark.
+  // The bytes of the file a load reads; forgets every edited mark. Bytes read from the
+  // portfolio's own file are the list as last saved, and each record its own source there.
   void reset(std::string bytes);
+  // The bytes of a work file a refresh wrote from the rows, record k made from the row whose
+  // record came from record origins[k - 1] of the list as last saved (0: from none).
+  void reset(std::string bytes, std::vector<std::int64_t> origins);
   // Whole records held (a count beyond 32 bits is never cut).
   std::int64_t records() const;
   // Record n (1-based) as read; fails with rt::Error 9 outside 1..records().
   std::string_view source(std::int64_t record) const;
   // The bytes after the last whole record, kept after the records a save writes.
   std::string_view trailing() const;
+
+  // The record of the list as last saved that record n came from (0: none).
+  std::int64_t savedRecord(std::int64_t record) const;
+  // The list as last saved without the given records of it, nothing else changed.
+  std::string savedWithout(const std::set<std::int64_t>& savedRecords) const;
+  // Those records left the saved file (a move wrote it as savedWithout gives it).
+  void forgetSaved(const std::set<std::int64_t>& savedRecords);
 
   void markEdited(std::int64_t record, int col);
   bool edited(std::int64_t record, int col) const;
@@ -79,6 +92,10 @@ class ListModel {
  private:
   ListKind kind_;
   std::string bytes_;
+  // The list as last saved, held apart only once the records no longer are those bytes (after
+  // a refresh); origins_ then maps each record to its source there.
+  std::shared_ptr<const std::string> saved_;
+  std::vector<std::int64_t> origins_;
   std::set<std::pair<std::int64_t, int>> edited_;
   std::map<std::pair<std::int64_t, int>, std::pair<std::string, std::string>> dates_;
   bool keyEdited_ = false;

@@ -159,14 +159,16 @@ void DataList::applyEditable() {
   }
 }
 
-bool DataList::load(ListKind kind, bool first) {
+bool DataList::load(ListKind kind, bool first, std::vector<std::int64_t>* origins) {
   ui::Grid& g = grid(kind);
   ListModel& m = model(kind);
   const std::string& path = kind == ListKind::Trading ? tradingSource_ : dividendSource_;
   try {
     // Opening a list makes a missing file, as opening it for records always did.
     if (first && !files::fileExists(path)) files::writeFileAtomic(path, {});
-    m.reset(files::fileExists(path) ? files::readFile(path) : std::string());
+    std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
+    if (origins) m.reset(std::move(bytes), std::move(*origins));
+    else m.reset(std::move(bytes));
   } catch (...) {
     sys_.ShowError();
     m.reset({});
@@ -240,10 +242,6 @@ void DataList::MarkListChanged() {
   if (editable()) listChanged_ = true;
 }
 
-void DataList::MarkListsWritten() {
-  if (pending_.empty()) listChanged_ = false;
-}
-
 void DataList::Refresh(ListKind kind) {
   if (!laidOut_) return;
   ui::Grid& g = grid(kind);
@@ -257,6 +255,10 @@ void DataList::Refresh(ListKind kind) {
   }
   app().setMousePointer(ui::vbHourglass);
   const std::string work = state_.TempFolder + (trading ? "Temp.wk1" : "Temp.wk2");
+  // The work file's records in row order, each with the saved record its row came from.
+  std::vector<std::int64_t> origins;
+  for (int r = 2; r <= g.maxRow(); ++r)
+    if (const std::int64_t item = ItemOf(g, r)) origins.push_back(model(kind).savedRecord(item));
   try {
     files::writeFileAtomic(work, ListBytes(g, model(kind)));
   } catch (...) {
@@ -267,7 +269,7 @@ void DataList::Refresh(ListKind kind) {
   g.DeleteRange(2, 1, g.maxRow(), g.maxCol(), 3);
   g.setMaxRow(2);
   (trading ? tradingSource_ : dividendSource_) = work;
-  if (!load(kind, false)) {
+  if (!load(kind, false, &origins)) {
     loadFailed_ = true;
     applyEditable();
   }

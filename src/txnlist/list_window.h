@@ -18,8 +18,6 @@
 //   for every cell an edit changes; a cell not marked is written as read. A date cell is
 //   marked with MarkDateChanged, so that "d/m/yy" does not lose the century typed.
 // - MarkListChanged(): rows were deleted; the lists count as changed.
-// - MarkListsWritten(): both lists were written as they stand (a move writes them with the
-//   rows gone): nothing is left to save but the audit items of an edit still waiting.
 // - Refresh(kind): rebuilds a list (and its totals) from its rows as they stand.
 // - SaveTransactionLists(): writes both lists (editable lists only); false when nothing was
 //   written. SaveAfterEdit(outcome): the edit dialog's hand-back, saved with its audit items.
@@ -104,14 +102,14 @@ class DataList : public ui::Form {
   void MarkDateChanged(ListKind kind, int row, int col, const std::string& shown,
                        const std::string& dateKey);
   void MarkListChanged();
-  void MarkListsWritten();
   void Refresh(ListKind kind);
   bool SaveTransactionLists();
   bool SaveAfterEdit(RowEditOutcome outcome);
 
  private:
   void open();
-  bool load(ListKind kind, bool first);
+  // A refresh hands the source in the saved list of each record of its work file.
+  bool load(ListKind kind, bool first, std::vector<std::int64_t>* origins = nullptr);
   void reloadSaved();
   void switchLists();
   void toggleInstalments();

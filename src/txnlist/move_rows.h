@@ -41,11 +41,11 @@ void WriteMove(const core::State& state, const std::string& target, ListKind kin
 struct MoveHooks {
   // The record a data row of the grid becomes (as the save makes it).
   std::function<std::string(int row)> recordOf;
-  // The open portfolio's files as a save would write them without rows first..last; throws
-  // rt::Error when the lists cannot be saved.
+  // The open portfolio's file as last saved without the records rows first..last were read
+  // from (none when they were read from none of its records).
   std::function<std::vector<files::FileBytes>(RowSpan)> sourceWithout;
-  // After the files were written and the rows left the grid: the lists are saved, the model
-  // drops the rows; the refresh is for the caller to run once the move has returned.
+  // After the files were written and the rows left the grid: the saved file no longer holds
+  // those records; the refresh is for the caller to run once the move has returned.
   std::function<void(RowSpan)> moved;
 };
 

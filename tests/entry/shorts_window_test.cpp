@@ -88,10 +88,12 @@ TEST(ShortsTest, TheOpenShortSellsOfTheCodeAreOfferedAndOnePicked) {
   EXPECT_EQ(kinds, (std::multiset<std::string>{" ABCZ", " ABCB", " ABCS", " XYZZ"}));
 }
 
-// None open: the picker says so, takes no typing, and the buy is no longer a buy-back.
+// None open: the picker says so, takes no typing, and the buy is no longer a buy-back. With
+// no trading file the picker reads none and makes none, listing or picked from.
 TEST(ShortsTest, NoShortSellUnticksTheBuyBack) {
   Picking d;
   auto& w = *d.w;
+  ASSERT_FALSE(std::filesystem::exists(d.data("Growth.Equ")));
   w.Text1.setText("ABC");
   d.host.onModal("Shorts", [&](ui::Form& f) {
     auto& picker = static_cast<Shorts&>(f);
@@ -103,10 +105,12 @@ TEST(ShortsTest, NoShortSellUnticksTheBuyBack) {
     EXPECT_FALSE(picker.SS6.editing());
     EXPECT_EQ(picker.SS6.textRC(1, 1), "No short sells");
     EXPECT_EQ(picker.SS6.textRC(1, 2), "");
+    EXPECT_FALSE(std::filesystem::exists(d.data("Growth.Equ")));
     picker.SS6.clickCell(1, 1);
   });
   input::click(w.Check2);
   d.host.verifyDone();
+  EXPECT_FALSE(std::filesystem::exists(d.data("Growth.Equ")));
   EXPECT_EQ(w.Check2.value(), 0);
   EXPECT_FALSE(w.shortSellTicked());
   EXPECT_EQ(w.Text4.text(), "");

@@ -109,6 +109,25 @@ TEST(CodesToolsTest, RemoveUnheldCodesAndAppendTheMissing) {
   d.host.verifyDone();
 }
 
+// A held code longer than a list code equals no row and no code written: the row of its first
+// six characters goes, and the code is written, cut to six, each time a portfolio holds it.
+TEST(CodesToolsTest, RemoveComparesHeldCodesWhole) {
+  ToolsDesk d;
+  writeBytes(d.data("Growth.Equ"), lot("ABCDEFG", "B") + lot("ABCDEFH", "B") + lot("BHP", "B"));
+  writeBytes(d.data("ASXCodes.lst"),
+             asx("ABCDEF", "SIX LETTERS", "003") + asx("BHP", "BHP BILLITON", "005"));
+  auto& w = d.open(false);
+  d.host.expectMessage(kRemoveQuestion, ui::vbYes);
+  input::choose(w.axRemoveCodes);
+  EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
+                                            {"ABCDEF", "", ""},
+                                            {"ABCDEF", "", ""},
+                                            {"WOW", "", ""}}));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
 TEST(CodesToolsTest, MiscListAddMarksTheMiscListChangedAndNoHoldingsChangeNothing) {
   ToolsDesk d;
   auto& w = d.open(true);

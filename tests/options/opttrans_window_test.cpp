@@ -29,6 +29,7 @@
 #include "services/tasks.h"
 #include "shell/booted.h"
 #include "txnlist/chooser.h"
+#include "txnlist/list_look.h"
 #include "txnlist/windows.h"
 
 namespace options {
@@ -184,6 +185,48 @@ TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   saved.status = " ";
   EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
   EXPECT_FALSE(w.listChanged());
+  d.host.verifyDone();
+}
+
+// A Units per Contract edit shades that cell and Total Units; the average unit cost it
+// recomputes is stored, unshaded, as are the cells written back in their formats.
+TEST(OptTransWindow, AUnitsPerContractEditShadesItsOwnTwoColumns) {
+  Desk d;
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  d.enter(w, 3, 15, "500");
+  EXPECT_EQ(w.SS1.textRC(3, 16), "1000");
+  EXPECT_EQ(w.SS1.textRC(3, 17), ".111");
+  for (int c = 9; c <= 17; ++c)
+    EXPECT_EQ(w.SS1.cellStyle(3, c).fillPattern == 1 &&
+                  w.SS1.cellStyle(3, c).fillForeground == txnlist::kEditedShade,
+              c == 15 || c == 16)
+        << c;
+  input::choose(w.dlSave);
+  Opt saved = cb;
+  saved.perContract = 500;
+  saved.units = 1000;
+  saved.avgUnit = 0.111f;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
   d.host.verifyDone();
 }
 

@@ -1,6 +1,7 @@
 // The editing half in the list window itself: cells typed as a person types them, rows deleted
 // and moved, a row opened in a stand-in of the edit dialog, the list printed; the files
 // compared byte for byte with records made by hand.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +58,9 @@ Parcel Bought() {
 struct Window : Desk {
   using Desk::Desk;
   void enter(txnlist::DataList& w, int row, int col, const std::string& typed) {
-    ui::Grid& g = w.SS1;
+    enter(w.SS1, row, col, typed);
+  }
+  void enter(ui::Grid& g, int row, int col, const std::string& typed) {
     input::focus(g);
     ui::Application::UserEvent event(app);
     g.clickCell(row, col);
@@ -92,6 +95,42 @@ TEST(ListEditing, OneEditChangesItsFieldAndTheFieldsItsRecalculationChanged) {
   edited.buyAUC = 1000.125f;
   EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{Sold(), edited}));
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// After an edit that recalculates the row the edited cell is the active one again: the next
+// Enter opens it, its text kept, and what is typed then adds to it.
+TEST(ListEditing, AfterARecalculatedRowEnterOpensTheEditedCellAgain) {
+  struct Case {
+    const char* name;
+    int row, col;
+    const char* typed;
+    const char* shown;  // the cell when Enter opens it again
+    const char* after;  // once "7" is typed on and entered
+    int totalCol;       // a figure the recalculation changes
+    const char* total;
+  };
+  const Case cases[] = {
+      {"Buy Costs of a bought parcel", 4, 8, "12.5", "12.50", "12.507", 18, "212.51"},
+      {"Sell Costs of a sold parcel", 2, 23, "20", "20.00", "20.007", 25, "1978.49"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window d;
+    writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+    auto& w = d.open();
+    d.enter(w, c.row, c.col, c.typed);
+    EXPECT_EQ(w.SS1.row(), c.row);
+    EXPECT_EQ(w.SS1.col(), c.col);
+    input::keys(w, "{ENTER}");
+    ASSERT_TRUE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.editText(), c.shown);
+    input::keys(w, "7{ENTER}");
+    EXPECT_FALSE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.textRC(c.row, c.col), c.after);
+    EXPECT_EQ(w.SS1.textRC(c.row, c.totalCol), c.total);
+    EXPECT_EQ(w.SS1.textRC(2, 29), c.row == 2 ? "456.49" : "461.50");
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // A key typed on a cell changes nothing; Enter opens the cell with its text and the caret after
@@ -174,6 +213,23 @@ TEST(ListEditing, DeletedRowsLeaveTheListAndTheFileAtTheSave) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Chooses the move on the rows first..last, picks `target` and answers OK to `question`.
+void MoveTo(Window& d, txnlist::DataList& w, ui::Grid& g, int first, int last,
+            const std::string& target, const std::string& question, bool emptied = false) {
+  g.selectCells(first, 2, last, 2);
+  d.host.onModal("PortList", [target](ui::Form& f) {
+    auto& p = static_cast<shell::PortList&>(f);
+    for (int i = 0; i < p.List1.listCount(); ++i)
+      if (p.List1.List(i) == target) input::clickItem(p.List1, i);
+    input::click(p.Command1[0]);
+  });
+  d.host.expectMessage(question, ui::vbOK);
+  // The refresh after the move finds no row left.
+  if (emptied) d.host.expectMessage("No trading data for Growth");
+  input::choose(w.dlMoveTrans);
+  d.host.verifyDone();
+}
+
 TEST(ListEditing, AMovedRowGoesToTheTargetSortedAndLeavesTheSourceAtOnce) {
   Window d;
   Parcel other;
@@ -182,24 +238,109 @@ TEST(ListEditing, AMovedRowGoesToTheTargetSortedAndLeavesTheSourceAtOnce) {
   writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
   writeBytes(d.data("Other.Equ"), other.bytes());
   auto& w = d.open();
-  d.enter(w, 4, 30, "Renamed memo");  // an earlier edit is saved with the move
-  w.SS1.selectCells(2, 2, 3, 2);
-  d.host.onModal("PortList", [](ui::Form& f) {
-    auto& p = static_cast<shell::PortList&>(f);
-    for (int i = 0; i < p.List1.listCount(); ++i)
-      if (p.List1.List(i) == "Other") input::clickItem(p.List1, i);
-    input::click(p.Command1[0]);
-  });
-  d.host.expectMessage("Are you sure you want to\r\nmove rows 1 to 1 ? to Other", ui::vbOK);
-  input::choose(w.dlMoveTrans);
-  d.host.verifyDone();
-  Parcel renamed = Bought();
-  renamed.memo = "Renamed memo";
+  MoveTo(d, w, w.SS1, 2, 3, "Other", "Are you sure you want to\r\nmove rows 1 to 1 ? to Other");
   EXPECT_EQ(readBytes(d.data("Other.Equ")), File(std::vector<Parcel>{other, Sold()}));
-  EXPECT_EQ(readBytes(d.data("Growth.Equ")), renamed.bytes());
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), Bought().bytes());
   EXPECT_EQ(w.SS1.textRC(2, 2), "XYZ");
   EXPECT_EQ(w.SS1.textRC(2, 1), "1");
+  EXPECT_FALSE(w.listChanged());
   EXPECT_EQ(readBytes(d.data("QEL.ini")).find("Other="), std::string::npos);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A move takes out of the open portfolio's file the records its rows were read from, as last
+// saved, and nothing else: what was typed or deleted and not saved stays unsaved, kept in the
+// list, and the close still asks about it. The moved row takes what its row shows.
+TEST(ListEditing, AMoveSavesNothingElseOfTheList) {
+  constexpr const char* kChanged = "File has changed. SAVE Changes?";
+  Parcel other;
+  other.code = "AAA";
+  other.buyDate = "20000101";
+  Parcel brokered = Sold(), renamed = Bought();
+  brokered.broker = "15";
+  renamed.memo = "Renamed memo";
+  struct Case {
+    const char* name;
+    std::function<void(Window&, txnlist::DataList&)> first;  // left unsaved
+    int row;                                                 // XYZ's row when it is moved
+    const char* item;                                        // its item number then
+    std::string moved;                                       // the record Other's file gains
+    const char* broker;                                      // the Bkr cell of row 2 after the move
+    int answer;                                              // to the question at the close
+    std::string closed;  // Growth's file once the window is closed
+  };
+  const Case cases[] = {
+      {"a broker typed", [](Window& d, txnlist::DataList& w) { d.enter(w, 2, 31, "15"); }, 4, "2",
+       Bought().bytes(), "15", ui::vbYes, brokered.bytes()},
+      {"a broker typed and kept unsaved at both switches",
+       [kChanged](Window& d, txnlist::DataList& w) {
+         d.enter(w, 2, 31, "15");
+         d.host.expectMessage(kChanged, ui::vbNo);
+         input::choose(w.dlShowDivs);
+         d.host.expectMessage(kChanged, ui::vbNo);
+         input::choose(w.dlShowDivs);
+       },
+       4, "2", Bought().bytes(), "15", ui::vbNo, Sold().bytes()},
+      {"the sold parcel deleted",
+       [](Window& d, txnlist::DataList& w) {
+         w.SS1.selectCells(2, 2, 3, 2);
+         d.host.expectMessage("Delete items 1 to 1 ?", ui::vbOK);
+         input::choose(w.dldelete);
+       },
+       2, "1", Bought().bytes(), "", ui::vbYes, ""},
+      {"the moved row's own memo typed",
+       [](Window& d, txnlist::DataList& w) { d.enter(w, 4, 30, "Renamed memo"); }, 4, "2",
+       renamed.bytes(), "1", ui::vbNo, Sold().bytes()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window d;
+    writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+    writeBytes(d.data("Other.Equ"), other.bytes());
+    auto& w = d.open();
+    c.first(d, w);
+    MoveTo(d, w, w.SS1, c.row, c.row, "Other",
+           std::string("Are you sure you want to\r\nmove row ") + c.item + " ? to Other",
+           c.closed.empty());
+    EXPECT_EQ(readBytes(d.data("Other.Equ")), other.bytes() + c.moved);
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), Sold().bytes());
+    EXPECT_TRUE(w.listChanged());
+    EXPECT_EQ(w.SS1.textRC(2, 31), c.broker);  // the list still shows what was typed
+    d.host.expectMessage(kChanged, c.answer);
+    input::choose(w.dlExit);
+    d.host.verifyDone();
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), c.closed);
+    EXPECT_EQ(readBytes(d.data("Other.Equ")), other.bytes() + c.moved);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+TEST(ListEditing, AMovedDividendTakesOnlyItsOwnRecordOutOfTheSavedList) {
+  Window d;
+  Dividend bhp, xyz, typed;
+  xyz.code = "XYZ";
+  xyz.franked = 50;
+  typed.memo = "Typed";
+  const std::string saved = File(std::vector<Dividend>{bhp, xyz});
+  writeBytes(d.data("Growth.Equ"), Bought().bytes());
+  writeBytes(d.data("Growth.Div"), saved);
+  writeBytes(d.data("Other.Equ"), "");
+  auto& w = d.open();
+  input::choose(w.dlShowDivs);
+  d.enter(w.SS2, 2, 20, "Typed");
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.dlShowDivs);
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+  input::choose(w.dlShowDivs);
+  MoveTo(d, w, w.SS2, 4, 5, "Other", "Are you sure you want to\r\nmove rows 2 to 2 ? to Other");
+  EXPECT_EQ(readBytes(d.data("Other.div")), xyz.bytes());
+  EXPECT_EQ(readBytes(d.data("Growth.Div")), bhp.bytes());
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), Bought().bytes());
+  EXPECT_TRUE(w.listChanged());
+  d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+  input::choose(w.dlExit);
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Growth.Div")), typed.bytes());
   EXPECT_TRUE(d.host.failures().empty());
 }
 
