@@ -93,9 +93,6 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
     if (SS2.editCol() == 1) text = NumberForm(rt::trim(text));
     else text = rt::trim(text);
   };
-  SS2.AfterEdit = [this] {
-    if (SS2.row() >= 1) paintRow(SS2.row());
-  };
   SS2.GridKeyPress = [this](int& key) { enterKey(key); };
 
   QueryUnload = [this](int& cancel, int) {
@@ -109,24 +106,31 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
 
 bool COA::locked(int row) const {
   if (row < 1 || row > SS2.maxRow()) return false;
-  const std::string n = rt::trim(SS2.textRC(row, 1));
-  if (n.empty()) return false;
-  const std::int32_t a = AccountOf(n);
-  return IsHeadingAccount(a) || IsProtectedAccount(a);
+  return styleShown(row) != RowStyle::Plain;
 }
 
-void COA::paintRow(int row) {
+COA::RowStyle COA::styleOf(std::string_view number) {
+  const std::int32_t a = AccountOf(number);
+  if (IsHeadingAccount(a)) return RowStyle::Heading;
+  return IsProtectedAccount(a) ? RowStyle::Protected : RowStyle::Plain;
+}
+
+COA::RowStyle COA::styleShown(int row) const {
+  if (SS2.cellStyle(row, 3).fillPattern == 1) return RowStyle::Heading;
+  return SS2.cellStyle(row, 1).color == kTeal ? RowStyle::Protected : RowStyle::Plain;
+}
+
+void COA::paintRow(int row, RowStyle style) {
   SS2.SetSelection(row, 1, row, 3);
   SS2.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
   SS2.SetFillPattern(0, 0, ui::rgb(255, 255, 255));
-  const std::int32_t a = AccountOf(SS2.textRC(row, 1));
-  if (IsHeadingAccount(a)) {
+  if (style == RowStyle::Heading) {
     SS2.SetSelection(row, 1, row, 2);
     SS2.setSelectionFontBold(true);
     SS2.SetSelection(row, 3, row, 3);
     SS2.SetFont(state_.Font1Name, rt::val(state_.Font1Size), true, false, true, false, 0);
     SS2.SetFillPattern(1, kYellow, kYellow);
-  } else if (IsProtectedAccount(a)) {
+  } else if (style == RowStyle::Protected) {
     SS2.setSelectionFontColor(kTeal);
   }
 }
@@ -163,7 +167,7 @@ void COA::ShowCOA() {
     SS2.setTextRC(row, 1, l.number);
     SS2.setTextRC(row, 2, l.type);
     SS2.setTextRC(row, 3, l.name);
-    paintRow(row);
+    paintRow(row, styleOf(l.number));
   }
   alignRows();
   SS2.setTopRow(1);
@@ -212,7 +216,7 @@ std::optional<COA::Found> COA::Lookup(std::int32_t account) const {
 void COA::addRow(bool edit) {
   const int row = SS2.maxRow() + 1;
   SS2.setMaxRow(row);
-  paintRow(row);
+  paintRow(row, RowStyle::Plain);
   // Add Row sets the first two columns of every row; Enter past the last name, only the new
   // row's.
   alignAdded(edit ? row : 1);
@@ -259,12 +263,14 @@ void COA::sortList() {
   struct Row {
     ChartLine line;
     std::array<int, 3> align;
+    RowStyle style;
   };
   std::vector<Row> all;
   for (int r = 1; r <= SS2.maxRow(); ++r)
     all.push_back(
         {{SS2.textRC(r, 1), SS2.textRC(r, 2), SS2.textRC(r, 3)},
-         {SS2.cellStyle(r, 1).hAlign, SS2.cellStyle(r, 2).hAlign, SS2.cellStyle(r, 3).hAlign}});
+         {SS2.cellStyle(r, 1).hAlign, SS2.cellStyle(r, 2).hAlign, SS2.cellStyle(r, 3).hAlign},
+         styleShown(r)});
   std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) {
     const bool ea = rt::trim(a.line.number).empty(), eb = rt::trim(b.line.number).empty();
     if (ea != eb) return eb;
@@ -276,7 +282,7 @@ void COA::sortList() {
     SS2.setTextRC(r, 1, row.line.number);
     SS2.setTextRC(r, 2, row.line.type);
     SS2.setTextRC(r, 3, row.line.name);
-    paintRow(r);
+    paintRow(r, row.style);
     for (int c = 1; c <= 3; ++c) {
       SS2.SetSelection(r, c, r, c);
       SS2.SetAlignment(row.align[static_cast<std::size_t>(c) - 1], false, 2);
@@ -308,7 +314,6 @@ void COA::enterKey(int& key) {
       return;
     }
     SS2.setTextRC(row, 1, NumberForm(rt::trim(SS2.textRC(row, 1))));
-    paintRow(row);
     SS2.SetActiveCell(row, 2);
   } else if (col == 3) {
     addRow(true);

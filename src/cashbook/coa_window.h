@@ -3,6 +3,7 @@
 // and saved here, and the account picker of the cash book's entry boxes (a double click).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cashbook/ledger.h"
@@ -51,7 +52,11 @@ class COA : public ui::Form {
   bool chartChanged() const { return chartChanged_; }
 
  private:
-  void paintRow(int row);
+  // A row's style is its number's at load; it moves with the row and stays through edits.
+  enum class RowStyle { Plain, Heading, Protected };
+  static RowStyle styleOf(std::string_view number);
+  RowStyle styleShown(int row) const;
+  void paintRow(int row, RowStyle style);
   void alignRows();
   void alignAdded(int from);
   void addRow(bool edit);

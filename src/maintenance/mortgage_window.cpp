@@ -108,7 +108,7 @@ Mortgage::Mortgage(services::System& sys) : ui::Form("Mortgage"), sys_(sys) {
   Text1.on(&ui::TextBox::KeyPress, [this](int i, int& key) {
     if (key != 13) return;
     key = 0;
-    if (!rt::isNumeric(Text1[i].text())) {
+    if (!rt::isNumericWithCurrency(Text1[i].text())) {
       app().Beep();
       return;
     }
@@ -117,7 +117,7 @@ Mortgage::Mortgage(services::System& sys) : ui::Form("Mortgage"), sys_(sys) {
 }
 
 bool Mortgage::read(int box, double& value) {
-  const auto number = rt::tryNumber(Text1[box].text());
+  const auto number = rt::tryNumberWithCurrency(Text1[box].text());
   if (!number) {
     app().MsgBox("The figures entered must be numeric", ui::vbOKOnly, "Invalid Data");
     Text1[box].SetFocus();

@@ -112,10 +112,11 @@ bool isOneOf(const std::string& t, std::initializer_list<const char*> types) {
     if (t == c) return true;
   return false;
 }
-// A box's text through a pattern; a blank box stays blank.
+// A box's text through a pattern; a blank box stays blank, and a text that is no number stays
+// as typed (its value is still the number it begins with).
 std::string reformat(const std::string& text, std::string_view pattern) {
   if (rt::trim(text).empty()) return "";
-  return rt::format(rt::val(rt::trim(text)), pattern);
+  return rt::formatText(text, pattern);
 }
 
 }  // namespace
@@ -537,7 +538,7 @@ bool OptData::amountRefused(ui::TextBox& box, const ui::Label& label) {
 void OptData::contractsLostFocus() {
   if (amountRefused(Text9, Label9)) return;
   if (rt::trim(Text9.text()).empty()) Text9.setText("0");
-  Text9.setText(core::FormatQty(rt::val(rt::trim(Text9.text()))));
+  Text9.setText(core::FormatQty(std::string_view(Text9.text())));
   state_.EntryUnits = amountOf(Text9.text());
   if (negativeQuestion(Text9, state_.EntryUnits, kContractsPositive, "Units")) {
     Text10.SetFocus();
@@ -549,7 +550,7 @@ void OptData::contractsLostFocus() {
 void OptData::pricePerOptionLostFocus() {
   if (amountRefused(Text16, Label22)) return;
   if (rt::trim(Text16.text()).empty()) Text16.setText("0");
-  Text16.setText(core::FormatQty(rt::format(rt::val(rt::trim(Text16.text())), kMoney)));
+  Text16.setText(core::FormatQty(rt::formatText(Text16.text(), kMoney)));
   if (rt::isNumeric(rt::trim(Text16.text()))) {
     pricePerOption_ = amountOf(Text16.text());
     state_.EntryUnitsPerContract = amountOf(Text8.text());

@@ -96,6 +96,48 @@ TEST(ChartWindow, HeadingAndProtectedNumbersStayAndTheSortGoesByValue) {
   d.host.verifyDone();
 }
 
+// Rows take their style at load and keep it through edits and the sort: a number typed into a
+// new or ordinary row is plain and can be typed again, whatever account it names.
+TEST(ChartWindow, ATypedNumberKeepsItsRowsStyleAndCanBeTypedAgain) {
+  ChartDesk d;
+  writeBytes(d.data("Growth.Coa"), "230,I,Share Sales\r\n 50,E,Low\r\n");
+  auto& w = d.app.form<GLEntry>();
+  w.show();
+  auto& chart = *d.app.find<COA>();
+  input::choose(chart.mnAdd);
+  const int added = chart.SS2.maxRow();
+  struct Case {
+    int row;
+    const char *first, *second;
+  } cases[] = {
+      {added, "220", "230"},  // protected numbers
+      {added, "300", "310"},  // a heading, then an ordinary one
+      {2, "220", "50"},       // an ordinary row loaded
+  };
+  for (const Case& c : cases) {
+    for (const char* typed : {c.first, c.second}) {
+      EXPECT_TRUE(chart.SS2.editCell(c.row, 1, typed)) << c.row << " " << typed;
+      EXPECT_EQ(chart.SS2.cellColor(c.row, 1), 0) << c.row << " " << typed;
+      EXPECT_FALSE(chart.SS2.cellFont(c.row, 1).bold) << c.row << " " << typed;
+      EXPECT_FALSE(chart.SS2.cellFont(c.row, 3).underline) << c.row << " " << typed;
+    }
+  }
+  EXPECT_EQ(chart.SS2.textRC(added, 1), "310");
+  // The sort moves each row's style with it: the loaded 230 stays teal and locked; 235 typed
+  // into the loaded 50's row and the added 310 stay plain and open.
+  EXPECT_TRUE(chart.SS2.editCell(2, 1, "235"));
+  input::choose(chart.mnSrt);
+  EXPECT_EQ(chart.SS2.textRC(1, 1), "230");
+  EXPECT_EQ(chart.SS2.cellColor(1, 1), ui::rgb(0, 128, 128));
+  EXPECT_FALSE(chart.SS2.editCell(1, 1, "231"));
+  EXPECT_EQ(chart.SS2.textRC(2, 1), "235");
+  EXPECT_EQ(chart.SS2.cellColor(2, 1), 0);
+  EXPECT_TRUE(chart.SS2.editCell(2, 1, "236"));
+  EXPECT_EQ(chart.SS2.textRC(3, 1), "310");
+  EXPECT_TRUE(chart.SS2.editCell(3, 1, "320"));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A chart line whose number no account can be (400 digits, written by another program): the
 // cash book opens, names the damaged lines once, shows them as they are and leaves the file.
 TEST(ChartWindow, AnAccountNumberTooLongForItsFieldIsADamagedLine) {

@@ -44,6 +44,10 @@ TEST(Mortgage, PaymentOverATerm) {
       {"10000", "6", "3.5", "$ 234.85"},  // 3.5 years taken as 4
       {"-10000", "6", "2", "$ -443.21"},
       {"0", "6", "5", " Problem calculating "},
+      // The boxes take an amount with the currency sign, as a person writes it.
+      {"$100000", "6", "25", "$ 644.30"},
+      {"100,000$", "6", "25", "$ 644.30"},
+      {"-$10000", "6", "2", "$ -443.21"},
   };
   Desk d;
   for (const Case& c : cases) {
@@ -127,6 +131,9 @@ TEST(Mortgage, EnterMovesOnOnlyAfterANumber) {
   d.w->Text1[0].setText("6");
   input::keys(*d.w, "{ENTER}");
   EXPECT_EQ(d.w->activeControl(), &d.w->Text1[1]);
+  d.enter(1, {"$6"});
+  input::keys(*d.w, "{ENTER}");
+  EXPECT_EQ(d.w->activeControl(), &d.w->Text1[2]);
   // Enter in the last box of a panel goes to its Calculate.
   d.enter(2, {"25"});
   input::keys(*d.w, "{ENTER}");

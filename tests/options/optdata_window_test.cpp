@@ -197,6 +197,39 @@ TEST(OptDataTest, TheTotalsFollowTheAmounts) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A box left with a text that is no number keeps the text as typed; its value is the number
+// the text begins with, and the totals follow it. The price per option then computes nothing.
+TEST(OptDataTest, TextsThatAreNoNumberStayAsTypedAndCountByTheirLeadingNumber) {
+  struct Step {
+    ui::TextBox OptData::*box;
+    const char *typed, *price, *total;
+  };
+  const Step steps[] = {
+      {&OptData::Text9, "2abc", "", ""},
+      {&OptData::Text16, "12abc", "", ""},  // not 12000.00
+      {&OptData::Text10, "250abc", "250abc", ""},
+      {&OptData::Text11, "30 dollars", "250abc", "530.00"},
+      {&OptData::Text15, "3x", "250abc", "533.00"},
+      {&OptData::Text12, "9x", "250abc", "533.00"},  // the formula's total replaces it
+  };
+  Desk d;
+  auto& w = d.open();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.typed);
+    ui::TextBox& box = w.*s.box;
+    d.enter(box, s.typed);
+    if (&box != &w.Text12) {
+      EXPECT_EQ(box.text(), s.typed);
+    }
+    EXPECT_EQ(w.Text10.text(), s.price);
+    EXPECT_EQ(w.Text12.text(), s.total);
+  }
+  EXPECT_EQ(d.state.EntryUnits, rt::Currency::fromInt(2));
+  EXPECT_DOUBLE_EQ(d.state.EntryPrice, 250);
+  EXPECT_EQ(d.state.EntryTotal, rt::Currency::fromInt(533));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Proceeds less the charges; a total beyond seven digits keeps its cents.
 TEST(OptDataTest, ProceedsAndLargeTotals) {
   struct Case {

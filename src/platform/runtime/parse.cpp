@@ -19,12 +19,25 @@ using detail::Decimal;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The plain decimal text ("-1234.5e3") that a numeric text stands for, or nullopt.
-std::optional<std::string> numericCore(std::string_view s) {
+// The plain decimal text ("-1234.5e3") that a numeric text stands for, or nullopt. With
+// `currencySign` the locale's sign may stand once before the number (outside or inside its
+// sign) or after it.
+std::optional<std::string> numericCore(std::string_view s, bool currencySign = false) {
   std::size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;
   while (e > b && isBlank(s[e - 1])) --e;
   s = s.substr(b, e - b);
+  bool signSeen = false;
+  auto dropSign = [&](bool front) {
+    if (!currencySign || signSeen || s.empty() || (front ? s.front() : s.back()) != '$') return;
+    signSeen = true;
+    if (front) s.remove_prefix(1);
+    else s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  };
+  dropSign(true);
+  dropSign(false);
   std::string out;
   if (!s.empty() && s.front() == '(') {
     if (s.size() < 2 || s.back() != ')') return std::nullopt;
@@ -36,6 +49,7 @@ std::optional<std::string> numericCore(std::string_view s) {
   }
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  dropSign(true);
 
   std::size_t i = 0;
   bool digits = false;
@@ -136,6 +150,14 @@ std::optional<double> tryNumber(std::string_view text) {
   if (!core) return std::nullopt;
   return checkedDouble(*core);
 }
+
+std::optional<double> tryNumberWithCurrency(std::string_view text) {
+  auto core = numericCore(text, true);
+  if (!core) return std::nullopt;
+  return checkedDouble(*core);
+}
+
+bool isNumericWithCurrency(std::string_view text) { return numericCore(text, true).has_value(); }
 
 double toNumber(std::string_view text) {
   auto core = numericCore(text);

@@ -28,6 +28,11 @@ double val(std::string_view text);
 bool isNumeric(std::string_view text);
 std::optional<double> tryNumber(std::string_view text);  // nullopt when not numeric
 double toNumber(std::string_view text);  // Error 13 when not numeric, 6 when too large
+// The same test and value with the locale's currency sign allowed once, before the number or
+// its sign, between its sign and digits, or after it: "$100000", "-$5", "5$" (a calculator's
+// boxes, where a person may type an amount as written).
+bool isNumericWithCurrency(std::string_view text);
+std::optional<double> tryNumberWithCurrency(std::string_view text);  // Error 6 when too large
 
 std::int16_t cint(double value);
 std::int32_t clng(double value);

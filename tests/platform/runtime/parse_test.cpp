@@ -40,6 +40,22 @@ TEST(IsNumeric, AcceptsSignsSeparatorsBracketsAndBlanks) {
   for (const char* t : others) EXPECT_FALSE(rt::isNumeric(t)) << '"' << t << '"';
 }
 
+TEST(IsNumeric, WithTheCurrencySignOnceBeforeOrAfterTheNumber) {
+  struct {
+    const char* text;
+    double value;
+  } numbers[] = {{"$100000", 100000}, {" $ 1,000.5 ", 1000.5},
+                 {"-$5", -5},         {"$-5", -5},
+                 {"5$", 5},           {"($5)", -5},
+                 {"$(5)", -5},        {"7", 7}};
+  for (const auto& c : numbers) {
+    EXPECT_TRUE(rt::isNumericWithCurrency(c.text)) << '"' << c.text << '"';
+    EXPECT_EQ(rt::tryNumberWithCurrency(c.text), c.value) << '"' << c.text << '"';
+  }
+  const char* others[] = {"$", "$$5", "$5$", "5$$", "$abc", "1$2", ""};
+  for (const char* t : others) EXPECT_FALSE(rt::isNumericWithCurrency(t)) << '"' << t << '"';
+}
+
 TEST(IsNumeric, TheValueOfANumericText) {
   EXPECT_DOUBLE_EQ(rt::toNumber("1,000"), 1000);
   EXPECT_DOUBLE_EQ(rt::toNumber("(5)"), -5);
