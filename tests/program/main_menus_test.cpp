@@ -923,7 +923,7 @@ expect MPrice loaded false
 menus on)"},
     {"MVText",
      "a price file gone before the update: its message, then the menus on with the prices "
-     "window open; that window's Close leaves them on",
+     "window open; that window's Close, its prices dropped undated, leaves them on",
      kTextPrices,
      R"(menu mnuNewMV
 click MVUpdat1.Option1
@@ -941,6 +941,10 @@ message "${HOME}/prices/today.csv not found" OK title "M/V Data"
 expect MPrice visible true
 menus on
 menu MPrice.mvCMPrices
+message "These prices have no date. Choose the day they are prices of, to save them as that day's market value file." OK
+expect SelectDate visible true
+click SelectDate.Command1(1)
+message "Nothing was saved: these prices have no date.\r\n\r\nClose the window and drop them?" Yes
 expect MPrice loaded false
 menus on)"},
     {"VekPath",

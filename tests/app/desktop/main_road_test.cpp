@@ -81,6 +81,8 @@
 #include "lists/new_code.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
+#include "marketvalues/chart_data.h"
+#include "marketvalues/chart_files.h"
 #include "marketvalues/metastock_window.h"
 #include "marketvalues/mv_delete.h"
 #include "marketvalues/mv_dialogs.h"
@@ -2745,6 +2747,58 @@ TEST_F(HoldingRoad, TheDataServicePickerStandsBelowTheMainWindowsTop) {
     ASSERT_NO_FATAL_FAILURE(click(picker->Command2));
     ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MVNelro>(); }));
     while (!noMessage()) answer();
+  });
+}
+
+// The charting program's data beside the holding: BHP's last day, 7 March 2008, has no close,
+// so its latest price is 6 March's.
+class ChartRoad : public HoldingRoad {
+ protected:
+  ChartRoad() {
+    moreFiles = [this, files = moreFiles](const fs::path& data) {
+      files(data);
+      const fs::path root = data.parent_path();
+      const fs::path charts = root / "charts";
+      fs::create_directories(charts);
+      std::ofstream(root / marketvalues::kChartProgram, std::ios::binary);
+      std::ofstream(charts / "BHP.WDT", std::ios::binary) << marketvalues_test::chartFile(
+          {{"20080305", 3.0f}, {"20080306", 3.10f}, {"20080307", 0}});
+      const fs::path ini = home / "config" / "zerb" / "zerb.ini";
+      std::string text = fileText(ini);
+      const std::string paths = "[ZerbPaths]\r\n";
+      const auto at = text.find(paths);
+      ASSERT_NE(at, std::string::npos);
+      text.insert(at + paths.size(), "ChtData=" + charts.string() + "/\r\n");
+      std::ofstream(ini, std::ios::binary) << text;
+    };
+  }
+};
+
+// The latest prices from the charting data, where the first priced code's last day has no
+// close: the window carries the day its price is of, and closing it saves that day's file.
+TEST_F(ChartRoad, LatestChartPricesCarryTheirDayAndCloseIntoItsFile) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    choose(main->mnuNewMV);
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MVUpdat1>() != nullptr; }))
+        << "no market values update";
+    auto* update = app.find<marketvalues::MVUpdat1>();
+    ASSERT_NO_FATAL_FAILURE(click(update->Command1));
+    ASSERT_TRUE(waitFor([&] { return shown<marketvalues::MPrice>() != nullptr; }))
+        << "the prices did not open";
+    auto* prices = app.find<marketvalues::MPrice>();
+    EXPECT_TRUE(waitFor([&] {
+      return prices->caption() == "Market Prices 06Mar08" && prices->SS1.textRC(1, 2) == "3.10";
+    })) << onProgram([&] { return prices->caption() + " " + prices->SS1.textRC(1, 2); });
+    picture(*prices, "market-prices-latest-chart");
+    choose(prices->mvCMPrices);
+    ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); }))
+        << "the prices stay open";
+    EXPECT_TRUE(noMessage());
+    const fs::path saved = apptest::dataFolder(home).parent_path() / "pfvals" / "06Mar08.mv";
+    EXPECT_EQ(fileText(saved), "BHP,3.10\r\n");
   });
 }
 
