@@ -201,6 +201,20 @@ std::vector<Row> rows() {
                    c.before,
                    start + reloadQuestion(c, "Yes") + stays + c.reloaded + c.file + c.afterYes});
   }
+  // The program itself ending with the edits unsaved: the close goes on after the question,
+  // whose words say that nothing was saved, and writes nothing the person did not choose.
+  for (const ChangedList& c : changedLists()) {
+    if (std::string(c.window) != "SRNO" && std::string(c.window) != "ASXList" &&
+        std::string(c.window) != "StaticMV")
+      continue;
+    std::string close = c.close;
+    close.replace(0, close.find('\n'), "close Main");
+    all.push_back({c.window,
+                   "the program ending: the reload question answered No, then the close goes on",
+                   c.before,
+                   c.openEdit + c.other + close + reloadQuestion(c, "No") + "expect " + c.window +
+                       " loaded false\nexpect Main loaded false\n" + c.file});
+  }
   return all;
 }
 
