@@ -187,6 +187,64 @@ std::vector<ChangedList> changedLists() {
   };
 }
 
+// Blanket dividends of portfolios A and C, each a line unconfirmed (rows 1 and 3).
+const std::string kDividends =
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=10\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\nrestart\n"
+    "copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div\n"
+    "copy fixtures/upkeep/confirm_C.Div root/didered/pfdata/C.Div";
+// A's line confirmed with the bank typed as `bank`.
+std::string confirmA(const std::string& bank) {
+  return "menu mnuConfBDivs\ncell ConfirmDiv.SS1 1 7 click\npress " + bank +
+         "~\ncell ConfirmDiv.SS1 1 5 dblclick\nexpectcell ConfirmDiv.SS1 1 5 \"Confirmed\"\n";
+}
+const std::string kSaveAtClose =
+    "close ConfirmDiv\nmessage \"Changes have been made. SAVE Changes?\" Yes title \"Confirm "
+    "Blanket Dividends\"\n";
+const std::string kNeedsBank =
+    "message \"A bank account is required for transaction on line  1\\r\\nDouble click the "
+    "bank account cell to display the bank list\" OK title \"Confirm Dividends\"\n";
+// The confirmations kept in the open window, nothing written.
+const std::string kKept =
+    "expect ConfirmDiv visible true\ntask ConfirmDiv\nexpectcell ConfirmDiv.SS1 1 5 "
+    "\"Confirmed\"\nexpect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"
+    "expect file root/didered/pfdata/C.Div same fixtures/upkeep/confirm_C.Div\n"
+    "expect file root/didered/pfdata/A.CB missing\n";
+
+const std::vector<Row> kRefusals = {
+    {"ConfirmDiv", "a bank outside 101 to 199 refused at the close's Yes: window and lines kept",
+     kDividends,
+     confirmA("250") + kSaveAtClose + kNeedsBank + kKept +
+         "expectcell ConfirmDiv.SS1 1 7 \"250\"\n"},
+    {"ConfirmDiv", "a bank that is no number refused at the close's Yes: window and lines kept",
+     kDividends,
+     confirmA("abc") + kSaveAtClose + kNeedsBank + kKept +
+         "expectcell ConfirmDiv.SS1 1 7 \"abc\"\n"},
+    {"ConfirmDiv", "a bank emptied after the line was confirmed, refused at the close's Yes",
+     kDividends,
+     confirmA("101") + "cell ConfirmDiv.SS1 1 7 edit \"\"\n" + kSaveAtClose + kNeedsBank + kKept},
+    {"ConfirmDiv", "a line's portfolio held elsewhere, refused at the close's Yes: window kept",
+     kDividends + "\nwrite root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nA=PC-2\\r\\n\"",
+     confirmA("101") + kSaveAtClose +
+         "message \"Cannot start this process \\r\\nA is currently being used by PC-2\\r\\n "
+         "Try again later.\" OK title \"Portfolio currently unavailable\"\n" +
+         kKept},
+    {"ConfirmDiv", "the close's No: the window closes and nothing is written", kDividends,
+     confirmA("250") +
+         "close ConfirmDiv\nmessage \"Changes have been made. SAVE Changes?\" No\n"
+         "expect ConfirmDiv loaded false\ntask none\nmenus on\n"
+         "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"},
+    {"ConfirmDiv",
+     "the program ending: a refused save at its Yes says nothing was saved and the close goes on",
+     kDividends,
+     confirmA("250") +
+         "close Main\nmessage \"Changes have been made. SAVE Changes?\" Yes\n"
+         "message \"A bank account is required for transaction on line  1\\r\\nNothing was "
+         "saved.\" OK title \"Confirm Dividends\"\n"
+         "expect ConfirmDiv loaded false\nexpect Main loaded false\n"
+         "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"},
+};
+
 std::vector<Row> rows() {
   std::vector<Row> all;
   for (const ChangedList& c : changedLists()) {
@@ -215,6 +273,7 @@ std::vector<Row> rows() {
                    c.openEdit + c.other + close + reloadQuestion(c, "No") + "expect " + c.window +
                        " loaded false\nexpect Main loaded false\n" + c.file});
   }
+  for (const Row& r : kRefusals) all.push_back(r);
   return all;
 }
 
