@@ -178,9 +178,10 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     }
     SS1.SetActiveCell(row, col);
   };
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     // A save that fails keeps the window open with its rows, rather than dropping them.
-    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankAC())
+    if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankAC() &&
+        !services::ProgramEnding(sys_, mode))
       cancel = 1;
   };
   Unload = [this](int&) {

@@ -14,6 +14,7 @@
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -98,11 +99,11 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
     SS1.StartCellEdit(false, true, false);
   };
 
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (changed_) {
       if (app().MsgBox("Brokers List has changed" + state_.CrLf + "Save Changes ?", ui::vbYesNo,
                        "Brokers") == ui::vbYes &&
-          !SaveBrokers()) {
+          !SaveBrokers() && !services::ProgramEnding(sys_, mode)) {
         // The list could not be written: it stays on screen rather than being lost.
         cancel = 1;
         return;

@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -176,7 +177,7 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
       if (app().MsgBox(what + " has changed" + "\r\n" + "Save Changes ?", ui::vbYesNo,
                        "ASX Codes") == ui::vbYes) {
         // A list that could not be written keeps its window, so the changes are not lost.
-        if (!save()) {
+        if (!save() && !services::ProgramEnding(sys_, mode)) {
           cancel = 1;
           app().setMousePointer(ui::vbDefault);
           return;

@@ -213,8 +213,8 @@ IndClassQEL::IndClassQEL(services::System& sys)
   };
   SS1.CellRightClick = [this](int row, int) { pickIntoGroups(row); };
 
-  QueryUnload = [this](int& cancel, int) {
-    if (!close()) cancel = 1;
+  QueryUnload = [this](int& cancel, int mode) {
+    if (!close() && !services::ProgramEnding(sys_, mode)) cancel = 1;
   };
   Unload = [this](int&) {
     if (recordedTask_) state_.OpenFormName.clear();

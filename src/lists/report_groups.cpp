@@ -15,6 +15,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -166,9 +167,9 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
     SS2.StartCellEdit(false, true, false);
   };
 
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     closing_ = true;
-    if (!SaveGroups()) {
+    if (!SaveGroups() && !services::ProgramEnding(sys_, mode)) {
       cancel = 1;
       closing_ = false;
     }

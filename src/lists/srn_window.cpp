@@ -77,11 +77,12 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
 
   // However the list closes, the asking box gets the S.R.N of the row the list stands at, before
   // the save question (a save leaves the list on its last row).
-  QueryUnload = [this](int&, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (picker()) handBackRow(SS1.row());
     if (changed_) {
       if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "S.R.N List") == ui::vbYes) {
-        SaveSRN();
+        // A list that was not written keeps its window, so the changes are not lost.
+        if (!SaveSRN() && !services::ProgramEnding(sys_, mode)) cancel = 1;
       } else {
         changed_ = false;
         app().setMousePointer(ui::vbDefault);
@@ -199,7 +200,7 @@ void SRNO::SortSRN() {
   app().setMousePointer(ui::vbDefault);
 }
 
-void SRNO::SaveSRN() {
+bool SRNO::SaveSRN() {
   try {
     const core::SharedList list = core::SharedList::Srn(state_);
     if (!list.replace(asRead_, SrnFileBytes(rows()) + tail_)) {
@@ -209,16 +210,17 @@ void SRNO::SaveSRN() {
         SS1.setMaxRow(1);
         ListSRN();
       }
-      return;
+      return false;
     }
   } catch (...) {
     failed();
-    return;
+    return false;
   }
   SS1.setRow(SS1.maxRow());
   services::ShowSaved(sys_, true);
   app().setMousePointer(ui::vbDefault);
   changed_ = false;
+  return true;
 }
 
 void SRNO::PrintSRN() {

@@ -48,7 +48,8 @@ class SRNO : public ui::Form {
 
   // The public methods of the window.
   void ListSRN();
-  void SaveSRN();
+  // False when nothing was written (the list changed on disk, or the write failed).
+  bool SaveSRN();
   void SortSRN();
 
   bool changed() const { return changed_; }

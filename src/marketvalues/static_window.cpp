@@ -15,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "services/boxes.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace marketvalues {
 
@@ -141,10 +142,12 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     smvAdd.setVisible(true);
     smvSort.setVisible(true);
   };
-  QueryUnload = [this](int&, int) {
+  QueryUnload = [this](int& cancel, int mode) {
+    // A list that was not written keeps its window, so the changes are not lost.
     if (listChanged_ &&
-        app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kTitle) == ui::vbYes)
-      SaveList();
+        app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kTitle) == ui::vbYes &&
+        !SaveList() && !services::ProgramEnding(sys_, mode))
+      cancel = 1;
   };
   Unload = [this](int&) { sys_.state.OpenFormName.clear(); };
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace property {
 
@@ -71,12 +72,12 @@ PropExpList::PropExpList(services::System& sys) : ui::Form(kName), sys_(sys) {
   Command1.Click = [this] {
     if (SavePEList()) unload();
   };
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (!listChanged_) return;
     if (app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kListTitle) != ui::vbYes)
       return;
     // A list that could not be written keeps its window, so the changes are not lost.
-    if (!SavePEList()) cancel = 1;
+    if (!SavePEList() && !services::ProgramEnding(sys_, mode)) cancel = 1;
   };
 }
 
@@ -130,7 +131,14 @@ void PropExpList::remove() {
 }
 
 bool PropExpList::SavePEList() {
-  if (unreadable_) return true;
+  if (unreadable_) {
+    // What was added here is kept on screen: the file is not written over unread.
+    app().MsgBox(core::SharedList::Expenses(sys_.state).fileName() +
+                     " could not be read when this list was opened, so the list is not saved "
+                     "over it.",
+                 ui::vbOKOnly, "Property Expense Descriptions");
+    return false;
+  }
   app().setMousePointer(ui::vbHourglass);
   std::vector<std::string> items;
   for (int i = 0; i < List1.listCount(); ++i) items.push_back(List1.List(i));

@@ -678,16 +678,29 @@ void ListWindow::pick(int row, int col) {
   s.PickingCode = 0;
   s.DialogCode = kind_ == Kind::Property ? 4 : 5;
   s.ReportType = "Miscodes";
-  // The pick goes into the cell that asked; a close without a pick marks nothing.
+  // The pick goes into the cell that asked. Closed without a pick, the list writes nothing
+  // over the code stored there, yet the cell is marked as after an edit all the same.
+  auto picked = std::make_shared<bool>(false);
   auto target = services::PickTarget::handBack(
-      *this, SS1.textRC(row, col), [this, row, col](const services::PickFields& f) {
+      *this, SS1.textRC(row, col),
+      [this, row, col, picked](const services::PickFields& f) {
         if (f.empty() || row > SS1.maxRow()) return;
         SS1.setTextRC(row, col, rt::upper(rt::trim(f.front())));
         MarkChanged(row, col);
+        *picked = true;
+      },
+      [this, row, col, picked] {
+        if (row <= SS1.maxRow()) {
+          if (!*picked) {
+            SS1.SetSelection(row, col, row, col);
+            SS1.SetFillPattern(1, kEditedShade, kEditedShade);
+            changed_ = true;
+          }
+          SS1.SetActiveCell(row, std::min(col + 1, SS1.maxCol()));
+        }
         sys_.state.DialogCode = 0;
         sys_.state.PickingCode = 0;
         sys_.state.ReportType = layoutKey();
-        SS1.SetActiveCell(row, std::min(col + 1, SS1.maxCol()));
       });
   if (!lists::AskForCode(sys_, true, std::move(target))) {
     s.DialogCode = 0;

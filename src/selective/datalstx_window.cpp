@@ -276,16 +276,15 @@ void DataLstX::print() {
   PrintSelectiveList(sys_, SS1[dividends ? 1 : 0], list);
 }
 
-// Closing clears only what this window set: the name while it is still its own, the list flag
-// while no other list window is open. The chooser's and the pickers' flags keep their owners'
-// meanings.
+// Closing clears the task name while it is still this window's own, and the list and pickers'
+// flags.
 void DataLstX::closing() {
   run_.ShownList.clear();
   if (services::TaskIs(sys_, kTask)) state_.OpenFormName.clear();
-  bool otherList = false;
-  for (const char* name : {"DataList", "OptTrans"})
-    if (ui::Form* f = app().find(name); f && f != this) otherList = true;
-  if (!otherList) state_.ListFormOpen = false;
+  state_.SelectedCodeOnly = false;
+  state_.PickingCode = 0;
+  state_.BrokerPickMode = false;
+  state_.ListFormOpen = false;
   services::MenusOn(sys_);
   app().setMousePointer(ui::vbDefault);
   state_.HelpContextId = "99";

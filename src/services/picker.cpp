@@ -28,12 +28,14 @@ PickTarget PickTarget::cell(ui::Grid& grid, int row, int col) {
 }
 
 PickTarget PickTarget::handBack(ui::Form& owner, std::string current,
-                                std::function<void(const PickFields&)> put) {
+                                std::function<void(const PickFields&)> put,
+                                std::function<void()> closed) {
   PickTarget t;
   t.owner_ = &owner;
   t.app_ = &owner.app();
   t.current_ = std::move(current);
   t.handBack_ = std::move(put);
+  t.closed_ = std::move(closed);
   return t;
 }
 
@@ -65,6 +67,10 @@ bool PickTarget::put(const PickFields& fields) const {
   if (grid_) grid_->setTextRC(row_, col_, first);
   if (handBack_) handBack_(fields);
   return true;
+}
+
+void PickTarget::closed() const {
+  if (closed_ && stillOpen(app_, owner_)) closed_();
 }
 
 Pickers::Session* Pickers::find(std::string_view picker) {
@@ -120,7 +126,9 @@ bool Pickers::close(std::string_view picker) {
   if (it == sessions_.end()) return false;
   const Session session = std::move(*it);
   sessions_.erase(it);
-  return session.choice && session.target.put(*session.choice);
+  const bool put = session.choice && session.target.put(*session.choice);
+  session.target.closed();
+  return put;
 }
 
 }  // namespace services

@@ -42,9 +42,11 @@ class PickTarget {
   static PickTarget box(ui::TextBox& box);
   static PickTarget cell(ui::Grid& grid, int row, int col);
   // `current` is what the asker holds now (the picker may start from it); `put` receives the
-  // chosen fields, and is never called once `owner` has closed.
+  // chosen fields, and is never called once `owner` has closed. `closed`, when given, runs as
+  // the picker closes, after any hand-back, chosen or not (not when the asker cancels).
   static PickTarget handBack(ui::Form& owner, std::string current,
-                             std::function<void(const PickFields&)> put);
+                             std::function<void(const PickFields&)> put,
+                             std::function<void()> closed = {});
   explicit operator bool() const { return owner_ != nullptr; }
   // A grid cell of the asking window, rather than a box or the window's own hand-back.
   bool isCell() const { return grid_ != nullptr; }
@@ -52,6 +54,8 @@ class PickTarget {
   // the asking window has closed meanwhile.
   bool put(const std::string& value) const;
   bool put(const PickFields& fields) const;
+  // The picker has closed: runs the asker's `closed`, while the asker is open.
+  void closed() const;
   // What the target holds now (a picker may start from it); nothing when the asking window
   // has closed.
   std::optional<std::string> text() const;
@@ -65,6 +69,7 @@ class PickTarget {
   int col_ = 0;
   std::string current_;
   std::function<void(const PickFields&)> handBack_;
+  std::function<void()> closed_;
 };
 
 class Pickers {

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/strings.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
 #include "services/system.h"
 
 namespace services {
@@ -25,6 +26,11 @@ bool MenusAreOff(System& sys) { return sys.hasFrame() && sys.frame().menusOff();
 
 void setStatusPanel(System& sys, const std::string& caption, ui::Color color) {
   if (sys.hasFrame()) sys.frame().showStatus(caption, color);
+}
+
+bool ProgramEnding(const System& sys, int unloadMode) {
+  return sys.state.ProgramClosing || unloadMode == ui::vbAppWindows ||
+         unloadMode == ui::vbAppTaskManager || unloadMode == ui::vbFormMDIForm;
 }
 
 bool TaskIs(const System& sys, const std::string& name) {

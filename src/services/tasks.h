@@ -74,5 +74,9 @@ void EndProgressBar(System& sys);
 std::function<void(std::int64_t)> RecordsOnProgressBar(System& sys, std::int64_t count);
 // True when the task named by OpenFormName is `name` (letter case ignored).
 bool TaskIs(const System& sys, const std::string& name);
+// True when a window is closed because the program itself is ending (its main window closing,
+// or the system's session): a save refused at that close cannot keep the window, whose work
+// goes with the program, and the close goes on.
+bool ProgramEnding(const System& sys, int unloadMode);
 
 }  // namespace services

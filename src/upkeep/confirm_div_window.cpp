@@ -99,12 +99,20 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
       cancel = true;
   };
   cdSaveCng.Click = [this] { SaveChanges(); };
-  QueryUnload = [this](int&, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (changed_) {
       if (app().MsgBox("Changes have been made. SAVE Changes?", ui::vbYesNo,
-                       "Confirm Blanket Dividends") == ui::vbYes)
-        SaveChanges();
-      else changed_ = false;
+                       "Confirm Blanket Dividends") == ui::vbYes) {
+        // A save refused keeps the window with every confirmation, so that the line its
+        // message names can be put right; only the program ending goes on without them.
+        const bool ending = services::ProgramEnding(sys_, mode);
+        if (!SaveChanges(ending) && !ending) {
+          cancel = 1;
+          return;
+        }
+      } else {
+        changed_ = false;
+      }
     }
     state_.OpenFormName.clear();
   };
@@ -221,7 +229,10 @@ void ConfirmDiv::doubleClicked(int row, int col) {
   }
 }
 
-bool ConfirmDiv::SaveChanges() {
+bool ConfirmDiv::SaveChanges(bool ending) {
+  // The program ending takes the window with it: its refusals say that nothing was saved
+  // rather than point into the window.
+  const std::string instead = "\r\nNothing was saved.";
   std::vector<Confirmation> lines;
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     if (rt::trim(SS1.textRC(r, kStatusCol)) != kConfirmed) continue;
@@ -229,7 +240,9 @@ bool ConfirmDiv::SaveChanges() {
     const UnconfirmedDividend* d = listed(r);
     if (!IsPostableBank(bank) || d == nullptr) {
       app().MsgBox("A bank account is required for transaction on line " + rt::str(r) +
-                       "\r\nDouble click the bank account cell to display the bank list",
+                       (ending ? instead
+                               : "\r\nDouble click the bank account cell to display the bank "
+                                 "list"),
                    ui::vbOKOnly, kTitle);
       return false;
     }
@@ -239,7 +252,9 @@ bool ConfirmDiv::SaveChanges() {
   const ConfirmOutcome outcome = SaveConfirmations(state_, lines);
   app().setMousePointer(ui::vbDefault);
   if (!outcome.heldPortfolio.empty()) {
-    app().MsgBox(ConfirmOutcomeMessage(outcome), ui::vbOKOnly, "Portfolio currently unavailable");
+    std::string message = ConfirmOutcomeMessage(outcome);
+    if (ending) message = message.substr(0, message.rfind("\r\n")) + instead;
+    app().MsgBox(message, ui::vbOKOnly, "Portfolio currently unavailable");
     return false;
   }
   changed_ = false;

@@ -26,7 +26,8 @@ class ConfirmDiv : public ui::Form {
 
   void GetUnconfirmedDividends();
   // The checks of every confirmed line, then the save; false when a check refused it.
-  bool SaveChanges();
+  // `ending`: the program is ending, and the window goes whatever the save does.
+  bool SaveChanges(bool ending = false);
 
   bool confirmationsChanged() const { return changed_; }
 

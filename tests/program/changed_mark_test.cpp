@@ -1529,7 +1529,8 @@ message "File has changed. SAVE Changes?" No title "Transaction List"
 expect Deposits loaded false
 expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
 )"},
-    {"DepositsCodesListClosedOverNoCode", "no question: nothing handed back, nothing marked",
+    {"DepositsCodesListClosedOverNoCode",
+     "nothing handed back, yet the list is marked changed: the exit asks, No writes nothing",
      kDeposits, R"(
 expectcell Deposits.SS1 7 2 ""
 cell Deposits.SS1 7 2 dblclick
@@ -1538,7 +1539,9 @@ close ASXList
 expect ASXList loaded false
 expectcell Deposits.SS1 7 2 ""
 menu dtExit
+message "File has changed. SAVE Changes?" No
 expect Deposits loaded false
+expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
 )"},
 
     // The bank reconciliation: Enter in the date box over unsaved ticks asks before it lists

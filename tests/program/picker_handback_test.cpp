@@ -1092,20 +1092,26 @@ close ASXList
 expect ASXList loaded false
 expectcell Deposits.SS1 3 2 "TD1"
 )"},
-    {"DepositCodeCloseBoxLacking", "nothing: the code stays, the list unmarked",
+    {"DepositCodeCloseBoxLacking",
+     "nothing handed back: the code stays and is saved as stored; the cell is marked, the list "
+     "changed",
      kDepositCodeLacking, R"(
 close ASXList
 expect ASXList loaded false
 expectcell Deposits.SS1 10 2 "TD2"
+expectrow Deposits.SS1 10 3
 menu dtExit
+message "File has changed. SAVE Changes?" Yes
 expect Deposits loaded false
 expect file root/didered/pfdata/Growth.Dep same fixtures/property/Growth.Dep
 )"},
-    {"DepositCodeCloseMenuLacking", "nothing, as the close box", kDepositCodeLacking, R"(
+    {"DepositCodeCloseMenuLacking", "nothing handed back, as the close box", kDepositCodeLacking,
+     R"(
 menu axClose
 expect ASXList loaded false
 expectcell Deposits.SS1 10 2 "TD2"
 menu dtExit
+message "File has changed. SAVE Changes?" No
 expect Deposits loaded false
 )"},
     {"DepositCodeFirstRowClicked", "the first row, clicked", kDepositCodeLacking, R"(
@@ -1121,20 +1127,26 @@ close ASXList
 expect ASXList loaded false
 expectcell Property.SS1 4 2 "P1"
 )"},
-    {"PropertyCodeCloseBoxLacking", "nothing: the code stays, the list unmarked",
+    {"PropertyCodeCloseBoxLacking",
+     "nothing handed back: the code stays; the cell is marked, the list changed, and the exit's "
+     "No writes nothing",
      kPropertyCodeLacking, R"(
 close ASXList
 expect ASXList loaded false
 expectcell Property.SS1 12 2 "P2"
+expectrow Property.SS1 12 3
 menu ptExit
+message "File has changed. SAVE Changes?" No
 expect Property loaded false
 expect file root/didered/pfdata/Growth.Pro same fixtures/property/Growth.Pro
 )"},
-    {"PropertyCodeCloseMenuLacking", "nothing, as the close box", kPropertyCodeLacking, R"(
+    {"PropertyCodeCloseMenuLacking", "nothing handed back, as the close box", kPropertyCodeLacking,
+     R"(
 menu axClose
 expect ASXList loaded false
 expectcell Property.SS1 12 2 "P2"
 menu ptExit
+message "File has changed. SAVE Changes?" No
 expect Property loaded false
 )"},
     {"PropertyCodeMovedDown", "the row moved to", kPropertyCodeLacking, R"(

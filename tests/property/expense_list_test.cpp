@@ -2,9 +2,13 @@
 // "PropExp.lst" compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <string>
 
 #include "core/shared_save.h"
+#include "platform/files/child_told.h"
 #include "platform/ui/input.h"
 #include "property/expense_list.h"
 #include "property/property_test_support.h"
@@ -149,6 +153,47 @@ TEST(ExpenseListTest, AListThatCannotBeWrittenKeepsItsWindow) {
   input::closeBox(w);
   EXPECT_EQ(d.app.find("PropExpList"), nullptr);
   d.host.verifyDone();
+}
+
+// A list that could not be read at its opening (the file is another account's, not to be
+// read by this one): what the person adds is kept on screen; Save List and the close's Yes say
+// that nothing is saved over the file, and the window stays with the additions. No closes it.
+TEST(ExpenseListTest, AListThatCouldNotBeReadIsNotSavedOverAndKeepsItsWindow) {
+  ListDesk d;
+  std::filesystem::create_directories(d.state().SystemFolder);
+  writeBytes(d.file(), "Rates\r\n");
+  ::chmod(d.file().c_str(), 0600);
+  // The folders down to the list can be walked by the other account; the list cannot be read.
+  for (std::filesystem::path f = d.state().SystemFolder; f.has_relative_path() && f != "/tmp";
+       f = f.parent_path()) {
+    ::chmod(f.c_str(), 0755);
+    if (f.parent_path() == f) break;
+  }
+  const std::string refused =
+      "PropExp.lst could not be read when this list was opened, so the list is not saved over "
+      "it.";
+  const std::string told = files_test::toldByChild(
+      [&] {
+        d.host.expectMessage("");  // the read's own failure
+        auto& w = d.open();
+        d.add(w, "Water");
+        d.host.expectMessage(refused);
+        input::click(w.Command1);
+        std::string seen = d.app.find("PropExpList") ? "kept" : "closed";
+        d.host.expectMessage("List has changed. Save changes?", ui::vbYes);
+        d.host.expectMessage(refused);
+        input::closeBox(w);
+        seen += std::string(d.app.find("PropExpList") ? " kept" : " closed") + " " +
+                std::to_string(w.List1.listCount()) + " " + d.host.lastMessage().title;
+        d.host.expectMessage("List has changed. Save changes?", ui::vbNo);
+        input::closeBox(w);
+        seen += d.app.find("PropExpList") ? " kept" : " closed";
+        d.host.verifyDone();
+        return seen + (d.host.failures().empty() ? "" : " " + d.host.failures().front());
+      },
+      files_test::Account{40081, {}, std::nullopt}, 20);
+  EXPECT_EQ(told, "kept kept 1 Property Expense Descriptions closed");
+  EXPECT_EQ(readBytes(d.file()), "Rates\r\n");
 }
 
 }  // namespace

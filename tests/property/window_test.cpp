@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
@@ -192,22 +193,45 @@ TEST(PropertyWindowTest, ABlockFromTheTopRowIsDeleted) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-TEST(PropertyWindowTest, APickedCodeGoesInInCapitals) {
-  PropertyDesk d;
-  auto& w = d.property();
-  w.SS1.doubleClickCell(12, 2);
-  auto* list = d.app.find<lists::ASXList>();
-  ASSERT_NE(list, nullptr);
-  list->SS1.doubleClickCell(1, 1);
-  EXPECT_EQ(d.app.find<lists::ASXList>(), nullptr);
-  EXPECT_EQ(w.SS1.textRC(12, 2), "P1");
-  EXPECT_EQ(w.SS1.cellStyle(12, 2).fillForeground, 12632256u);
-  EXPECT_EQ(w.SS1.col(), 3);
-  EXPECT_TRUE(w.changed());
-  input::choose(w.mSave);
-  Sample after = d.s;
-  after.p2.code = "P1";
-  EXPECT_EQ(readBytes(d.data("Growth.Pro")), after.file());
+// The codes list asked from a code cell: a code picked goes in in capitals; closed without a
+// pick over a code it does not hold, it writes nothing over the stored code. Either way, once
+// the list has closed, the cell is marked as after an edit, the list is changed, the picking
+// state is given up and the next column is active.
+TEST(PropertyWindowTest, TheCodesListClosedMarksTheCellAndWritesOnlyAPick) {
+  struct Case {
+    const char* what;
+    std::function<void(lists::ASXList&)> close;
+    std::string code;  // in the cell, and saved
+  };
+  const Case cases[] = {
+      {"a code double-clicked", [](lists::ASXList& l) { l.SS1.doubleClickCell(1, 1); }, "P1"},
+      {"the close box", [](lists::ASXList& l) { input::closeBox(l); }, "P2"},
+      {"File > Close", [](lists::ASXList& l) { input::choose(l.axClose); }, "P2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PropertyDesk d;
+    auto& w = d.property();
+    ASSERT_EQ(w.SS1.textRC(12, 2), "P2");  // a code the list does not hold
+    w.SS1.doubleClickCell(12, 2);
+    auto* list = d.app.find<lists::ASXList>();
+    ASSERT_NE(list, nullptr);
+    c.close(*list);
+    EXPECT_EQ(d.app.find<lists::ASXList>(), nullptr);
+    EXPECT_EQ(w.SS1.textRC(12, 2), c.code);
+    EXPECT_EQ(w.SS1.cellStyle(12, 2).fillForeground, 12632256u);
+    EXPECT_EQ(w.SS1.row(), 12);
+    EXPECT_EQ(w.SS1.col(), 3);
+    EXPECT_TRUE(w.changed());
+    EXPECT_EQ(d.state().DialogCode, 0);
+    EXPECT_EQ(d.state().PickingCode, 0);
+    EXPECT_EQ(d.state().ReportType, "PropertyTransactions");
+    input::choose(w.mSave);
+    Sample after = d.s;
+    after.p2.code = c.code;
+    EXPECT_EQ(readBytes(d.data("Growth.Pro")), after.file());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(PropertyWindowTest, AFailedSaveKeepsTheWindowAndItsChanges) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "desk.h"
@@ -374,17 +375,38 @@ TEST(DataLstXTest, WithoutTheReportFontsNothingIsBuilt) {
   EXPECT_FALSE(std::filesystem::exists(d.temp("Temp.Wk3")));
 }
 
-// Another task's name and another list window's flag are left as they are.
-TEST(DataLstXTest, ClosingClearsOnlyWhatItSet) {
+// Closing clears the code and broker pickers' flags and the list flag, whatever closes the
+// window; another task's name is left as it is.
+TEST(DataLstXTest, ClosingClearsThePickersAndListFlags) {
+  const std::function<void(DataLstX&)> closes[] = {
+      [](DataLstX& w) { input::keys(w, "^x"); },
+      [](DataLstX& w) { input::closeBox(w); },
+      [](DataLstX& w) { w.unload(); },
+  };
+  for (const auto& close : closes) {
+    Lists d;
+    auto& w = d.open("History");
+    d.st->OpenFormName = "PFFiles";
+    d.st->SelectedCodeOnly = true;
+    d.st->PickingCode = 1;
+    d.st->BrokerPickMode = true;
+    close(w);
+    EXPECT_FALSE(d.app.loaded<DataLstX>());
+    EXPECT_FALSE(d.st->SelectedCodeOnly);
+    EXPECT_EQ(d.st->PickingCode, 0);
+    EXPECT_FALSE(d.st->BrokerPickMode);
+    EXPECT_FALSE(d.st->ListFormOpen);
+  }
+}
+
+// Another list window open beside it does not keep the list flag set.
+TEST(DataLstXTest, ClosingClearsTheListFlagBesideAnotherList) {
   Lists d;
   auto& w = d.open("History");
-  d.st->OpenFormName = "PFFiles";
-  d.st->SelectedCodeOnly = true;
-  d.st->PickingCode = 1;
+  d.host.expectMessage("");  // the options list finds no options file
+  d.app.form("OptTrans");
+  ASSERT_NE(d.app.find("OptTrans"), nullptr);
   w.unload();
-  EXPECT_EQ(d.st->OpenFormName, "PFFiles");
-  EXPECT_TRUE(d.st->SelectedCodeOnly);
-  EXPECT_EQ(d.st->PickingCode, 1);
   EXPECT_FALSE(d.st->ListFormOpen);
 }
 
