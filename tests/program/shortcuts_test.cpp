@@ -17,10 +17,10 @@ namespace {
 // that then holds the keys.
 struct State {
   const char* name;
-  const char* before;  // fixtures and settings, before the portfolio is selected
-  const char* reach;   // the lines that open the window
-  const char* window;  // the window in front, still open after the key
-  bool codesList;      // F3 reaches the codes list from here (a modal dialog holds every key)
+  const char* before;        // fixtures and settings, before the portfolio is selected
+  const char* reach;         // the lines that open the window
+  const char* window;        // the window in front, still open after the key
+  bool codesList;            // F3 reaches the codes list from here (a modal dialog holds every key)
   const char* leave = "";    // the lines that close a modal window at the row's end
   const char* beneath = "";  // a window the state keeps open behind it
 };
@@ -73,27 +73,26 @@ const State kMenusOff[] = {
     {"CodeChange", "", "menu mnuASXChgd", "CodeChg", true},
     {"GainsRecalculation", "", "menu mnuAddIndex", "IndexUp", true},
     {"Duplicate", "", "menu pmDupPF", "PFCopy", true},
-    {"Combine", "", "menu mnuCombine\nmessage * Yes title \"Combine Portfolios\"", "combine",
-     true},
+    {"Combine", "", "menu mnuCombine\nmessage * Yes title \"Combine Portfolios\"", "combine", true},
     {"Backup", "", "menu mnuBU", "PFBak", true},
-    {"BankReconciliation", kCashBookMode, "menu mnuBnkRec\nclick CBBankList.Command1",
-     "BankRecon", true},
+    {"BankReconciliation", kCashBookMode, "menu mnuBnkRec\nclick CBBankList.Command1", "BankRecon",
+     true},
     {"HoldingsReport",
      "copy fixtures/status/Smith.Equ root/didered/pfdata/Growth.Equ\n"
      "copy fixtures/status/ASXCodes.lst root/didered/pfdata/\ntoday 2005-07-15\nrestart",
      "menu mnHld", "Status", true},
     {"ValuationPicker", kFolders, "menu mnuPFVal", "MVSel", false, "click MVSel.Command2"},
     {"IncomePeriodDialog", "", "menu mnuPortInc", "FinYear", false},
-    {"TextPriceImport", kTextPrices, "menu mnuNewMV\nclick MVUpdat1.Option1", "MVText", true,
-     "", "MVUpdat1"},
+    {"TextPriceImport", kTextPrices, "menu mnuNewMV\nclick MVUpdat1.Option1", "MVText", true, "",
+     "MVUpdat1"},
 };
 
 // With the menus on, nothing open but the main window.
 const State kMenusOn[] = {{"MenusOn", "", "", "", true}};
 
 const Key kKeys[] = {
-    {"F2", "{F2}", "PFSelection"}, {"F3", "{F3}", "ASXList"},   {"F4", "{F4}", "BankList"},
-    {"F5", "{F5}", "PFData"},      {"F6", "{F6}", "TLType"},    {"F7", "{F7}", "MVUpdat1"},
+    {"F2", "{F2}", "PFSelection"}, {"F3", "{F3}", "ASXList"}, {"F4", "{F4}", "BankList"},
+    {"F5", "{F5}", "PFData"},      {"F6", "{F6}", "TLType"},  {"F7", "{F7}", "MVUpdat1"},
     {"CtrlF", "^f", "FindInv"},
 };
 

@@ -57,6 +57,7 @@
 #include "app/app_support.h"
 #include "app/desktop/person.h"
 #include "app/workbook_cells.h"
+#include "banks/banks_list_window.h"
 #include "cashbook/bankrec_window.h"
 #include "cashbook/cashbook_test_support.h"
 #include "cashbook/cbbanklist_window.h"
@@ -2585,6 +2586,58 @@ TEST_F(MainRoad, TheAdjustmentsGiveTheMenusBackWhenAnotherWindowTakesOver) {
     click(adjust->Command2);
     ASSERT_TRUE(waitFor([&] { return !app.find<upkeep::Adjust>(); }));
     EXPECT_TRUE(menusOn());
+  });
+}
+
+// Real keys under windows that hold the main menus off: the shortcuts that would select a
+// portfolio or open a task do nothing there, F3 still opens the codes list. F3 after the key
+// shows when the key has been handled: the codes list comes up only after it.
+TEST_F(MainRoad, ShortcutsUnderWindowsHoldingTheMenusOff) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* main = onProgram([&] { return app.find<shell::Main>(); });
+    ASSERT_TRUE(main);
+    auto menusOn = [&] { return onProgram([&] { return main->mnuFile.enabled(); }); };
+    auto isOpen = [&](const char* name) {
+      return onProgram([&] { return app.find(name) != nullptr; });
+    };
+    const struct {
+      ui::Menu shell::Main::*opens;
+      const char* holder;
+      const char* key;
+      const char* notOpened;  // what the key's command would open
+      std::function<void()> close;
+    } rows[] = {
+        {&shell::Main::mnuPref, "Pref", "F2", "PFSelection",
+         [&] { ASSERT_NO_FATAL_FAILURE(click(app.find<shell::Pref>()->Command1)); }},
+        {&shell::Main::mnuSelPort, "PFSelection", "F5", "PFData",
+         [&] { ASSERT_NO_FATAL_FAILURE(click(app.find<shell::PFSelection>()->Command1[4])); }},
+        {&shell::Main::mnuBanklist, "BankList", "F2", "PFSelection",
+         [&] { choose(app.find<banks::BankList>()->blClose); }},
+        {&shell::Main::mnuUpdate, "PFData", "F6", "TLType",
+         [&] { ASSERT_NO_FATAL_FAILURE(click(app.find<entry::PFData>()->Command2)); }},
+    };
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.holder) + " " + row.key);
+      choose(main->*row.opens);
+      ASSERT_TRUE(waitFor([&] { return app.find(row.holder) != nullptr; }));
+      ASSERT_TRUE(waitFor([&] { return !menusOn(); })) << "the menus stay on";
+      key(row.key);
+      key("F3");
+      ASSERT_TRUE(waitFor([&] { return shown<lists::ASXList>() != nullptr; }))
+          << "F3 opened nothing";
+      EXPECT_FALSE(isOpen(row.notOpened)) << row.key << " opened " << row.notOpened;
+      EXPECT_TRUE(isOpen(row.holder));
+      EXPECT_FALSE(menusOn());
+      choose(app.find<lists::ASXList>()->axClose);
+      ASSERT_TRUE(waitFor([&] { return !app.find<lists::ASXList>(); }));
+      // Whatever the key opened goes first, so that the holder's own close is reached.
+      if (auto* opened = onProgram([&] { return app.find(row.notOpened); }))
+        onProgram([&] { opened->unload(); });
+      ASSERT_NO_FATAL_FAILURE(row.close());
+      ASSERT_TRUE(waitFor([&] { return !app.find(row.holder); })) << row.holder << " stays";
+      ASSERT_TRUE(waitFor([&] { return menusOn(); }));
+    }
   });
 }
 
