@@ -156,13 +156,19 @@ class SaleRuns {
   explicit SaleRuns(ui::Grid& grid) : grid_(grid) {}
   // `gainCell`: the gain cell coloured last in the row, or 0 when none was.
   void add(int row, int gainCell) {
-    if (gainCell == 0) whole_.add(row, [this](Run r) { rule(r, 1, grid_.maxCol()); });
-    else rule({row, row}, gainCell, gainCell);
+    if (gainCell == 0) {
+      whole_.add(row, [this](Run r) { rule(r, 1, grid_.maxCol()); });
+    } else {
+      rule({row, row}, gainCell, gainCell);
+      // A row ruled whole has its sale columns ruled with it; this one has them ruled alone.
+      partial_.add(row, [this](Run r) { rule(r, 21, 27); });
+    }
     sale_.add(row, [this](Run r) { shade(r); });
   }
   // Before the fonts of the rows so far are given, and at the end.
   void flush() {
     whole_.flush([this](Run r) { rule(r, 1, grid_.maxCol()); });
+    partial_.flush([this](Run r) { rule(r, 21, 27); });
     sale_.flush([this](Run r) { shade(r); });
   }
 
@@ -200,11 +206,10 @@ class SaleRuns {
   void shade(Run r) {
     grid_.SetSelection(r.first, 21, r.last, 27);
     grid_.SetFillPattern(1, ui::rgb(224, 224, 224), ui::rgb(224, 224, 224));
-    rule(r, 21, 27);
   }
 
   ui::Grid& grid_;
-  Runs whole_, sale_;
+  Runs whole_, partial_, sale_;
 };
 
 }  // namespace

@@ -1150,23 +1150,25 @@ double Grid::FitColWidthsToRoom(int c1, int c2) {
 // (left-aligned, or a general text that is not a number) in a row that holds no other text, and
 // a right-aligned label (no figure) that starts its row, which runs back over the cells before.
 bool Grid::spansColumns(int row, int col, std::string_view text, const CellStyle& style) const {
+  // The other cells of the row are looked at before the text is read as a number: in a list's
+  // rows they are almost never empty.
   if (text.find_first_of("\r\n") != std::string_view::npos) return false;  // never drawn beyond
   double number = 0;
   if (style.hAlign == 4) {
     // A right-aligned label that starts its row runs back over the empty cells before it.
-    if (col <= 1 || gridNumber(text, number)) return false;
+    if (col <= 1) return false;
     for (int c = 1; c < col; ++c)
       if (!textView(row, c).empty()) return false;
-    return true;
+    return !gridNumber(text, number);
   }
   int next = col + 1;
   while (next <= maxCol_ && colHidden_[next - 1]) ++next;
   if (next > maxCol_ || !textView(row, next).empty()) return false;
   if (style.hAlign == 7) return cellStyle(row, next).hAlign == 7;
-  if (!(style.hAlign == 2 || (style.hAlign == 1 && !gridNumber(text, number)))) return false;
+  if (style.hAlign != 1 && style.hAlign != 2) return false;
   for (int c = 1; c <= maxCol_; ++c)
     if (c != col && !textView(row, c).empty()) return false;
-  return true;
+  return style.hAlign == 2 || !gridNumber(text, number);
 }
 
 void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
@@ -1208,7 +1210,12 @@ void Grid::SetColWidthAuto(int r1, int c1, int r2, int c2, bool) {
       const bool spans = spansColumns(r, c, text, styles_[style]);
       if (spans && measured) continue;
       if (!meter || style != meterStyle) {
-        meter.emplace(fontOf(styles_[style]));
+        // Styles that differ only in borders or fill (ruled rows between plain ones) share
+        // their font, and with it the meter.
+        const CellStyle& now = styles_[style];
+        const CellStyle& was = styles_[meterStyle];
+        if (!meter || now.hasFont != was.hasFont || (now.hasFont && !(now.font == was.font)))
+          meter.emplace(fontOf(now));
         meterStyle = style;
       }
       const double twips = textTwips(text, *meter);
