@@ -22,32 +22,54 @@ double ValOrInfinity(std::string_view text) {
   }
 }
 
-std::optional<double> FieldNumber(std::string_view text, NumberField field) {
-  const double v = ValOrInfinity(text);
-  if (!std::isfinite(v)) return std::nullopt;
+namespace {
+
+bool fits(double v, NumberField field) {
+  if (!std::isfinite(v)) return false;
   // The conversions' own rounding (halves to even) decides, so 32767.5 is past an Integer.
   const double whole = std::nearbyint(v);
   switch (field) {
-    case NumberField::Double: break;
+    case NumberField::Double: return true;
     case NumberField::Single:
-      if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        return std::nullopt;
-      break;
+      return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
     case NumberField::Long:
-      if (whole < std::numeric_limits<std::int32_t>::min() ||
-          whole > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      break;
+      return whole >= std::numeric_limits<std::int32_t>::min() &&
+             whole <= std::numeric_limits<std::int32_t>::max();
     case NumberField::Integer:
-      if (whole < std::numeric_limits<std::int16_t>::min() ||
-          whole > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-      break;
-    case NumberField::Amount:
-      if (!AmountOfNumber(v)) return std::nullopt;
-      break;
+      return whole >= std::numeric_limits<std::int16_t>::min() &&
+             whole <= std::numeric_limits<std::int16_t>::max();
+    case NumberField::Amount: return static_cast<bool>(AmountOfNumber(v));
+    case NumberField::Money: try { (void)rt::Currency::fromDouble(v);
+      } catch (const rt::Error&) {
+        return false;
+      }
+      return true;
   }
+  return false;
+}
+
+}  // namespace
+
+std::optional<double> FieldNumber(std::string_view text, NumberField field) {
+  const double v = ValOrInfinity(text);
+  if (!fits(v, field)) return std::nullopt;
   return v;
+}
+
+std::optional<double> TypedNumber(std::string_view text, NumberField field) {
+  std::optional<double> v;
+  try {
+    v = rt::tryNumber(text);
+  } catch (const rt::Error& e) {
+    if (e.number() != rt::Error::Overflow) throw;
+    return std::nullopt;
+  }
+  if (!v || !fits(*v, field)) return std::nullopt;
+  return v;
+}
+
+bool TypedNumberFits(std::string_view text, NumberField field) {
+  return TypedNumber(text, field).has_value();
 }
 
 std::optional<rt::Currency> FieldAmount(std::string_view text) {

@@ -20,6 +20,7 @@ enum class NumberField {
   Long,     // a whole number of 32 bits, once rounded
   Integer,  // a whole number of 16 bits, once rounded
   Amount,   // money, rounded to four places, below the limit a person can enter
+  Money,    // money, rounded to four places, anywhere in its fixed point's range
 };
 
 // The leading number of a field's text as rt::val reads it (0 when it starts with none), or
@@ -34,6 +35,13 @@ std::optional<rt::Currency> FieldAmount(std::string_view text);
 std::optional<std::string> FieldText(std::string_view text, std::string_view pattern);
 // Whether a text reads as a number (rt::isNumeric) that is beyond the range of numbers.
 bool NumberBeyondRange(std::string_view text);
+
+// A typed text as a box's number check takes it (rt::isNumeric, blanks around it allowed) and
+// as the field it feeds holds it; nothing when the text is no number or one the field cannot
+// hold ("1E400"; "1E39" in a Single; 32768 in an Integer). A check that takes only these never
+// lets through a number its reader then overflows on.
+std::optional<double> TypedNumber(std::string_view text, NumberField field);
+bool TypedNumberFits(std::string_view text, NumberField field);
 
 // What a damaged line of a text list is told as.
 inline constexpr const char* kNumberDamage = "a number too big for its field";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -124,7 +125,8 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
     if (!misc_) {
       if (SS1.editCol() == 1) text = rt::upper(text);
       if (SS1.editCol() == 3) {
-        if (rt::isNumeric(text)) {
+        // The class is read back as a 32-bit whole number.
+        if (core::TypedNumberFits(text, core::NumberField::Long)) {
           text = ClassText(text);
         } else {
           app().Beep();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_number.h"
 #include "core/lookups.h"
 #include "core/state.h"
 #include "framework/print_dialog.h"
@@ -138,7 +139,8 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       app().MsgBox("Code must not contain a comma or a quotation mark.", ui::vbOKOnly);
       cancel = true;
       SS1.SetFocus();
-    } else if (SS1.editCol() == 2 && !blank(text) && !rt::isNumeric(text)) {
+    } else if (SS1.editCol() == 2 && !blank(text) &&
+               !core::TypedNumberFits(text, core::NumberField::Double)) {
       app().MsgBox("Price must be numeric.", ui::vbOKOnly);
       cancel = true;
       SS1.SetFocus();

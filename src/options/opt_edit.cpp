@@ -5,6 +5,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "lists/codes_window.h"
 #include "lists/hin_window.h"
@@ -29,6 +30,13 @@ bool numberColumn(int col) {
          (col >= 21 && col <= 24) || col == 26;
 }
 bool upperColumn(int col) { return col == 2 || col == 4 || col == 27; }
+// What the save reads a number column into: the link a 16-bit number, the bank and broker a
+// text of the number, the amounts money.
+core::NumberField numberField(int col) {
+  if (col == 26) return core::NumberField::Integer;
+  if (col == 21 || col == 22 || col == 24) return core::NumberField::Double;
+  return core::NumberField::Money;
+}
 
 double num(const std::string& text) {
   try {
@@ -53,7 +61,8 @@ OptCellVerdict CheckOptionCell(int col, std::string_view typed) {
     v.message = "Not a valid date";
     return v;
   }
-  if (numberColumn(col) && !rt::trim(text).empty() && !core::EntryIsNumeric(rt::trim(text))) {
+  if (numberColumn(col) && !rt::trim(text).empty() &&
+      !core::TypedNumberFits(text, numberField(col))) {
     v.message = "Data must be numeric.";
     return v;
   }

@@ -2,6 +2,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/shared_lists.h"
 #include "core/sorts.h"
@@ -105,7 +106,7 @@ std::string todayText() { return core::ShortDate(rt::today()); }
 // A box's amount by its leading number; one beyond what can be entered reads as nothing, and
 // the box's leaving or the save refuses it.
 rt::Currency amountOf(const std::string& text) {
-  return core::AmountOfNumber(rt::val(rt::trim(text))).amount;
+  return core::AmountOfNumber(core::ValOrInfinity(rt::trim(text))).amount;
 }
 bool isOneOf(const std::string& t, std::initializer_list<const char*> types) {
   for (const char* c : types)
@@ -530,7 +531,7 @@ bool OptData::negativeQuestion(ui::TextBox& box, rt::Currency& value, const char
 }
 
 bool OptData::amountRefused(ui::TextBox& box, const ui::Label& label) {
-  if (core::AmountOfNumber(rt::val(rt::trim(box.text())))) return false;
+  if (core::AmountOfNumber(core::ValOrInfinity(rt::trim(box.text())))) return false;
   app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, rt::trim(label.caption()));
   return true;
 }
@@ -560,6 +561,7 @@ void OptData::pricePerOptionLostFocus() {
 }
 
 void OptData::priceLostFocus() {
+  if (amountRefused(Text10, Label10)) return;
   Text10.setText(reformat(Text10.text(), state_.PriceFormat));
   state_.EntryPrice = rt::val(rt::trim(Text10.text()));
   rt::Currency price = rt::Currency::fromDouble(state_.EntryPrice);
@@ -764,7 +766,7 @@ void OptData::save() {
   state_.EntryOrigContractNo = rt::trim(Text14.text());
   const std::pair<ui::TextBox*, ui::Label*> amounts[] = {
       {&Text3, &Label14},  {&Text9, &Label9},   {&Text16, &Label22}, {&Text11, &Label11},
-      {&Text15, &Label21}, {&Text12, &Label12}, {&Text8, &Label7}};
+      {&Text15, &Label21}, {&Text12, &Label12}, {&Text8, &Label7},   {&Text10, &Label10}};
   for (const auto& [box, label] : amounts) {
     if (!box->visible() || !amountRefused(*box, *label)) continue;
     box->SetFocus();

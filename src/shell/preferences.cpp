@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/runtime/numformat.h"
@@ -192,7 +193,7 @@ void Pref::bankCountLeft() {
   core::State& s = sys_.state;
   // Counts are taken as doubles until they are known to lie within the window's limits, so no
   // typed number can overflow the count.
-  if (const auto number = rt::tryNumber(Text2.text())) {
+  if (const auto number = core::TypedNumber(Text2.text(), core::NumberField::Double)) {
     const double count = rt::roundEven(*number);
     const bool shared = Check1[1].value() == 1 && Option1[0].value();
     if (count == 0) {
@@ -259,7 +260,7 @@ void Pref::SavePrefs() {
     if (Check1[1].value() == 1) {
       s.BankOn = true;
       s.LimitBanks = Option1[0].value() ? -1 : 0;
-      if (const auto number = rt::tryNumber(Text2.text())) {
+      if (const auto number = core::TypedNumber(Text2.text(), core::NumberField::Double)) {
         const double count = rt::roundEven(*number);
         if (count < 1 || count > 200) {
           s.BankCount = 10;

@@ -18,6 +18,7 @@
 #include "services/picker.h"
 #include "services/system.h"
 #include "txnlist/list_look.h"
+#include "txnlist/list_save.h"
 #include "txnlist/recalc_row.h"
 
 namespace txnlist {
@@ -58,7 +59,7 @@ CellVerdict CheckTradingCell(int col, std::string_view text) {
   } else if (NumberColumn(col)) {
     if (trimmed.empty()) {
       v.text = "0";
-    } else if (!core::EntryIsNumeric(text)) {
+    } else if (!core::TypedNumberFits(text, TradingNumberField(col))) {
       return refuse("Data must be numeric.");
     }
   }

@@ -326,7 +326,8 @@ void AttachDividendEditing(DataList& w, services::System& sys) {
       g.SetFocus();
       return;
     }
-    if (c >= 5 && c <= 19 && !core::EntryIsNumeric(text)) {
+    if (c >= 5 && c <= 19 && !rt::trim(text).empty() &&
+        !core::TypedNumberFits(text, DividendNumberField(c))) {
       w.app().MsgBox("Data must be numeric.", ui::vbOKOnly, "Edit");
       cancel = true;
       g.SetFocus();

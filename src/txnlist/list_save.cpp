@@ -116,6 +116,23 @@ std::string CellDateKey(const std::string& text) {
   return rt::toKey(*d);
 }
 
+core::NumberField TradingNumberField(int col) {
+  switch (col) {
+    case 5: return core::NumberField::Integer;
+    case 7:
+    case 11:
+    case 15:
+    case 19:
+    case 20:
+    case 26:
+    case 27: return core::NumberField::Single;
+    case 35: return core::NumberField::Long;
+    default: return core::NumberField::Money;
+  }
+}
+
+core::NumberField DividendNumberField(int) { return core::NumberField::Money; }
+
 double CellNumber(const std::string& text) {
   if (rt::trim(text).empty()) return 0;
   return core::EntryNumber(text);

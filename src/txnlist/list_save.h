@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_number.h"
 #include "txnlist/list_model.h"
 #include "txnlist/row_edit.h"
 
@@ -30,6 +31,10 @@ std::string ListBytes(const ui::Grid& grid, const ListModel& model,
 // Shared with the edit checks, so a text a check passes is stored as the value it shows.
 std::string CellDateKey(const std::string& text);  // rt::Error 13 when no date
 double CellNumber(const std::string& text);        // rt::Error 13 when no number
+// The kind of figure a number column's cell is stored as, so that its check takes only what
+// the save can hold.
+core::NumberField TradingNumberField(int col);
+core::NumberField DividendNumberField(int col);
 
 struct SaveFiles {
   std::string trading, dividends;  // paths as the state names them

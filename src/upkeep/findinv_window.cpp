@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
 #include "framework/print_dialog.h"
@@ -184,7 +185,7 @@ void FindInv::SearchPortfolios() {
     ProgressBar1.setValue(std::min(ProgressBar1.value() + 1, ProgressBar1.max()));
   });
   if (!result.holdings.empty()) state_.ExportSuffix = "0";
-  const double price = rt::isNumeric(Text2[0].text()) ? rt::toNumber(Text2[0].text()) : 0;
+  const double price = core::TypedNumber(Text2[0].text(), core::NumberField::Double).value_or(0);
   const auto grid = SearchRows(result, code_, price, !blanket());
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(grid.size())));
   for (std::size_t r = 0; r < grid.size(); ++r)
@@ -219,7 +220,7 @@ std::vector<std::vector<std::string>> FindInv::rows() const {
 }
 
 void FindInv::recalculate() {
-  const double price = rt::isNumeric(Text2[0].text()) ? rt::toNumber(Text2[0].text()) : 0;
+  const double price = core::TypedNumber(Text2[0].text(), core::NumberField::Double).value_or(0);
   auto grid = rows();
   RecalculateValues(grid, price);
   for (std::size_t r = 0; r < grid.size(); ++r)
@@ -229,12 +230,14 @@ void FindInv::recalculate() {
 
 void FindInv::CheckValues() {
   const std::string perShare = Text2[0].text();
-  if (!rt::isNumeric(perShare)) {
+  // The amount is money: one past its range is no amount either.
+  const std::optional<double> amount = core::TypedNumber(perShare, core::NumberField::Money);
+  if (!amount) {
     app().MsgBox("Dividend amount is not valid", ui::vbOKOnly, kBlanketTitle);
     return;
   }
   const double franking = rt::val(Text3.text());
-  const rt::Currency d = rt::ccur(rt::toNumber(perShare));
+  const rt::Currency d = rt::ccur(*amount);
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     const auto split = SplitDividend(SS1.textRC(r, 3), d, franking);
     if (!split) continue;

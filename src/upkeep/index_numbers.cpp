@@ -1,6 +1,7 @@
 #include "upkeep/index_numbers.h"
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -102,7 +103,8 @@ bool FormatIndexDate(std::string_view typed, std::string& shown) {
 }
 
 bool FormatIndexNumber(std::string_view typed, std::string& shown) {
-  const auto number = rt::tryNumber(typed);
+  // The index is stored single precision: a number past it is refused as letters are.
+  const auto number = core::TypedNumber(typed, core::NumberField::Single);
   if (!number) return false;
   shown = rt::format(*number, "##0.0");
   return true;

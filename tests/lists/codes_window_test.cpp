@@ -150,13 +150,18 @@ TEST(CodesWindowTest, EditAndSaveWritesBackupAndSortedList) {
   const std::string old = asx("NAB", "National", "5") + asx("BHP", "Billiton", "12");
   writeBytes(d.data("ASXCodes.lst"), old);
   auto& w = d.openAsx();
-  EXPECT_FALSE(w.SS1.editCell(1, 3, "abc"));
-  EXPECT_EQ(d.host.beeps(), 1);
-  EXPECT_TRUE(w.changed());
-  // The refused text stays in the open edit until the person leaves it with Escape.
-  w.SS1.SetFocus();
-  input::keys(w, "{ESC}");
-  EXPECT_EQ(w.SS1.textRC(1, 3), "005");
+  // A class is read back as a 32-bit whole number: one past it is refused as letters are.
+  int beeps = 0;
+  for (const char* typed : {"abc", "1e400", "2147483648", "-1E39"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_FALSE(w.SS1.editCell(1, 3, typed));
+    EXPECT_EQ(d.host.beeps(), ++beeps);
+    EXPECT_TRUE(w.changed());
+    // The refused text stays in the open edit until the person leaves it with Escape.
+    w.SS1.SetFocus();
+    input::keys(w, "{ESC}");
+    EXPECT_EQ(w.SS1.textRC(1, 3), "005");
+  }
   EXPECT_TRUE(w.SS1.editCell(2, 3, "7"));
   EXPECT_EQ(w.SS1.textRC(2, 3), "007");
   input::choose(w.axAdd);

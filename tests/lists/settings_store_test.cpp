@@ -48,8 +48,9 @@ TEST(StopLoss, TypedText) {
         Case{"-10", StopLossInput::Valid, -10}, Case{"7.5", StopLossInput::Valid, 8},
         Case{"6.5", StopLossInput::Valid, 6}, Case{"150", StopLossInput::Valid, 150},
         Case{"-32768", StopLossInput::Valid, -32768}, Case{"1O", StopLossInput::NotNumeric, 99},
-        Case{"32767.5", StopLossInput::OutOfRange, 99},
-        Case{"1E40", StopLossInput::OutOfRange, 99}}) {
+        Case{"32767.5", StopLossInput::OutOfRange, 99}, Case{"1E40", StopLossInput::OutOfRange, 99},
+        Case{"1e400", StopLossInput::OutOfRange, 99}, Case{"-1E400", StopLossInput::OutOfRange, 99},
+        Case{"32768", StopLossInput::OutOfRange, 99}, Case{"32767", StopLossInput::Valid, 32767}}) {
     int value = 99;
     EXPECT_EQ(ReadStopLoss(c.text, value), c.answer) << c.text;
     EXPECT_EQ(value, c.value) << c.text;

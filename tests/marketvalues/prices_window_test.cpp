@@ -238,7 +238,11 @@ TEST(PricesWindow, RefusedCodesAndPricesStayInEdit) {
   };
   const Case cases[] = {{1, "B,HP", "Code must not contain a comma or a quotation mark."},
                         {1, "B\"HP", "Code must not contain a comma or a quotation mark."},
-                        {2, "abc", "Price must be numeric."}};
+                        {2, "abc", "Price must be numeric."},
+                        // A price is read back as a double: one past it is no price either.
+                        {2, "1e400", "Price must be numeric."},
+                        {2, "-1E400", "Price must be numeric."},
+                        {2, "1.8e308", "Price must be numeric."}};
   for (const Case& c : cases) {
     d.host.expectMessage(c.message);
     EXPECT_FALSE(w.SS1.editCell(1, c.col, c.typed)) << c.typed;

@@ -292,7 +292,13 @@ TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
   const Case cases[] = {{&OptData::Text11, "100000000000", "Commission / Fees"},
                         {&OptData::Text15, "200000000000", "GST Paid"},
                         {&OptData::Text12, "-100000000000", "Total Cost"},
-                        {&OptData::Text3, "100000000000000000000", "Strike Price"}};
+                        {&OptData::Text3, "100000000000000000000", "Strike Price"},
+                        // Past every number: refused the same, never an overflow.
+                        {&OptData::Text10, "1e400", "Price per Contract"},
+                        {&OptData::Text11, "1E400", "Commission / Fees"},
+                        {&OptData::Text16, "-1e400", "Price per Option"},
+                        {&OptData::Text9, "1e400", "CALL Contracts Bought"},
+                        {&OptData::Text3, "1e400", "Strike Price"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     Desk d;

@@ -123,6 +123,57 @@ TEST(OptTransWindow, OpensFromTheChooserAndSavesUntouchedRecordsByteForByte) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A number cell takes only a number its field can hold: the amounts are money, the link a
+// 16-bit number. One past them is refused as no number is, and the row and the file keep
+// their figures; one at the edge is taken.
+TEST(OptTransWindow, NumbersPastTheirFieldsAreRefusedAndNothingIsWiped) {
+  Desk d;
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  struct Case {
+    int col;
+    const char* typed;
+    bool taken;
+  } cases[] = {
+      {10, "1e400", false}, {10, "922337203685478", false}, {6, "1E400", false},
+      {8, "1e400", false},  {13, "-1e39", false},           {11, "922337203685478", false},
+      {26, "32768", false}, {26, "-32769", false},          {26, "32767", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+    if (!c.taken) d.host.expectMessage("Data must be numeric.", ui::vbOK);
+    d.enter(w, 3, c.col, c.typed);
+    EXPECT_EQ(w.SS1.editing(), !c.taken);
+    if (!c.taken) w.SS1.CancelCellEdit();
+    EXPECT_EQ(w.SS1.textRC(3, 13), "111.00");
+    d.host.verifyDone();
+  }
+  input::choose(w.dlSave);
+  Opt saved = cb;
+  saved.link = 32767;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   Desk d;
   Opt cb;

@@ -79,6 +79,7 @@ TEST_F(Preferences, BankCountsAsTheyAreLeft) {
       {false, "-3", nullptr, 20, "20"},
       {false, "abc", nullptr, 20, "20"},
       {false, "99999999999", nullptr, 20, "20"},
+      {true, "1e400", nullptr, 20, "20"},  // past every number: no count, never an overflow
       {false, "7", nullptr, 7, "7"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -109,11 +109,22 @@ TEST_F(TradingEditing, RefusalsKeepTheOldTextAndTheEditOpen) {
     std::string typed, message;
   };
   const Case cases[] = {
-      {3, "s", "Invalid Transaction Type"}, {3, "z", "Invalid Transaction Type"},
-      {3, "M", "Invalid Transaction Type"}, {4, "31/2/05", "Not a valid date"},
-      {4, "", "Not a valid date"},          {21, "soon", "Not a valid date"},
-      {7, "two", "Data must be numeric."},  {25, "1.2.3", "Data must be numeric."},
+      {3, "s", "Invalid Transaction Type"},
+      {3, "z", "Invalid Transaction Type"},
+      {3, "M", "Invalid Transaction Type"},
+      {4, "31/2/05", "Not a valid date"},
+      {4, "", "Not a valid date"},
+      {21, "soon", "Not a valid date"},
+      {7, "two", "Data must be numeric."},
+      {25, "1.2.3", "Data must be numeric."},
       {20, "$5", "Data must be numeric."},
+      // Past the field the save reads the cell into: money, single precision, doubles.
+      {8, "1e400", "Data must be numeric."},
+      {8, "922337203685478", "Data must be numeric."},
+      {7, "1e39", "Data must be numeric."},
+      {27, "-1E39", "Data must be numeric."},
+      {22, "1e39", "Data must be numeric."},
+      {29, "-922337203685478", "Data must be numeric."},
   };
   for (const Case& c : cases) {
     const std::string before = cell(data, c.col);

@@ -116,7 +116,11 @@ TEST(DividendEditTest, RefusedTextsAreNotStored) {
   } cases[] = {{4, "31/2/05", "Not a valid date"},
                {4, "", "Not a valid date"},
                {7, "abc", "Data must be numeric."},
-               {12, "1.2.3", "Data must be numeric."}};
+               {12, "1.2.3", "Data must be numeric."},
+               // The amounts are money: past the fixed point's range they are no amounts.
+               {7, "1e400", "Data must be numeric."},
+               {9, "922337203685478", "Data must be numeric."},
+               {19, "-1E39", "Data must be numeric."}};
   for (const auto& c : cases) {
     DividendDesk d;
     auto& w = d.list();

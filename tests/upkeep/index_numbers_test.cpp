@@ -62,10 +62,18 @@ TEST(IndexNumbersCells, TypedTextsAreShownInTheColumnsForms) {
     std::string shown;
   };
   const std::vector<Case> cases = {
-      {true, "30/09/1999", true, "30/9/99"}, {true, "31/12/99", true, "31/12/99"},
-      {true, "31/2/99", false, ""},          {true, "abc", false, ""},
-      {false, "123.45", true, "123.5"},      {false, "7", true, "7.0"},
-      {false, "0.04", true, "0.0"},          {false, "12a", false, ""},
+      {true, "30/09/1999", true, "30/9/99"},
+      {true, "31/12/99", true, "31/12/99"},
+      {true, "31/2/99", false, ""},
+      {true, "abc", false, ""},
+      {false, "123.45", true, "123.5"},
+      {false, "7", true, "7.0"},
+      {false, "0.04", true, "0.0"},
+      {false, "12a", false, ""},
+      // An index is stored single precision: past it is no index number.
+      {false, "1e39", false, ""},
+      {false, "-1E39", false, ""},
+      {false, "1e400", false, ""},
   };
   for (const Case& c : cases) {
     std::string shown;

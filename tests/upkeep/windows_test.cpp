@@ -488,6 +488,11 @@ TEST(FindInvWindowTest, NoHolder) {
   EXPECT_EQ(w.SS1.textRC(1, 1), "All Portfolios checked. No holdings for ZZZ");
   input::click(w.Command2);
   EXPECT_EQ(w.SS1.textRC(1, 6), ".00");
+  // A price past every number is none, never an overflow.
+  w.Text2[0].setText("1e400");
+  input::click(w.Command2);
+  EXPECT_EQ(w.SS1.textRC(1, 6), ".00");
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
@@ -499,10 +504,15 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   input::type(w.Text1, "ABC");
   input::click(w.Command1);
   w.Text2[1].setText("15/9/08");
-  input::type(w.Text2[0], "abc");
-  d.host.expectMessage("Dividend amount is not valid");
-  input::click(w.Command3);
-  EXPECT_FALSE(w.Command4.visible());
+  // Letters, or an amount past money's range, are no amount.
+  for (const char* amount : {"abc", "1e400", "922337203685478"}) {
+    SCOPED_TRACE(amount);
+    w.Text2[0].setText(amount);
+    d.host.expectMessage("Dividend amount is not valid");
+    input::click(w.Command3);
+    EXPECT_FALSE(w.Command4.visible());
+    d.host.verifyDone();
+  }
   w.Text2[0].setText("0.25");
   input::click(w.Command3);
   EXPECT_EQ(FindWindow::row(w, "Alpha"),

@@ -2,6 +2,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -25,10 +26,11 @@ constexpr int kRowHeight = 600;
 std::optional<double> BrokerageFromText(const std::string& text) {
   const std::string t = rt::trim(text);
   if (t.empty()) return 1.0;
-  if (rt::isNumeric(t)) return rt::toNumber(t);
+  // The rate is kept as a single-precision figure.
+  if (rt::isNumeric(t)) return core::TypedNumber(t, core::NumberField::Single);
   if (t.back() == '%') {
     const std::string number = rt::trim(t.substr(0, t.size() - 1));
-    if (!number.empty() && rt::isNumeric(number)) return rt::toNumber(number);
+    if (!number.empty()) return core::TypedNumber(number, core::NumberField::Single);
   }
   return std::nullopt;
 }
@@ -71,7 +73,8 @@ void BkgInx::closedByBox() {
 void BkgInx::ok() {
   core::State& s = sys_.state;
   const std::string index = rt::trim(Text1[0].text());
-  if (index.empty() || !rt::isNumeric(index)) {
+  const std::optional<double> indexNumber = core::TypedNumber(index, core::NumberField::Single);
+  if (!indexNumber) {
     app().MsgBox("Invalid Index Number ", ui::vbOKOnly, "Value if Sold");
     return;
   }
@@ -81,19 +84,20 @@ void BkgInx::ok() {
     Text1[1].SetFocus();
     return;
   }
-  const std::string discountText = rt::trim(Text1[2].text());
-  if (!rt::isNumeric(discountText)) {
+  const std::optional<double> discountNumber = core::TypedNumber(Text1[2].text(),
+                                                                 core::NumberField::Money);
+  if (!discountNumber) {
     app().Beep();
     Text1[2].SetFocus();
     return;
   }
-  const rt::Currency discount = rt::Currency::fromDouble(rt::toNumber(discountText));
+  const rt::Currency discount = rt::Currency::fromDouble(*discountNumber);
   if (discount <= rt::Currency::fromInt(-1) || discount > rt::Currency::fromInt(100)) {
     app().Beep();
     Text1[2].SetFocus();
     return;
   }
-  s.CpiIndex = rt::csng(rt::toNumber(index));
+  s.CpiIndex = rt::csng(*indexNumber);
   s.SaleBrokeragePercent = rt::csng(*brokerage);
   s.CapitalGainDiscount = discount;
   s.IncludeLosses = Check1.value() == 1;

@@ -1241,6 +1241,28 @@ TEST_F(MainRoad, RowsAddedToThePricesKeepTheLastRowOnEnterAndTab) {
   });
 }
 
+// A price past every number typed on the desktop is refused as one that is no number: the
+// cell keeps its price, and no run-time error comes.
+TEST_F(MainRoad, APricePastEveryNumberIsRefusedAsNoNumber) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* prices = openPriceFile("05Mar01.mv");
+    ASSERT_TRUE(prices);
+    ASSERT_TRUE(waitFor([&] { return prices->SS1.maxRow() == 3; }));
+    const std::string before = onProgram([&] { return prices->SS1.textRC(2, 2); });
+    ASSERT_NO_FATAL_FAILURE(clickCell(prices->SS1, 2, 2));
+    type("1e400");
+    key("Return");
+    EXPECT_EQ(answer("Return"), "Price must be numeric.");
+    key("Escape");
+    EXPECT_TRUE(waitFor([&] {
+      return onProgram(
+          [&] { return !prices->SS1.editing() && prices->SS1.textRC(2, 2) == before; });
+    })) << "the cell does not keep its price";
+    EXPECT_TRUE(noMessage());
+  });
+}
+
 // The Market Prices window's menus answer Alt with their letters and F10 from its grid, as the
 // main window's do: Alt+E drops Edit down, F10 File, and Alt+F then C closes the window with
 // nothing typed into the grid.

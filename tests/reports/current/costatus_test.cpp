@@ -567,6 +567,13 @@ TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
       {"70.1", "2", "150", false, 0, 0, 0, ""},
       {"70.1", "2", "half", false, 0, 0, 0, ""},
       {"70.1", "two%", "50", false, 0, 0, 0, ""},
+      // The index and the rate are single-precision figures, the discount money: a number past
+      // its figure is refused as a text that is none.
+      {"3.4e38", "-3.4E38", "50", true, 3.4e38f, -3.4e38f, 50, "-3.4E+38"},
+      {"70.1", "1e39", "50", false, 0, 0, 0, ""},
+      {"70.1", "-1E39%", "50", false, 0, 0, 0, ""},
+      {"70.1", "2", "1e400", false, 0, 0, 0, ""},
+      {"70.1", "2", "-1E400", false, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.index) + " " + c.brokerage + " " + c.discount);
@@ -612,16 +619,20 @@ TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
 }
 
 TEST_F(BkgInxTest, ABlankIndexIsRefusedWithAMessage) {
-  host.expectMessage("Invalid Index Number ");
-  host.onModal("BkgInx", [this](ui::Form& f) {
-    auto& d = static_cast<BkgInx&>(f);
-    d.Text1[0].setText("");
-    input::click(d.Command1);
-    EXPECT_NE(app.find("BkgInx"), nullptr);
-    input::click(d.Command2);
-  });
-  EXPECT_FALSE(FindIndex(*sys));
-  host.verifyDone();
+  // An index past a single-precision figure is no index either.
+  for (const char* index : {"", "1e39", "-1E39", "1e400"}) {
+    SCOPED_TRACE(index);
+    host.expectMessage("Invalid Index Number ");
+    host.onModal("BkgInx", [this, index](ui::Form& f) {
+      auto& d = static_cast<BkgInx&>(f);
+      d.Text1[0].setText(index);
+      input::click(d.Command1);
+      EXPECT_NE(app.find("BkgInx"), nullptr);
+      input::click(d.Command2);
+    });
+    EXPECT_FALSE(FindIndex(*sys));
+    host.verifyDone();
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 
