@@ -175,7 +175,45 @@ void CommitMade(ErrorHost& host, const std::function<void()>& commit) {
   }
 }
 
+namespace {
+thread_local int savesMade = 0;
+
+void eraseAll(std::string& text, std::string_view what) {
+  for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
+}
+}  // namespace
+
+SaveMade::SaveMade() { ++savesMade; }
+SaveMade::~SaveMade() { --savesMade; }
+
+std::string AfterTheSave(std::string_view words) {
+  std::string cause(words);
+  // The refusal's words of the step that failed speak of that step alone.
+  for (std::string_view nothing :
+       {"Nothing was saved: ", "\r\nNothing was saved. Try again in a moment.",
+        " Every file is as it was; make room on the disk and save again.",
+        " Every file is as it was; try again.", " Every file is as it was."})
+    eraseAll(cause, nothing);
+  while (!cause.empty() && (cause.back() == '.' || cause.back() == ' ')) cause.pop_back();
+  return "The save was made. What was to follow it was not done: " + cause + ".";
+}
+
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
+  if (savesMade > 0 && failure.number != kQuietAbort) {
+    // The save stands: the failure is of what was to follow it, told under its heading.
+    Failure after = failure;
+    after.explanation = AfterTheSave(failure.explanation.empty() ? failure.description
+                                                                 : failure.explanation);
+    const std::string heading = failure.number == 61 ? std::string(kDiskFull)
+                                : failure.ownWords   ? std::string()
+                                : isFileAccess(failure.number)
+                                    ? errorMessage(failure.number, {}).text
+                                    : errorMessage(failure.number, failure.description).text;
+    ok = false;
+    host.showMessage(heading.empty() ? after.explanation : heading + "\r\n" + after.explanation,
+                     "Error");
+    return;
+  }
   ok = false;
   // A full disk is its heading alone, whatever the save says of itself.
   if (failure.number == 61) {

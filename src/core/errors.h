@@ -81,4 +81,19 @@ bool ToldMadeButUnfinished(ErrorHost& host);
 // thrown.
 void CommitMade(ErrorHost& host, const std::function<void()>& commit);
 
+// Held from a save's commit point while what follows it runs (a sort of the file saved, a list
+// rewritten after it): a failure shown meanwhile is told as what could not be done after the
+// save, never as "Nothing was saved", since the save itself stands. A person told nothing was
+// saved enters it again.
+class SaveMade {
+ public:
+  SaveMade();
+  ~SaveMade();
+  SaveMade(const SaveMade&) = delete;
+  SaveMade& operator=(const SaveMade&) = delete;
+};
+
+// The words of a failure after a save was made: its cause, as what was to follow the save.
+std::string AfterTheSave(std::string_view words);
+
 }  // namespace core

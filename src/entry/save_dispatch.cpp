@@ -85,17 +85,21 @@ void PFData::save() {
                     .shortSellRecord = shortSellRecord_};
   Outcome outcome;
   bool equityToBuy = false;
+  // From a save's commit on, what follows it (its sorts) fails as what was to follow the save.
+  std::optional<core::SaveMade> made;
   if (l == "S") {
     sellThroughList();
     return;
   } else if (l == "D") {
     outcome = SaveDividend(state_, sys_.errors, shown);
     if (outcome.saved != Saved::done) return;
+    made.emplace();
     core::SortDividends(state_, sorts);
     if (state_.DividendReinvest) core::SortTrading(state_, sorts);
   } else if (l == "B" || l == "1" || l == "2" || l == "3" || l == "Z") {
     outcome = SaveTrading(state_, sys_.errors, shown);
     if (outcome.saved != Saved::done) return;
+    made.emplace();
     core::SortTrading(state_, sorts);
     equityToBuy = l != "B";
   } else if (l == "C" || l == "I" || l == "A" || l == "X" || l == "E" || l == "R") {
@@ -106,6 +110,7 @@ void PFData::save() {
     outcome = deposit ? SaveDeposit(state_, sys_.errors, shown)
                       : SaveProperty(state_, sys_.errors, shown);
     if (outcome.saved != Saved::done) return;
+    made.emplace();
     if (deposit) core::SortDeposits(state_, sorts);
     else core::SortProperty(state_, sorts);
   } else {
@@ -234,6 +239,7 @@ void PFData::saleWritten() { core::ClearEntryVariables(state_); }
 void PFData::saleDone(bool cashBookChanged) {
   services::ClearPFDataBoxes(sys_);
   QuietSorts sorts(sys_);
+  const core::SaveMade made;
   try {
     core::SortTrading(state_, sorts);
     if (cashBookChanged) core::SortCashBook(state_, sorts);

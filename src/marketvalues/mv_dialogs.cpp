@@ -23,12 +23,15 @@ void layoutButtons(ui::CommandButton& ok, const char* caption, ui::CommandButton
   cancel.move(2520, top, 1455, 375);
 }
 
-// Opens the folder in the tree; a folder that cannot be listed leaves the tree where it was.
-void openFolder(ui::DirListBox& tree, const std::string& folder) {
+// Opens the folder in the tree; a folder that cannot be listed leaves the tree where it was,
+// and answers why (its refusal's words), else "".
+std::string openFolder(ui::DirListBox& tree, const std::string& folder) {
   try {
     tree.setPath(folder);
-  } catch (const std::runtime_error&) {
+  } catch (const std::runtime_error& e) {
+    return e.what();
   }
+  return {};
 }
 
 }  // namespace
@@ -123,9 +126,15 @@ SaveZerb::SaveZerb(services::System& sys) : ui::Form("SaveZerb"), sys_(sys) {
   Load = [this] {
     accepted_ = false;
     services::CentreForm(*this);
-    openFolder(Dir1, StartFolder(sys_.state.MarketValuesFolder));
-    folderPath_ = Dir1.path() + "/";
+    const std::string folder = StartFolder(sys_.state.MarketValuesFolder);
+    const std::string why = openFolder(Dir1, folder);
+    // The tree still stands where it stood before: never saved into unless the person picks it.
+    folderPath_ = why.empty() ? Dir1.path() + "/" : std::string();
     services::MenusOff(sys_);
+    if (!why.empty())
+      app().MsgBox("The market values folder " + folder + " cannot be shown: " + why +
+                       "\r\nPick the folder to save in.",
+                   ui::vbOKOnly, "Save File");
   };
   Dir1.Change = [this] { folderPath_ = Dir1.path() + "/"; };
   Command1.Click = [this] { saveFile(); };
@@ -138,6 +147,10 @@ SaveZerb::SaveZerb(services::System& sys) : ui::Form("SaveZerb"), sys_(sys) {
 void SaveZerb::saveFile() {
   core::State& s = sys_.state;
   const std::string name = rt::trim(Text1.text());
+  if (folderPath_.empty()) {
+    app().MsgBox("No folder is picked to save in. Nothing was saved.", ui::vbOKOnly, "Save File");
+    return;
+  }
   s.ChosenFileName = folderPath_ + name;
   if (rt::right(s.ChosenFileName, 3) != ".mv") {
     app().MsgBox("Market Value filename must have an file extension of  .mv", ui::vbOKOnly,

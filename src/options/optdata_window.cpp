@@ -863,6 +863,8 @@ void OptData::saleDone(bool cashBookChanged) {
   } sorts(sys_);
   const bool quiet = state_.QuietSort;
   state_.QuietSort = true;
+  // The sale is saved: a sort that fails after it is told as such.
+  const core::SaveMade made;
   try {
     core::SortTrading(state_, sorts);
     if (cashBookChanged) core::SortCashBook(state_, sorts);

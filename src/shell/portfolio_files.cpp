@@ -161,25 +161,17 @@ void createPortfolioFile(const core::State& state, const std::string& name) {
 int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
                          const std::string& to) {
   const std::string& folder = state.PortfolioDataFolder;
-  std::vector<std::pair<std::string, std::string>> moved;
-  try {
-    for (const std::string& file : set.files) {
-      // The name is the portfolio's as spelt and then its extension from the full stop on.
-      const std::string target = to + file.substr(file.find('.'));
-      files::renameFile(folder + file, folder + target);
-      moved.emplace_back(file, target);
-    }
-  } catch (...) {
-    for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
-      try {
-        files::renameFile(folder + it->second, folder + it->first);
-      } catch (...) {
-        // The file stays under the new name; the failure reported is the first one.
-      }
-    }
-    throw;
+  // One change of the folder, journaled as a save of several files is: every file under the new
+  // name, or none (a stop part way is finished or undone by whoever next uses the folder), so
+  // that a portfolio never lies split between the two names.
+  files::AtomicWrites renames;
+  for (const std::string& file : set.files) {
+    // The name is the portfolio's as spelt and then its extension from the full stop on.
+    const std::string target = to + file.substr(file.find('.'));
+    if (target != file) renames.addRename(folder + file, folder + target);
   }
-  return static_cast<int>(moved.size());
+  renames.commit();
+  return static_cast<int>(set.files.size());
 }
 
 int renamePortfolioFiles(const core::State& state, const std::string& from, const std::string& to) {

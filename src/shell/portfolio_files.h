@@ -67,8 +67,8 @@ bool portfolioFilesExist(const core::State& state, const std::string& name);
 void createPortfolioFile(const core::State& state, const std::string& name);
 
 // Gives every file of the set the name `to`, each keeping its extension (from its name's first
-// full stop) as spelt. All or nothing: when one file cannot be moved, those already moved go
-// back to their old names and the failure is thrown. Answers how many files moved.
+// full stop) as spelt. All or nothing, as one save of several files: when one file cannot be
+// moved none is, and the failure is thrown. Answers how many files moved.
 int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
                          const std::string& to);
 // The same for the files of portfolio `from` (portfolioFileSet); twins that cannot be told

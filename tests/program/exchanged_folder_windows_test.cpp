@@ -17,11 +17,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dates_numbers.h"
+#include "core/records.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
 #include "entry/windows.h"
@@ -31,6 +33,7 @@
 #include "lists/windows.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/windows.h"
+#include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/windows.h"
 #include "platform/files/child_told.h"
@@ -96,6 +99,13 @@ struct FirstButton : scenario::Responder {
     return ui::msgBoxAnswers(style).front();
   }
   bool runModal(ui::Form& form) override {
+    // The market values save dialog: saved where it opens; cancelled where it refuses.
+    if (form.name() == "SaveZerb") {
+      auto& dialog = static_cast<marketvalues::SaveZerb&>(form);
+      input::click(dialog.Command1);
+      if (dialog.loaded()) input::click(dialog.Command2);
+      return true;
+    }
     // A code the list is not found to hold: not added.
     if (form.name() == "NewASX") {
       input::click(static_cast<lists::NewASX&>(form).Command2);
@@ -126,10 +136,18 @@ struct Made {
 struct Outcome {
   std::optional<Made> made;
   std::string refusal;
+  std::string told = {};  // every message of the round, where the row compares it with the folder
 };
 // The words of the last message shown since `before` messages, "" when none came.
 std::string shownSince(const scenario::TestHost& host, std::size_t before) {
   return host.messages().size() > before ? host.messages().back().prompt : "";
+}
+// Every message shown since `before` messages.
+std::string everyMessageSince(const scenario::TestHost& host, std::size_t before) {
+  std::string told;
+  for (std::size_t i = before; i < host.messages().size(); ++i)
+    told += (told.empty() ? "" : " | ") + host.messages()[i].prompt;
+  return told;
 }
 
 struct Row {
@@ -143,6 +161,10 @@ struct Row {
   std::vector<std::string> privateNames;  // files of the private folder named as the row's
   // The folder's own files before the work, and their bytes.
   std::vector<std::pair<std::string, std::string>> dataFiles = {};
+  // Where given, what the folder holds after each round (read through the descriptor taken
+  // before the race, `real`) set against what the person was told: "" or what is wrong.
+  std::function<std::string(const std::string& real, const Outcome&)> holds = {};
+  int rounds = 60;
 };
 
 struct Report : ui::Form {
@@ -183,6 +205,13 @@ Outcome pricesUpdated(Desk& d, int round) {
   }
   if (d.host.messages().size() > before) return {std::nullopt, shownSince(d.host, before)};
   return {Made{"05Mar01.mv", "BHP," + price + "\r\n"}, ""};
+}
+
+// The same, the market values folder not the install drive's: the save dialog asks where to save,
+// opening at the market values folder, and the person saves where it opens.
+void pricesChosenSetUp(Desk& d, const std::string& folder) {
+  pricesSetUp(d, folder);
+  ::setenv("ZERB_ROOT", (folder + "/elsewhere").c_str(), 1);
 }
 
 // A report's grid exported: the save dialog answered with a new name each time, "SAVED" shown.
@@ -280,9 +309,97 @@ Outcome purchased(Desk& d, int round) {
   enter(w.Text5, "2");
   d.answers.savedShown = false;
   input::click(w.Command1);
-  if (d.answers.savedShown && d.host.messages().size() == before)
-    return {Made{"Growth.Equ", "", true}, ""};
-  return {std::nullopt, shownSince(d.host, before)};
+  const std::string told = everyMessageSince(d.host, before);
+  // "SAVED" tells the save, whatever else was told on the way (a code looked up and refused).
+  if (d.answers.savedShown) return {Made{"Growth.Equ", "", true}, "", told};
+  return {std::nullopt, shownSince(d.host, before), told};
+}
+
+// Whether the words tell the person their save stands.
+bool toldSaved(const Outcome& o) {
+  return o.made || o.told.find("The save was made") != std::string::npos ||
+         o.told.find("The save is not finished") != std::string::npos;
+}
+
+// The lots file holds, in the folder asked for, a lot for each purchase the person was told was
+// saved, and none for one told "Nothing was saved" (entered again, it would be a parcel twice):
+// a save told unfinished adds its lot by the time the folder is next used.
+std::function<std::string(const std::string&, const Outcome&)> lotsFileAgrees() {
+  struct Told {
+    off_t saved = 0, unfinished = 0, lots = 0;
+  };
+  return [told = std::make_shared<Told>()](const std::string& real, const Outcome& o) {
+    const bool unfinished = o.told.find("The save is not finished") != std::string::npos;
+    if (unfinished) ++told->unfinished;
+    else if (toldSaved(o)) ++told->saved;
+    struct stat st {};
+    const off_t lots = ::stat((real + "Growth.Equ").c_str(), &st) == 0
+                           ? st.st_size / static_cast<off_t>(core::TradingRecord::kLength)
+                           : 0;
+    const bool added = lots > told->lots;
+    told->lots = lots;
+    if (added && told->unfinished == 0 && o.told.find("Nothing was saved") != std::string::npos)
+      return "a lot was saved, and the person was told: " + o.told;
+    if (lots >= told->saved && lots <= told->saved + told->unfinished) return std::string();
+    return "the lots file holds " + std::to_string(lots) + " lots, " + std::to_string(told->saved) +
+           " purchases told saved (" + std::to_string(told->unfinished) +
+           " more told unfinished); the last told: " + (o.told.empty() ? "nothing" : o.told);
+  };
+}
+
+// A portfolio renamed from the selection window, from one of two names to the other each time.
+const char* const kRenamed[] = {"Growth", "Renamed"};
+void renameSetUp(Desk& d, const std::string& folder) {
+  d.sys->state.PortfolioDataFolder = folder + "/";
+}
+Outcome renamed(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  if (d.app.loaded<shell::PFSelection>()) d.app.unload<shell::PFSelection>();
+  auto& w = d.app.form<shell::PFSelection>();
+  w.show();
+  // The name it has now: what the last round left, whatever it was told.
+  std::string from;
+  for (int i = 0; i < w.List1.listCount() && from.empty(); ++i)
+    for (const char* name : kRenamed)
+      if (w.List1.List(i) == name) {
+        from = name;
+        input::clickItem(w.List1, i);
+      }
+  if (from.empty()) return {std::nullopt, shownSince(d.host, before)};
+  const std::string to = from == kRenamed[0] ? kRenamed[1] : kRenamed[0];
+  input::click(w.Command1[2]);
+  input::type(w.Text1, to);
+  input::click(w.Command2[0]);
+  if (d.app.loaded<shell::PFSelection>() && !w.Command1[0].enabled()) input::click(w.Command2[1]);
+  if (d.app.loaded<shell::PFSelection>()) input::closeBox(w);
+  const std::string told = everyMessageSince(d.host, before);
+  if (d.host.messages().size() > before || d.sys->state.CurrentPortfolio != to)
+    return {std::nullopt, shownSince(d.host, before), told};
+  return {Made{to + ".Equ", "equ"}, "", told};
+}
+
+// The portfolio lies whole under one name: the new one where the person was told nothing (the
+// rename done), the old one where a refusal was told.
+std::function<std::string(const std::string&, const Outcome&)> renameWhole() {
+  return [](const std::string& real, const Outcome& o) {
+    std::map<std::string, int> under;
+    for (const auto& e : fs::directory_iterator(real)) {
+      const std::string name = e.path().filename().string();
+      for (const char* n : kRenamed)
+        if (name.starts_with(std::string(n) + ".")) ++under[n];
+    }
+    const bool whole = (under[kRenamed[0]] == 3 && under[kRenamed[1]] == 0) ||
+                       (under[kRenamed[0]] == 0 && under[kRenamed[1]] == 3);
+    if (o.told.find("The save is not finished") != std::string::npos) return std::string();
+    if (!whole)
+      return "the portfolio lies split: " + std::to_string(under[kRenamed[0]]) + " files as " +
+             kRenamed[0] + ", " + std::to_string(under[kRenamed[1]]) + " as " + kRenamed[1] +
+             "; the person was told: " + (o.told.empty() ? "nothing" : o.told);
+    const std::string named = o.made ? o.made->name.substr(0, o.made->name.find('.')) : "";
+    if (o.made && under[named] != 3)
+      return "told renamed to " + named + ", and the folder holds the old name";
+    return std::string();
+  };
 }
 
 // The codes list of the data folder, naming BHP (so that no code is asked for).
@@ -327,12 +444,24 @@ std::vector<Row> rows() {
                                  chosen = {"QEL.ini", "Alpha.Equ"};
   const std::vector<std::pair<std::string, std::string>> codes = {{"ASXCodes.lst", codesList()}},
                                                          portfolios = {{"Alpha.Equ", ""},
-                                                                       {"Beta.Equ", ""}};
+                                                                       {"Beta.Equ", ""}},
+                                                         renamedFiles = {{"Growth.Equ", "equ"},
+                                                                         {"Growth.Div", "div"},
+                                                                         {"Growth.Coa", "coa"}};
   return {
       {"a market values update saved from its window", "pfvals", prices, pricesSetUp, pricesUpdated,
        mv},
       {"a market values update, a folder on the way exchanged", "zerb/didered/pfvals", prices,
        pricesSetUp, pricesUpdated, mv},
+      {"a market values update saved where the save dialog opens",
+       "pfvals",
+       prices,
+       pricesChosenSetUp,
+       pricesUpdated,
+       mv,
+       {},
+       {},
+       120},
       {"a report's grid exported to a workbook", "export", reports::DefineFrameworkWindows,
        exportSetUp, exported, xls},
       {"a report's grid exported, a folder on the way exchanged", "reports/export",
@@ -345,6 +474,29 @@ std::vector<Row> rows() {
        {"Smith.Div", "Smith.Equ", "QEL.ini"}},
       {"a purchase saved from the data entry window", "pfdata", entry, purchaseSetUp, purchased,
        data, codes},
+      {"a purchase saved, what the person is told set against the lots file", "pfdata", entry,
+       purchaseSetUp, purchased, data, codes, lotsFileAgrees(), 300},
+      {"a purchase saved, a folder on the way exchanged, what the person is told set against the "
+       "lots file",
+       "zerb/pfdata", entry, purchaseSetUp, purchased, data, codes, lotsFileAgrees(), 300},
+      {"a portfolio renamed",
+       "pfdata",
+       [](services::System&) {},
+       renameSetUp,
+       renamed,
+       {"Growth.Equ", "Renamed.Equ", "Growth.Coa", "Renamed.Coa"},
+       renamedFiles,
+       renameWhole(),
+       300},
+      {"a portfolio renamed, a folder on the way exchanged",
+       "zerb/pfdata",
+       [](services::System&) {},
+       renameSetUp,
+       renamed,
+       {"Growth.Equ", "Renamed.Equ", "Growth.Coa", "Renamed.Coa"},
+       renamedFiles,
+       renameWhole(),
+       300},
       {"a portfolio selected", "pfdata", [](services::System&) {}, selectionSetUp, selected, chosen,
        portfolios},
       {"a portfolio selected, a folder on the way exchanged", "zerb/pfdata",
@@ -368,8 +520,6 @@ std::string exchangeInBursts(const std::string& a, const std::string& b, const s
   }
   return exchanges > 0 ? "exchanged" : "never exchanged";
 }
-
-constexpr int kRounds = 60;
 
 }  // namespace
 
@@ -431,7 +581,7 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
           int done = 0, refused = 0;
           std::string wrong, refusals;
           std::map<std::string, off_t> sizes;  // each file's size at the last round done
-          for (int i = 0; i < kRounds && wrong.empty(); ++i) {
+          for (int i = 0; i < row.rounds && wrong.empty(); ++i) {
             const std::size_t failures = d.host.failures().size();
             Outcome outcome;
             try {
@@ -443,7 +593,10 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
               break;
             }
             const std::optional<Made>& made = outcome.made;
-            if (d.host.failures().size() > failures) {
+            const std::string disagrees = row.holds ? row.holds(real, outcome) : "";
+            if (!disagrees.empty()) {
+              wrong = "round " + std::to_string(i) + ": " + disagrees;
+            } else if (d.host.failures().size() > failures) {
               wrong = "round " + std::to_string(i) + ": " + d.host.failures()[failures];
             } else if (made) {
               ++done;

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -193,6 +194,50 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
       detail::writeAll(fd, std::string_view(buffer.get(), static_cast<std::size_t>(n)), -1, target);
     }
   });
+}
+
+// The file `from` under a private name beside it, as its work copy for the name `to`: a second
+// name of the same file (a hard link), so that it keeps its owner, rights and bytes, and the
+// file itself stays where it is until the commit deletes its old name. Where the folder cannot
+// give a file a second name (another folder, a file system without links, a file another
+// account owns), its bytes are copied.
+WorkCopy linkWorkCopy(std::string_view from, std::string_view to) {
+  const KeptPath kept = resolveKept(from);
+  const KeptPath there = resolveKept(to);
+  const std::string fromName(detail::namePart(kept.os)), toName(detail::namePart(osPath(to)));
+  if (toName.empty()) fail(52);
+  if (!kept.dir || !there.dir || kept.os.ends_with('/') || !sameFolder(*kept.dir, *there.dir))
+    return copyWorkCopy(from, to);
+  const int dirFd = kept.dir->fd();
+  struct stat sst {};
+  if (::fstatat(dirFd, fromName.c_str(), &sst, AT_SYMLINK_NOFOLLOW) != 0)
+    failErrno(errno, kept.resolved);
+  if (!S_ISREG(sst.st_mode)) return copyWorkCopy(from, to);
+  // Another file under the new name is never replaced by a rename.
+  if (struct stat tst{}; ::fstatat(dirFd, toName.c_str(), &tst, AT_SYMLINK_NOFOLLOW) == 0 &&
+                         !(tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino))
+    fail(58);
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string work = workCopyTemplate("", toName);
+    std::random_device random;
+    for (auto it = work.end() - 6; it != work.end(); ++it) *it = kLetters[random() % 62];
+    if (::linkat(dirFd, fromName.c_str(), dirFd, work.c_str(), 0) != 0) {
+      if (errno == EEXIST) continue;
+      return copyWorkCopy(from, to);
+    }
+    std::string target = there.resolved;
+    std::string folder(detail::folderPart(target));
+    return {kept.dir->at() + work,
+            std::move(target),
+            std::move(folder),
+            static_cast<std::int64_t>(sst.st_size),
+            static_cast<std::uint64_t>(sst.st_ino),
+            kept.dir,
+            toName};
+  }
+  failErrno(EEXIST, there.resolved);
 }
 
 // Renames the copy over its file; on failure the copy is removed (a save of one file, or one
@@ -379,6 +424,11 @@ void AtomicWrites::add(std::string_view path, std::string_view bytes) {
 
 void AtomicWrites::addCopy(std::string_view from, std::string_view to) {
   keep(copyWorkCopy(from, to));
+}
+
+void AtomicWrites::addRename(std::string_view from, std::string_view to) {
+  keep(linkWorkCopy(from, to));
+  remove(from);
 }
 
 void AtomicWrites::remove(std::string_view path) {

@@ -210,6 +210,9 @@ class AtomicWrites {
   ~AtomicWrites();
   void add(std::string_view path, std::string_view bytes);
   void addCopy(std::string_view from, std::string_view to);
+  // `from` given the name `to` in its folder with the other files: the new name made with them,
+  // the old one deleted with them. Refused (58) where another file has the new name.
+  void addRename(std::string_view from, std::string_view to);
   void remove(std::string_view path);
   void commit(const std::function<void(std::size_t renamed)>& progress = {});
   // How many work copies are held; keepFirst(n) removes those added after the first n (a part
