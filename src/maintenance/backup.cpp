@@ -17,6 +17,7 @@
 
 #include "core/errors.h"
 #include "platform/files/at_path.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
@@ -148,7 +149,8 @@ std::string WhyFolderUnusable(const std::string& folder, bool destination) {
   try {
     held.emplace(rt::trim(folder));
   } catch (const rt::Error& e) {
-    return e.description();
+    // Any other failure of the walk is the folder check's and the copy's to tell.
+    return core::tellsARefusal(e.description()) ? e.description() : std::string();
   }
   struct stat st {};
   // A folder that is not there, or not a folder, is the folder check's and the copy's to tell.
@@ -308,11 +310,17 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     const std::string from = source(i);
     const std::string target = rt::trim(run.to + run.names[i]);
     tell(CopyStep::Starting, i);
-    // A file gone since the folder was listed is passed over; an empty one is copied.
-    if (!files::fileExists(from)) {
-      fate[i] = Fate::Missing;
-      tell(CopyStep::Missing, i);
-      return true;
+    // A file gone since the folder was listed is passed over; an empty one is copied. A look
+    // that is refused is no missing file: it fails as the copy would.
+    for (;;) {
+      try {
+        if (files::fileIsThere(from)) break;
+        fate[i] = Fate::Missing;
+        tell(CopyStep::Missing, i);
+        return true;
+      } catch (...) {
+        if (!retry(i)) return false;
+      }
     }
     why[i] = ForeignLink(from);
     if (!why[i].empty()) {
@@ -372,7 +380,7 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
         for (std::size_t j : set) {
           at = j;
           tell(CopyStep::Starting, j);
-          if (!files::fileExists(source(j))) {
+          if (!files::fileIsThere(source(j))) {
             fate[j] = Fate::Missing;
             tell(CopyStep::Missing, j);
             continue;

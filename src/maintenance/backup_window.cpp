@@ -1,10 +1,16 @@
 #include "maintenance/backup_window.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
 
 #include "core/errors.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "services/locks.h"
 #include "services/system.h"
@@ -24,6 +30,26 @@ constexpr const char* kSettingsFile = "QEL.ini";
 
 // The files whose presence makes a portfolio exist.
 constexpr const char* kPortfolioKinds[] = {".Equ", ".Div", ".Opt", ".Dep", ".Pro", ".CB"};
+
+// The cause a refusal of the file layer gives, without what it adds of the one save it stopped
+// ("Nothing was saved: ", " Every file is as it was."): a run tells what it had done itself.
+std::string refusalCause(const core::Failure& failure) {
+  std::string cause = failure.explanation.empty() ? failure.description : failure.explanation;
+  const std::string head = "Nothing was saved: ", tail = " Every file is as it was.";
+  if (cause.rfind(head, 0) == 0) cause.erase(0, head.size());
+  if (cause.size() >= tail.size() &&
+      cause.compare(cause.size() - tail.size(), tail.size(), tail) == 0)
+    cause.erase(cause.size() - tail.size());
+  while (!cause.empty() && (cause.back() == '.' || cause.back() == ' ')) cause.pop_back();
+  return cause;
+}
+
+// A failure that refuses a way (another account's link on it, a folder replaced meanwhile)
+// rather than a device's or a disk's: trying again would meet the same way.
+bool isRefusal(const core::Failure& failure) {
+  return (!failure.explanation.empty() && !failure.ownWords) ||
+         core::tellsARefusal(failure.description);
+}
 
 std::int64_t nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -139,6 +165,15 @@ void PFBak::listed() {
 bool PFBak::restoreRefused() {
   core::State& s = sys_.state;
   restoreLocks_.clear();
+  // Another account's link on the way to the data folder is told as the restore's refusal,
+  // naming it; any other failure goes to the error reporter.
+  auto tell = [&](const core::Failure& failure) {
+    bool ok = true;
+    if (!isRefusal(failure)) return core::ShowError(sys_.errors, failure, ok);
+    app().MsgBox("Nothing has been restored: " + refusalCause(failure) + "." + s.CrLf +
+                     "Every file in " + FolderText(s.TargetFolder) + " is as it was.",
+                 ui::vbOKOnly, kRestoreTitle);
+  };
   std::vector<std::string> names;
   try {
     for (const std::string& line : services::LockSectionLines(s)) {
@@ -148,7 +183,7 @@ bool PFBak::restoreRefused() {
     }
     for (const std::string& name : shell::portfolioFiles(s)) names.push_back(name);
   } catch (...) {
-    sys_.ShowError();
+    tell(core::currentFailure());
     return true;
   }
   for (int i = 0; i < File1.listCount(); ++i)
@@ -163,8 +198,7 @@ bool PFBak::restoreRefused() {
     try {
       lock = services::PortfolioLock(s, name);
     } catch (...) {
-      bool ok = true;
-      core::ShowError(sys_.errors, ok);
+      tell(core::currentFailure());
       restoreLocks_.clear();
       return true;
     }
@@ -272,7 +306,23 @@ void PFBak::selectAgain(const std::string& portfolio) {
 }
 
 bool PFBak::checkFolder(const std::string& text, bool drive) {
-  if (drive || files::folderExists(text)) return true;
+  if (drive) return true;
+  // Another account's link in its place, or on the way, is no missing folder to make: it is
+  // named, and nothing is copied. One look tells both.
+  std::string refused;
+  try {
+    const files::HeldFolder held(text);
+    struct stat st {};
+    if (held.look(&st) && S_ISDIR(st.st_mode)) return true;
+  } catch (const rt::Error& e) {
+    if (core::tellsARefusal(e.description())) refused = e.description();
+  }
+  if (!refused.empty()) {
+    app().MsgBox("The folder " + text + " cannot be used: " + refused + "." + sys_.state.CrLf +
+                     "Nothing has been copied.",
+                 ui::vbOKOnly, "Folder");
+    return false;
+  }
   if (app().MsgBox("Directory not found - creating " + text, ui::vbOKCancel, "Folder") != ui::vbOK)
     return false;
   try {
@@ -286,8 +336,14 @@ bool PFBak::checkFolder(const std::string& text, bool drive) {
 AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index) {
   const int n = failure.number;
   // A full disk stops a restore before its files are in place, whichever step found it: the
-  // restore's own words say that nothing was restored.
-  if (restoreMode() && n == 61) return restoreFailed(failure, index);
+  // restore's own words say that nothing was restored. So does a refusal.
+  if (restoreMode() && (n == 61 || isRefusal(failure))) return restoreFailed(failure, index);
+  // A refusal ends a backup, naming what it refused and what the run had copied by then: the
+  // files before it stay copied.
+  if (isRefusal(failure)) {
+    app().MsgBox(backupStopped(refusalCause(failure)), ui::vbOKOnly, "Copy Files");
+    return AfterFailure::Stop;
+  }
   if (!failure.explanation.empty()) {
     app().MsgBox(failure.explanation, ui::vbOKOnly, "Copy Files");
     return AfterFailure::Stop;
@@ -311,9 +367,31 @@ AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index
     }
     return AfterFailure::Retry;
   }
-  app().MsgBox("Unexpected Error No. " + std::to_string(n) + " Cannot continue", ui::vbOKOnly,
-               "Copy Files");
+  app().MsgBox("Unexpected Error No. " + std::to_string(n) + " Cannot continue" + notCopied(),
+               ui::vbOKOnly, "Copy Files");
   return AfterFailure::Stop;
+}
+
+// The files of the run not copied by now, a line each under a heading of its own ("" when the
+// run has copied none, and nothing stands as copied).
+std::string PFBak::notCopied() const {
+  const core::State& s = sys_.state;
+  if (std::find(copied_.begin(), copied_.end(), true) == copied_.end()) return {};
+  std::string text = s.CrLf + s.CrLf + "Not copied:";
+  for (std::size_t i = 0; i < restoreNames_.size(); ++i)
+    if (i >= copied_.size() || !copied_[i]) text += s.CrLf + rt::trim(restoreNames_[i]);
+  return text;
+}
+
+// A backup stopped by `cause`: nothing of it copied, or the part it copied, every file it did
+// not copy named.
+std::string PFBak::backupStopped(const std::string& cause) const {
+  const core::State& s = sys_.state;
+  const std::string rest = notCopied();
+  if (rest.empty())
+    return "Nothing has been copied: " + cause + "." + s.CrLf + "Every file in " + destText_ +
+           " is as it was.";
+  return "The backup is not complete: " + cause + "." + rest;
 }
 
 // A restore's files are put in place together, so a failure before that leaves the data folder
@@ -329,11 +407,18 @@ AfterFailure PFBak::restoreFailed(const core::Failure& failure, std::size_t inde
     cause = "the drive of " + sourceText_ + " was not ready";
   } else if (n == 61) {
     cause = "the disk of the data folder " + destText_ + " is full";
+  } else if (failure.ownWords && !failure.explanation.empty()) {
+    // Its words are the whole message (another copy saving, a restore made past its commit
+    // point and finished by whoever next uses the folder): nothing more is true of it.
+    app().MsgBox(failure.explanation, ui::vbOKOnly, "Copy Files");
+    return AfterFailure::Stop;
   } else {
     const std::string what = index < restoreNames_.size()
                                  ? "\"" + rt::trim(restoreNames_[index]) + "\" could not be copied"
                                  : "the restored files could not be put in place";
-    cause = what + " (" + failure.description + ", error " + std::to_string(n) + ")";
+    cause = isRefusal(failure)
+                ? what + ": " + refusalCause(failure)
+                : what + " (" + failure.description + ", error " + std::to_string(n) + ")";
   }
   app().MsgBox("Nothing has been restored: " + cause + "." + s.CrLf + "Every file in " + destText_ +
                    " is as it was.",
@@ -421,7 +506,16 @@ void PFBak::PFBackupRestore(int BRType) {
     for (std::size_t i = 0; i < run.names.size(); ++i) {
       if (!rt::equalsNoCase(rt::trim(run.names[i]), kSettingsFile)) continue;
       const std::string source = rt::trim(s.CallSource + run.names[i]);
-      if (!files::fileExists(source)) {
+      // A refused look is no missing file: nothing is restored, and the refusal is named.
+      bool there = false;
+      try {
+        there = files::fileIsThere(source);
+      } catch (...) {
+        restoreNames_ = {run.names[i]};
+        restoreFailed(core::currentFailure(), 0);
+        return;
+      }
+      if (!there) {
         settingsMissing.push_back(run.names[i]);
       } else {
         run.aroundCommit = [&s, source](files::AtomicWrites& writes,
@@ -435,6 +529,7 @@ void PFBak::PFBackupRestore(int BRType) {
     }
   }
   restoreNames_ = run.names;
+  copied_.assign(run.names.size(), false);
   lastRepaint_ = nowMs();
   const CopyOutcome outcome = CopyFiles(
       run,
@@ -444,6 +539,7 @@ void PFBak::PFBackupRestore(int BRType) {
           return;
         }
         if (step == CopyStep::WorkCopyWritten) return;
+        if (step == CopyStep::Copied) copied_[i] = true;
         const std::int64_t now = nowMs();
         if (now - lastRepaint_ >= kRepaintMs || i + 1 == run.names.size()) {
           lastRepaint_ = now;

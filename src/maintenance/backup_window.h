@@ -52,6 +52,8 @@ class PFBak : public ui::Form, public services::BackupWindow {
   bool checkFolder(const std::string& text, bool drive);
   AfterFailure afterFailure(const core::Failure& failure, std::size_t index);
   AfterFailure restoreFailed(const core::Failure& failure, std::size_t index);
+  std::string notCopied() const;
+  std::string backupStopped(const std::string& cause) const;
   std::string unusableFolder() const;
   void selectAgain(const std::string& portfolio);
 
@@ -64,6 +66,8 @@ class PFBak : public ui::Form, public services::BackupWindow {
   std::size_t pathRetried_ = static_cast<std::size_t>(-1);
   // The files of the run, by the index a failure names.
   std::vector<std::string> restoreNames_;
+  // Which of them are in place in the destination by now.
+  std::vector<bool> copied_;
   // The run was refused before it began (nothing copied, the locks left alone).
   bool refused_ = false;
   // The locks a restore holds while it runs.

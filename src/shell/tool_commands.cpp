@@ -97,7 +97,12 @@ bool listSource(System& sys, ui::Form* f) {
         abandon(sys, f);
         return false;
       }
-      if (e.number == 75 || e.number == 76) {
+      if (core::tellsARefusal(e.description)) {
+        // Another account's link on the way is no missing path: it is named.
+        sys.app.MsgBox(
+            "The folder " + withoutLast(s.CallSource) + " cannot be listed: " + e.description + ".",
+            ui::vbOKOnly, "Copy Files");
+      } else if (e.number == 75 || e.number == 76) {
         sys.app.MsgBox("Path not found");
       } else {
         sys.app.MsgBox("Unexpected Error No. " + std::to_string(e.number) + " Cannot continue",
@@ -212,9 +217,23 @@ void RestoreData(System& sys) {
   core::State& s = sys.state;
   s.CallSource = s.BackupFolder;
   s.TargetFolder = s.PortfolioDataFolder;
-  if (!files::folderExists(s.CallSource)) {
-    sys.app.MsgBox(" Directory " + withoutLast(s.BackupFolder) + " not found", ui::vbOKOnly,
-                   "Backup directory ");
+  // One look tells a folder that is not there from one behind another account's link, which
+  // is named.
+  bool there = false;
+  std::string refused;
+  try {
+    const files::HeldFolder held(rt::trim(s.CallSource));
+    struct stat st {};
+    there = held.look(&st) && S_ISDIR(st.st_mode);
+  } catch (const rt::Error& e) {
+    if (core::tellsARefusal(e.description())) refused = e.description();
+  } catch (...) {
+  }
+  if (!there) {
+    sys.app.MsgBox(refused.empty() ? " Directory " + withoutLast(s.BackupFolder) + " not found"
+                                   : "The backup folder " + withoutLast(s.BackupFolder) +
+                                         " cannot be used: " + refused + ".",
+                   ui::vbOKOnly, "Backup directory ");
     MenusOn(sys);
     return;
   }

@@ -123,6 +123,10 @@ struct FirstButton : scenario::Responder {
 struct Desk : shell_test::Booted {
   FirstButton answers;
   std::string folder;  // the one the work is asked to be done in
+  std::string real;    // the same, as the descriptor taken before the exchange began reads it
+  // A backup's or restore's source and destination, each read as above where it is the folder
+  // asked for.
+  std::string source, dest;
   Desk() { host.setResponder(&answers); }
 };
 
@@ -136,7 +140,8 @@ struct Made {
 struct Outcome {
   std::optional<Made> made;
   std::string refusal;
-  std::string told = {};  // every message of the round, where the row compares it with the folder
+  std::string told = {};   // every message of the round, where the row compares it with the folder
+  std::string wrong = {};  // where the round found what it was told untrue of the folder
 };
 // The words of the last message shown since `before` messages, "" when none came.
 std::string shownSince(const scenario::TestHost& host, std::size_t before) {
@@ -273,6 +278,72 @@ Outcome backedUp(Desk& d, int round) {
   if (d.app.find<maintenance::PFBak>()) input::click(w->Command1);
   if (last == " File Backup/Restore completed ") return {Made{"Smith.Div", bytes}, ""};
   return {std::nullopt, last};
+}
+
+// A backup or restore of every file, each of the run's files given bytes of the round in the
+// source first: what the person is told must be what the destination holds. Told complete,
+// every file is copied; where part is copied, every file not copied is named and nothing is
+// said to be as it was. Anything but complete names the link that stopped it.
+const std::vector<std::string> kRunFiles = {"Smith.Equ", "Smith.Div", "Jones.Equ"};
+std::string roundBytes(const std::string& name, int round) {
+  return name + " of round " + std::to_string(round);
+}
+std::string untrueOf(const std::string& told, const std::string& dest, int round) {
+  std::vector<std::string> notCopied;
+  for (const std::string& name : kRunFiles)
+    if (readBytes(dest + name) != roundBytes(name, round)) notCopied.push_back(name);
+  if (told == " File Backup/Restore completed ")
+    return notCopied.empty() ? "" : "told complete, and " + notCopied.front() + " was not copied";
+  for (const char* untrue : {"completed", "Unexpected Error", "not found", "not an ordinary file",
+                             "no longer in the source"})
+    if (told.find(untrue) != std::string::npos) return "told \"" + told + "\"";
+  if (told.find(" is a link") == std::string::npos &&
+      told.find("moved or replaced") == std::string::npos)
+    return "told no link: \"" + told + "\"";
+  if (notCopied.size() == kRunFiles.size()) return "";
+  if (told.find("Nothing") != std::string::npos)
+    return "told \"" + told + "\", and files of the round were copied";
+  for (const std::string& name : notCopied)
+    if (told.find("\r\n" + name) == std::string::npos)
+      return "told \"" + told + "\", which does not name " + name + ", not copied";
+  return "";
+}
+Outcome copiedAll(Desk& d, int round, bool restore) {
+  for (const std::string& name : kRunFiles) writeBytes(d.source + name, roundBytes(name, round));
+  const std::size_t before = d.host.messages().size();
+  auto& main = d.app.form<shell::Main>();
+  input::choose(restore ? main.mnuRd : main.mnuBU);
+  if (auto* w = d.app.find<maintenance::PFBak>(); w && w->visible()) input::click(w->Command3);
+  // The questions asked on the way are answered; what else was shown says how it ended.
+  std::string told;
+  for (std::size_t i = before; i < d.host.messages().size(); ++i) {
+    const auto& m = d.host.messages()[i];
+    if (m.title == "Copy all Files" || m.prompt.rfind("Any files with the same name", 0) == 0)
+      continue;
+    told += (told.empty() ? "" : "\r\n") + m.prompt;
+  }
+  if (auto* w = d.app.find<maintenance::PFBak>(); w && w->Command1.enabled())
+    input::click(w->Command1);
+  if (ui::Form* paths = d.app.find("PFPath"); paths && paths->loaded()) paths->unload();
+  Outcome outcome;
+  outcome.wrong = untrueOf(told, d.dest, round);
+  if (told == " File Backup/Restore completed ")
+    outcome.made = Made{"Smith.Equ", roundBytes("Smith.Equ", round)};
+  else outcome.refusal = told;
+  return outcome;
+}
+void dataExchangedSetUp(Desk& d, const std::string& folder, bool restore) {
+  // The backup folder the person's own, outside the shared folder.
+  fs::create_directories(d.home.root() + "didered/pfbak");
+  backupSetUp(d, d.home.root() + "didered/pfbak");
+  d.sys->state.PortfolioDataFolder = folder + "/";
+  d.source = restore ? d.sys->state.BackupFolder : d.real;
+  d.dest = restore ? d.real : d.sys->state.BackupFolder;
+}
+void backupExchangedSetUp(Desk& d, const std::string& folder, bool restore) {
+  backupSetUp(d, folder);
+  d.source = restore ? d.real : d.sys->state.PortfolioDataFolder;
+  d.dest = restore ? d.sys->state.PortfolioDataFolder : d.real;
 }
 
 // A purchase typed into the data entry window and saved: the lot, the audit list and the cash
@@ -441,13 +512,18 @@ std::vector<Row> rows() {
   const std::vector<std::string> mv = {"05Mar01.mv"}, xls = {"Round0.xls", "Round1.xls"},
                                  data = {"Growth.Equ", "Growth.AL", "Growth.CB", "ASXCodes.lst",
                                          "QEL.ini"},
-                                 chosen = {"QEL.ini", "Alpha.Equ"};
+                                 chosen = {"QEL.ini", "Alpha.Equ"},
+                                 run = {"QEL.ini", "Smith.Equ", "Smith.Div", "Jones.Equ"};
   const std::vector<std::pair<std::string, std::string>> codes = {{"ASXCodes.lst", codesList()}},
                                                          portfolios = {{"Alpha.Equ", ""},
                                                                        {"Beta.Equ", ""}},
                                                          renamedFiles = {{"Growth.Equ", "equ"},
                                                                          {"Growth.Div", "div"},
-                                                                         {"Growth.Coa", "coa"}};
+                                                                         {"Growth.Coa", "coa"}},
+                                                         runData = {{"QEL.ini", ""},
+                                                                    {"Smith.Equ", "equ"},
+                                                                    {"Smith.Div", "div"},
+                                                                    {"Jones.Equ", "equ"}};
   return {
       {"a market values update saved from its window", "pfvals", prices, pricesSetUp, pricesUpdated,
        mv},
@@ -472,6 +548,30 @@ std::vector<Row> rows() {
        backupSetUp,
        backedUp,
        {"Smith.Div", "Smith.Equ", "QEL.ini"}},
+      {"a backup of every file, the data folder exchanged", "pfdata",
+       maintenance::DefineMaintenanceWindows,
+       [](Desk& d, const std::string& f) { dataExchangedSetUp(d, f, false); },
+       [](Desk& d, int round) { return copiedAll(d, round, false); }, run, runData},
+      {"a backup of every file, the data folder's parent exchanged", "zerb/pfdata",
+       maintenance::DefineMaintenanceWindows,
+       [](Desk& d, const std::string& f) { dataExchangedSetUp(d, f, false); },
+       [](Desk& d, int round) { return copiedAll(d, round, false); }, run, runData},
+      {"a backup of every file, the backup folder exchanged", "pfbak",
+       maintenance::DefineMaintenanceWindows,
+       [](Desk& d, const std::string& f) { backupExchangedSetUp(d, f, false); },
+       [](Desk& d, int round) { return copiedAll(d, round, false); }, run},
+      {"a restore of every file, the data folder exchanged", "pfdata",
+       maintenance::DefineMaintenanceWindows,
+       [](Desk& d, const std::string& f) { dataExchangedSetUp(d, f, true); },
+       [](Desk& d, int round) { return copiedAll(d, round, true); }, run, runData},
+      {"a restore of every file, the data folder's parent exchanged", "zerb/pfdata",
+       maintenance::DefineMaintenanceWindows,
+       [](Desk& d, const std::string& f) { dataExchangedSetUp(d, f, true); },
+       [](Desk& d, int round) { return copiedAll(d, round, true); }, run, runData},
+      {"a restore of every file, the backup folder exchanged", "pfbak",
+       maintenance::DefineMaintenanceWindows,
+       [](Desk& d, const std::string& f) { backupExchangedSetUp(d, f, true); },
+       [](Desk& d, int round) { return copiedAll(d, round, true); }, run, runData},
       {"a purchase saved from the data entry window", "pfdata", entry, purchaseSetUp, purchased,
        data, codes},
       {"a purchase saved, what the person is told set against the lots file", "pfdata", entry,
@@ -577,6 +677,7 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
           d.answers.app = &d.app;
           d.boot(row.windows);
           d.folder = folder;
+          d.real = real;
           row.setUp(d, folder);
           int done = 0, refused = 0;
           std::string wrong, refusals;
@@ -598,6 +699,8 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
               wrong = "round " + std::to_string(i) + ": " + disagrees;
             } else if (d.host.failures().size() > failures) {
               wrong = "round " + std::to_string(i) + ": " + d.host.failures()[failures];
+            } else if (!outcome.wrong.empty()) {
+              wrong = "round " + std::to_string(i) + ": " + outcome.wrong;
             } else if (made) {
               ++done;
               struct stat st {};

@@ -395,6 +395,13 @@ std::optional<Failure> Engine::run(const std::string& script) {
     } catch (const std::exception& e) {
       if (!failure_) failure_ = Failure{current_, e.what()};
     }
+    // A box that came as a sent key ran at the end of the line's event is the line's, as any
+    // other: held there, out of the destructor that ran the key, and its failure told now.
+    try {
+      app_->throwHeld();
+    } catch (const std::exception& e) {
+      if (!failure_) failure_ = Failure{l.number, e.what()};
+    }
     if (!failure_ && host_.failures().size() > hostFailures)
       failure_ = Failure{l.number, host_.failures()[hostFailures]};
     if (failure_) return failure_;

@@ -84,6 +84,47 @@ TEST_F(EngineTest, ReportsTheFirstFailureWithItsLine) {
   }
 }
 
+// A box brought up by a key sent to the program, run as its event ends (inside the event's
+// destructor), is the line's as any other box: a script line answers it, and one the script
+// does not declare, or declares otherwise, fails the run naming it; the run goes on to tell it.
+TEST_F(EngineTest, ABoxASentKeyBringsAsItsEventEndsIsAnsweredOrFailsAsAnyOther) {
+  const struct {
+    const char* script;
+    int line;  // 0: the run passes
+    const char* message;
+  } cases[] = {
+      {"show DemoMain\nsendkeys %s\nmessage \"CODE must be entered\"\n", 0, ""},
+      {"show DemoMain\nsendkeys %s\n", 2,
+       "unexpected message box \"CODE must be entered\" (title \"Data Input\")"},
+      {"show DemoMain\nsendkeys %s\nmessage \"Other\"\n", 3,
+       "message box \"CODE must be entered\" came where \"Other\" was expected"},
+      {"show DemoMain\nsendkeys %s\nexpect DemoMain.Text1 text \"b\"\nmessage *\n", 3,
+       "DemoMain.Text1 text is \"\", expected \"b\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    scenario::TestHost freshHost;
+    auto freshApp = demo::program().boot(freshHost, home);
+    scenario::Engine e(*freshApp, freshHost, home, home);
+    // Keys sent by the line's own work, as a key handler sends them: they run once its event
+    // ends.
+    e.addCommand("sendkeys", [](scenario::Engine& engine, const scenario::Line& l) {
+      ui::Application::UserEvent event(engine.app());
+      engine.app().SendKeys(l.args.at(0));
+    });
+    const auto f = e.run(c.script);
+    if (c.line == 0) {
+      EXPECT_FALSE(f.has_value()) << f->message;
+      ASSERT_EQ(freshHost.messages().size(), 1u);
+      EXPECT_EQ(freshHost.messages()[0].prompt, "CODE must be entered");
+      continue;
+    }
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->line, c.line);
+    EXPECT_EQ(f->message, c.message);
+  }
+}
+
 // A window that asks a person while the program holds a folder (a save's scope, a file's lock)
 // fails even where the script answers it: another copy's saves there would wait on the answer.
 // The same scripts with no hold pass.

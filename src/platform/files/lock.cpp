@@ -67,8 +67,10 @@ std::string lockPathFor(std::string_view path) {
 }
 
 // A kept lock file that is a link, a pipe or a device is named; other failures are the open's,
-// which its callers name with the portfolio (never taken, it lets nothing through).
-[[noreturn]] void failLockFile(int err, const std::string& path) {
+// which its callers name with the portfolio (never taken, it lets nothing through). Another
+// account's link on the way to it is the cause, not the lock file: the link is named.
+[[noreturn]] void failLockFile(int err, const std::string& path, const std::string& foreign) {
+  if (err == ELOOP && !foreign.empty()) failForeignLink(foreign);
   if (err == ELOOP) failNotOrdinary(path);
   // Named, with why: the person finds the hidden file the refusal is about.
   if (err == EACCES || err == EPERM) {
@@ -83,7 +85,12 @@ std::string lockPathFor(std::string_view path) {
 // A lock that cannot be used never lets the save through unlocked: a folder that is
 // missing or that this account may not write fails on its own cause (76, 70), every other
 // form is refused naming the lock file.
-[[noreturn]] void refuseUnusable(int err, const std::string& path) {
+[[noreturn]] void refuseUnusable(int err, const std::string& path,
+                                 const std::string& foreign = {}) {
+  if (err == ELOOP && !foreign.empty())
+    throw SaveProblem("Nothing was saved: " + std::string(detail::namePart(foreign)) +
+                      " is a link another account made: it is not followed. Every file is as "
+                      "it was.");
   if (err == ELOOP) failNotOrdinary(path);
   const std::string folder(detail::folderPart(path));
   if (detail::saveFailsOnItsOwn(detail::osPath(folder))) detail::failErrno(err, path);
@@ -105,8 +112,9 @@ FileLock::FileLock(std::string_view path)
       return;
     }
   }
-  const int fd = openLockFile(detail::osPath(lockPath_), true);
-  if (fd < 0) refuseUnusable(errno, lockPath_);
+  std::string foreign;
+  const int fd = openLockFile(detail::osPath(lockPath_), true, &foreign);
+  if (fd < 0) refuseUnusable(errno, lockPath_, foreign);
   if (const int err = detail::waitForLock(fd, detail::journalLockWait())) {
     ::close(fd);
     if (err == EWOULDBLOCK) throw Busy("\"" + std::string(detail::namePart(path)) + "\"");
@@ -155,8 +163,9 @@ bool take(std::string_view lockFile) {
   if (held.count(path)) return true;
   // A lock file an older copy of another user account made may be readable only: a local
   // flock needs no more, though over NFS an exclusive one fails on it (and is then reported).
-  const int fd = openLockFile(detail::osPath(path), true);
-  if (fd < 0) failLockFile(errno, path);
+  std::string foreign;
+  const int fd = openLockFile(detail::osPath(path), true, &foreign);
+  if (fd < 0) failLockFile(errno, path, foreign);
   if (!tryLock(fd)) {
     const int err = errno;
     ::close(fd);

@@ -20,6 +20,7 @@
 #include "platform/files/detail.h"
 #include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
 
 namespace files::detail {
 
@@ -133,6 +134,7 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
     const bool last = rest.empty();
     const std::string next = part == ".." ? upFrom(here.os()) : here.os() + part + "/";
     const std::string shown = rt::fromUtf8(here.os() + part);
+    bool exchanging = false;  // a link at an open, a folder at the look after it
     for (int tries = 0;; ++tries) {
       const int fd = ::openat(here.fd(), part.c_str(),
                               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -141,7 +143,15 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
         break;
       }
       const int err = errno;
-      // Gone or put there meanwhile: looked at again, a few times.
+      // Gone or put there meanwhile: looked at again, a few times. A link at every open and a
+      // folder at every look after it is a folder exchanged with a link over and over: the
+      // link is refused, named, as any other account's link.
+      if (tries == 3 && exchanging && (err == ENOTDIR || err == ELOOP)) {
+        if (quiet) throw Failed{ELOOP, shown};
+        throw rt::Error(rt::Error::PathFileAccess,
+                        std::string(detail::namePart(shown)) +
+                            " is a link one moment and a folder the next: it is not followed");
+      }
       if (tries == 3) failErrno(err, shown);
       if (err == ENOENT) {
         if (!make) {
@@ -164,6 +174,7 @@ FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
       struct stat st {};
       if (::fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {
         ::close(link);
+        exchanging = exchanging || S_ISDIR(st.st_mode);
         if (S_ISDIR(st.st_mode)) continue;
         if (quiet) throw Failed{ENOTDIR, {}};
         fail(last ? 75 : 76);

@@ -221,6 +221,14 @@ void QtHost::dispatch(const std::function<void()>& f) {
       reportError(e.what(), 0);
     }
   }
+  // What a sent key's work threw as the event ended, told as the event's own.
+  try {
+    app_->throwHeld();
+  } catch (const rt::Error& e) {
+    reportError(e.what(), e.number());
+  } catch (const std::exception& e) {
+    reportError(e.what(), 0);
+  }
   --depth_;
   if (depth_ == loopDepth()) after();
 }

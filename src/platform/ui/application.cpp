@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/folders.h"
@@ -198,9 +199,18 @@ void Application::DoEvents() {
 Application::UserEvent::UserEvent(Application& app) : app_(app) { ++app_.depth_; }
 
 Application::UserEvent::~UserEvent() {
-  app_.drainKeys();
+  try {
+    app_.drainKeys();
+  } catch (...) {
+    if (!app_.held_) app_.held_ = std::current_exception();
+  }
   --app_.depth_;
   if (app_.depth_ == 0) app_.graveyard_.clear();
+}
+
+void Application::throwHeld() {
+  if (!held_) return;
+  std::rethrow_exception(std::exchange(held_, nullptr));
 }
 
 // --- timers ---

@@ -13,6 +13,7 @@
 // form<F>() makes a fresh instance with its design values.
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -141,7 +142,9 @@ class Application {
 
   // Every entry from outside (a person's action through ui/input.h, a timer, a host event)
   // runs inside a UserEvent: when it ends, sent keys run, and once the outermost one ends the
-  // forms unloaded on the way are destroyed.
+  // forms unloaded on the way are destroyed. What a sent key's work throws as the event ends
+  // cannot leave the destructor that runs it: it is held, and thrown by throwHeld once the
+  // event has ended.
   class UserEvent {
    public:
     explicit UserEvent(Application& app);
@@ -152,6 +155,8 @@ class Application {
    private:
     Application& app_;
   };
+  // Throws what a sent key's work threw as its event ended (the first, when several did), once.
+  void throwHeld();
 
  private:
   friend class Form;
@@ -188,6 +193,7 @@ class Application {
   std::uint64_t timerOrder_ = 0;
   std::int64_t now_ = 0;
   int depth_ = 0;
+  std::exception_ptr held_;
   int mousePointer_ = 0;
   std::string title_;
   std::string helpFile_;

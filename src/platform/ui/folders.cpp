@@ -2,10 +2,13 @@
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/strings.h"
@@ -58,7 +61,13 @@ std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
 
 std::vector<std::string> LocalFolderLister::files(const std::string& folder,
                                                   const std::string& pattern) {
-  if (!files::folderExists(folder)) throw rt::Error(76, "Path not found");
+  // Another account's link on the way is refused in its own words, never taken for a folder
+  // that is not there.
+  {
+    const files::HeldFolder held(folder);
+    struct stat st {};
+    if (!held.look(&st) || !S_ISDIR(st.st_mode)) throw rt::Error(76, "Path not found");
+  }
   std::vector<std::string> v;
   for (const std::string& name : files::listFiles(withSlash(folder)))
     if (matchesPattern(name, pattern)) v.push_back(name);
