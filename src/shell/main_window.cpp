@@ -116,12 +116,14 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
 
 void Main::closeRequest() {
   core::State& s = sys_.state;
-  if (!rt::trim(s.CurrentPortfolio).empty()) {
+  const bool selected = !rt::trim(s.CurrentPortfolio).empty();
+  s.ProgramClosing = true;
+  // A window asked to save its changes as it closes writes under the locks still held.
+  ULForms();
+  if (selected) {
     ReleaseMyLocks(s, [this] { app().DoEvents(); });
     app().DoEvents();
   }
-  s.ProgramClosing = true;
-  ULForms();
   sys_.End();
 }
 

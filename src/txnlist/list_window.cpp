@@ -72,10 +72,15 @@ DataList::DataList(services::System& sys, RowEditor editor)
   dlRefresh.Click = [this] { Refresh(shown_); };
   AttachDividendEditing(*this, sys_);
 
-  QueryUnload = [this](int&, int) {
+  // A save that fails at the question keeps the window, and its edits, open; only the program
+  // closing down goes on, its save's own message having said that nothing was saved.
+  QueryUnload = [this](int& cancel, int mode) {
     if (!editable() || !listChanged_) return;
-    if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kTitle) == ui::vbYes) SaveTransactionLists();
-    else listChanged_ = false;
+    if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kTitle) == ui::vbYes) {
+      if (!SaveTransactionLists() && !ui::ProgramEnding(mode)) cancel = 1;
+    } else {
+      listChanged_ = false;
+    }
   };
   Unload = [this](int&) {
     // A window clears only the name it set.

@@ -169,4 +169,25 @@ TEST_F(MainWindow, ClosingPassesOverAPipeAsAnotherPortfoliosLockFile) {
   ::alarm(0);
 }
 
+// A window holding unsaved changes (a list editor) saves them as the program closes; the
+// portfolio's lock is still this computer's while it writes, and is given up after.
+struct UnsavedEditor : ui::Form {
+  UnsavedEditor() : ui::Form("UnsavedEditor") { setMdiChild(true); }
+};
+
+TEST_F(MainWindow, ShutDownSavesOpenWindowsBeforeGivingUpTheLocks) {
+  startWith({"Growth.Equ"});
+  const std::string me = state().ThisComputerName;
+  ui::input::click(app.find<shell::PFSelection>()->Command1[0]);
+  ASSERT_EQ(state().CurrentPortfolio, "Growth");
+  const std::string held = readBytes(qel());
+  ASSERT_NE(held.find("Growth=" + me), std::string::npos);
+  std::string atSave;
+  app.form<UnsavedEditor>().QueryUnload = [&](int&, int) { atSave = readBytes(qel()); };
+  ui::input::closeBox(main());
+  EXPECT_TRUE(sys->ended());
+  EXPECT_EQ(atSave, held);
+  EXPECT_EQ(readBytes(qel()).find("Growth=" + me), std::string::npos);
+}
+
 }  // namespace

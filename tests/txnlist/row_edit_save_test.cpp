@@ -71,5 +71,48 @@ TEST(RowEditSaveTest, AuditItemsAreRewrittenOnlyWhereTheyStillHoldWhatTheEditSaw
   }
 }
 
+// Yes at the close writes nothing while the edit's audit item has changed meanwhile: the
+// window stays with its edits, unless the program itself is ending.
+TEST(RowEditSaveTest, ACloseWhoseSaveFailsKeepsTheWindowUnlessTheProgramIsEnding) {
+  const std::string first = entryImage("20050701", 200, 530, 101, "BHP bought");
+  const std::string second = entryImage("20050705", 115, 101, 227, "BHP dividend");
+  const std::string meanwhile = entryImage("20050705", 116, 101, 227, "BHP dividend");
+  const struct {
+    const char* what;
+    int mode;
+    bool closes;
+  } cases[] = {{"the close box", ui::vbFormControlMenu, false},
+               {"the main window closing", ui::vbFormMDIForm, true},
+               {"the session ending", ui::vbAppWindows, true},
+               {"the task manager", ui::vbAppTaskManager, true}};
+  for (const auto& c : cases) {
+    Desk d;
+    Parcel p;
+    const std::string equ = p.bytes(), al = first + meanwhile;
+    writeBytes(d.data("Growth.Equ"), equ);
+    writeBytes(d.data("Growth.Div"), Dividend{}.bytes());
+    writeBytes(d.data("Growth.AL"), al);
+    auto& w = d.open();
+    w.SS1.setTextRC(2, 30, "edited");
+    w.MarkChanged(ListKind::Trading, 2, 30);
+    RowEditOutcome outcome;
+    outcome.audit.push_back({2, entry(second), entry(second)});
+    const std::string refused = "Audit list item 2 has changed since the edit; nothing was saved";
+    d.host.expectMessage(refused);
+    w.SaveAfterEdit(std::move(outcome));
+    d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+    d.host.expectMessage(refused);
+    w.unload(c.mode);
+    d.host.verifyDone();
+    EXPECT_EQ(w.loaded(), !c.closes) << c.what;
+    if (!c.closes) {
+      EXPECT_EQ(w.SS1.textRC(2, 30), "edited") << c.what;
+      EXPECT_TRUE(w.listChanged()) << c.what;
+    }
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ) << c.what;
+    EXPECT_EQ(readBytes(d.data("Growth.AL")), al) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace txnlist

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "core/core_test_support.h"
@@ -234,6 +235,45 @@ TEST(IndexNumbersWindow, AnEmptiedCellIsRefusedOrReplaced) {
     d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
     input::choose(w.mnExit);
     d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// Yes at the close with a save the folder refuses (a folder stands where the backup goes):
+// nothing is written and the window stays with what was typed, unless the program is ending.
+TEST(IndexNumbersWindow, ACloseWhoseSaveFailsKeepsTheWindowUnlessTheProgramIsEnding) {
+  const struct {
+    const char* what;
+    int mode;
+    bool closes;
+  } cases[] = {{"Exit", ui::vbFormCode, false},
+               {"the close box", ui::vbFormControlMenu, false},
+               {"the main window closing", ui::vbFormMDIForm, true},
+               {"the session ending", ui::vbAppWindows, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintDesk d;
+    const float value = 114.7f;
+    const std::string stored = "31/3/95 " + std::string(reinterpret_cast<const char*>(&value), 4);
+    files_test::writeBytes(d.sys->state.SystemFolder + "Indexnos.dat", stored);
+    std::filesystem::create_directory(d.sys->state.SystemFolder + "Indexnos.bak");
+    auto& w = d.app.form<upkeep::IndexNos>();
+    w.show();
+    input::choose(w.mnAdd);
+    input::keys(w, "~30/6/95~");
+    ASSERT_EQ(w.SS1.textRC(2, 1), "30/6/95");
+    d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
+    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+    if (c.closes)
+      d.host.expectMessage("Nothing was saved: the changes to the index numbers are lost.");
+    w.unload(c.mode);
+    d.host.verifyDone();
+    EXPECT_EQ(w.loaded(), !c.closes);
+    if (!c.closes) {
+      EXPECT_EQ(w.SS1.textRC(2, 1), "30/6/95");
+      EXPECT_TRUE(w.indexListChanged());
+    }
+    EXPECT_EQ(files_test::readBytes(d.sys->state.SystemFolder + "Indexnos.dat"), stored);
     EXPECT_TRUE(d.host.failures().empty());
   }
 }
