@@ -43,11 +43,6 @@ constexpr const char* kDropQuestion = "Close the window and drop them?";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
-// The program itself is ending: a failed save is reported and the window goes with it.
-bool programEnding(int mode) {
-  return mode == ui::vbAppWindows || mode == ui::vbAppTaskManager || mode == ui::vbFormMDIForm;
-}
-
 }  // namespace
 
 MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) {
@@ -175,12 +170,12 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   QueryUnload = [this](int& cancel, int mode) {
     if (state_.DialogCode == 666 || !PricesChanged) return;
     const Saved saved = save();
-    if (saved == Saved::Failed && !programEnding(mode)) {
+    if (saved == Saved::Failed && !services::ProgramEnding(sys_, mode)) {
       cancel = 1;
       return;
     }
     if (saved == Saved::NoDate) {
-      if (programEnding(mode)) {
+      if (services::ProgramEnding(sys_, mode)) {
         app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
       } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + kDropQuestion,
                               ui::vbYesNo, kTitle) != ui::vbYes) {

@@ -77,7 +77,7 @@ DataList::DataList(services::System& sys, RowEditor editor)
   QueryUnload = [this](int& cancel, int mode) {
     if (!editable() || !listChanged_) return;
     if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kTitle) == ui::vbYes) {
-      if (!SaveTransactionLists() && !ui::ProgramEnding(mode)) cancel = 1;
+      if (!SaveTransactionLists() && !services::ProgramEnding(sys_, mode)) cancel = 1;
     } else {
       listChanged_ = false;
     }

@@ -85,7 +85,7 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
       // A list that could not be saved is not offered to the update: the file is as it was, and
       // the window stays with what was typed, unless the program itself is ending.
       const bool saved = SaveIndexNos();
-      if (!saved && !ui::ProgramEnding(mode)) {
+      if (!saved && !services::ProgramEnding(sys_, mode)) {
         cancel = 1;
         return;
       }

@@ -514,16 +514,11 @@ std::vector<Row> rows() {
                                          "QEL.ini"},
                                  chosen = {"QEL.ini", "Alpha.Equ"},
                                  run = {"QEL.ini", "Smith.Equ", "Smith.Div", "Jones.Equ"};
-  const std::vector<std::pair<std::string, std::string>> codes = {{"ASXCodes.lst", codesList()}},
-                                                         portfolios = {{"Alpha.Equ", ""},
-                                                                       {"Beta.Equ", ""}},
-                                                         renamedFiles = {{"Growth.Equ", "equ"},
-                                                                         {"Growth.Div", "div"},
-                                                                         {"Growth.Coa", "coa"}},
-                                                         runData = {{"QEL.ini", ""},
-                                                                    {"Smith.Equ", "equ"},
-                                                                    {"Smith.Div", "div"},
-                                                                    {"Jones.Equ", "equ"}};
+  const std::vector<std::pair<std::string, std::string>>
+      codes = {{"ASXCodes.lst", codesList()}},
+      portfolios = {{"Alpha.Equ", ""}, {"Beta.Equ", ""}},
+      renamedFiles = {{"Growth.Equ", "equ"}, {"Growth.Div", "div"}, {"Growth.Coa", "coa"}},
+      runData = {{"QEL.ini", ""}, {"Smith.Equ", "equ"}, {"Smith.Div", "div"}, {"Jones.Equ", "equ"}};
   return {
       {"a market values update saved from its window", "pfvals", prices, pricesSetUp, pricesUpdated,
        mv},

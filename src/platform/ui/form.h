@@ -50,12 +50,6 @@ enum UnloadMode : int {
   vbFormOwner = 5
 };
 
-// The program itself is ending: a close asked in these modes goes on whatever a window would
-// rather keep.
-inline bool ProgramEnding(int mode) {
-  return mode == vbAppWindows || mode == vbAppTaskManager || mode == vbFormMDIForm;
-}
-
 // Border styles.
 enum BorderStyle : int {
   bsNone = 0,
