@@ -130,11 +130,11 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
   };
   Command1.Click = [this] { save(); };
   Command2.Click = [this] { print(); };
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     storeWidths();
     if (changed_) {
       if (app().MsgBox(kReconChangedQuestion, ui::vbYesNo, kCaption) == ui::vbYes) {
-        if (!SaveRecon()) {
+        if (!SaveRecon() && !services::ProgramEnding(sys_, mode)) {
           cancel = 1;
           return;
         }

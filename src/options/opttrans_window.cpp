@@ -101,10 +101,10 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
           }});
 
   // A save that fails at the question keeps the window, and its edits, open.
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (!editable() || !listChanged_) return;
     if (app().MsgBox(kChangedQuestion, ui::vbYesNo, "Transaction List") == ui::vbYes) {
-      if (!SaveOptionList()) cancel = 1;
+      if (!SaveOptionList() && !services::ProgramEnding(sys_, mode)) cancel = 1;
     } else {
       listChanged_ = false;
     }

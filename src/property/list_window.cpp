@@ -106,7 +106,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
   mFormat.Click = [this] { reportFormat(); };
   attachEditing();
 
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     core::State& s = sys_.state;
     if (loaded_) {
       try {
@@ -121,7 +121,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     if (changed_ && editable()) {
       if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kChangedTitle) == ui::vbYes) {
         // A save that failed keeps the window open with its changes.
-        if (!SaveListToFile()) {
+        if (!SaveListToFile() && !services::ProgramEnding(sys_, mode)) {
           cancel = 1;
           return;
         }

@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 #include "upkeep/adjustment_log.h"
 
 namespace upkeep {
@@ -64,11 +65,11 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
     changed_ = true;
   };
   mnuClose.Click = [this] { unload(); };
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (!changed_) return;
     if (app().MsgBox("Adjustments List has changes. Save Changes?", ui::vbYesNo,
                      "Adjustment List") == ui::vbYes &&
-        !SaveList())
+        !SaveList() && !services::ProgramEnding(sys_, mode))
       cancel = 1;
   };
   Unload = [this](int&) { state_.HelpContextId = "99"; };
