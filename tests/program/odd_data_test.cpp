@@ -1791,6 +1791,21 @@ const Setting kSettings[] = {
     {Store::Registry, "", "PFList FntSz", "abc", "mnHld", "", nullptr, "Status"},
     {Store::Shared, "ZerbDisk", "ZerbDrv", "", "mnHld", "", nullptr, "Status"},
     {Store::Shared, "SavedAsXL ", "XLFiles", "-1E400", "mnHld", "", nullptr, "Status"},
+    // The bank list's layout and the bank last chosen in it.
+    {Store::Registry, "", "BankList", "0,2,True,12x", "mnuBanklist", "", nullptr, "BankList"},
+    {Store::Registry, "", "BankList", "1E400,-1E400", "mnuBanklist", "", nullptr, "BankList"},
+    {Store::Portfolio, "QELBank", "LastBankGrowth", "1E400", "mnuBanklist", "", nullptr,
+     "BankList"},
+    {Store::Portfolio, "QELBank", "LastBankGrowth", "-7", "mnuBanklist", "", nullptr, "BankList"},
+    // The update's remembered day, and the data service's filter and folder.
+    {Store::Registry, "", "MvKbDt", "1E400", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option2"), pressIn("MVUpdat1", "Command1")}), "GetDate"},
+    {Store::Registry, "", "mvVek", "-1E400", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
+    {Store::Registry, "", "mvVekPath", "abc", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
+    {Store::Registry, "", "mvVekPath", "1E400", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
 };
 
 struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {
