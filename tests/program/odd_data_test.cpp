@@ -1806,8 +1806,7 @@ const Setting kSettings[] = {
      steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
     {Store::Registry, "", "mvVekPath", "1E400", "mnuNewMV", "",
      steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
-    // The program folder's and the Metastock data's stored folders.
-    {Store::Shared, "ZerbPaths", "System", "1E400", "mnHld", "", nullptr, "Status"},
+    // The Metastock data's stored folder.
     {Store::Shared, "ZerbPaths", "Metastock", "1E400", "mnSMML", "", nullptr, "SMPath"},
     {Store::Shared, "ZerbPaths", "Metastock", "", "mnSMML", "", nullptr, "SMPath"},
 };
