@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/prices_window.h"
@@ -119,11 +120,12 @@ void MVNelro::open() {
   Option2.setValue(true);
   chooseFolder(Option2);
   Combo1.setToolTipText("Filter to display files of selected extension");
-  if (rt::val(folder) == 1) {
+  // A number beyond every number is out of range too: the Out folder, entry 0.
+  if (core::ValOrInfinity(folder) == 1) {
     Option1.setValue(true);
     chooseFolder(Option1);
   }
-  const double entry = rt::val(filter);
+  const double entry = core::ValOrInfinity(filter);
   Combo1.setListIndex(entry >= 0 && entry <= kFilterCount - 1 ? rt::cint(entry) : 0);
   chooseFilter();
   app().setMousePointer(ui::vbDefault);

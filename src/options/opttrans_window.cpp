@@ -132,12 +132,7 @@ void OptTrans::open() {
   state_.ReportType = "OptTrans";
   if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
     move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
-  try {
-    reports::LoadReportLayout(state_, SS1);
-    reports::LoadReportFormat(state_);
-  } catch (...) {
-    sys_.ShowError();
-  }
+  reports::LoadReportSetUp(sys_, SS1);
   if (request) {
     brief_ = request->order;
     filter_ = request->filter;

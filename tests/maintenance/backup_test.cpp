@@ -431,7 +431,7 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
                             {"Smith.Equ", kEqu},
                             {"Smith.Div", kDiv},
                             {"Smith.Opt", ""},
-                            {".hidden", "h"}};
+                            {".SMITH.inuse", "h"}};
   start(dataFiles, {{"Smith.Opt", kOldOpt}, {"Old.Equ", "old"}});
   fs::create_directories(data() + "Sub");
   const Folder dataNow = contents(data());
@@ -440,7 +440,7 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
   EXPECT_EQ(w.backColor(), 0xFFFFFFu);
   EXPECT_FALSE(main().mnuFile.enabled());
   EXPECT_EQ(state().OpenFormName, "PFBak");
-  // The list (hidden files and folders left out), its first entry selected and named.
+  // The list (the program's own hidden files and folders left out), its first entry selected and named.
   ASSERT_EQ(w.File1.listCount(), 4);
   EXPECT_EQ(w.File1.List(0), "QEL.ini");
   EXPECT_EQ(w.File1.listIndex(), 0);
@@ -455,7 +455,7 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
   EXPECT_EQ(title(2), "Copy all Files");
   EXPECT_EQ(title(), "Backup/Restore");
   Folder expected = contents(data());
-  expected.erase(".hidden");
+  expected.erase(".SMITH.inuse");
   expected["Old.Equ"] = "old";
   EXPECT_EQ(contents(backup()), expected);
   EXPECT_EQ(contents(data()), dataNow);

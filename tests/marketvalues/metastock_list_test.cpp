@@ -46,13 +46,14 @@ TEST_F(MetaStockListBuild, FoldersLevelByLevelAndSecuritiesSortedByTheirBytes) {
   ASSERT_TRUE(marketvalues::WriteMetaStockLists(system, lists));
   const std::string t = top;
   EXPECT_EQ(readBytes(system + "mspath.txt"),
-            t + "A/\r\n" + t + "B,C/\r\n" + t + "DEEP/\r\n" + t + "MSSmart/\r\n" + t +
-                "A/SUB/\r\n" + t + "DEEP/1/\r\n" + t + "DEEP/1/2/\r\n" + t + "DEEP/1/2/3/\r\n" + t +
-                "DEEP/1/2/3/4/\r\n" + t + "DEEP/1/2/3/4/5/\r\n" + t + "DEEP/1/2/3/4/5/6/\r\n" + t +
-                "DEEP/1/2/3/4/5/6/7/\r\n");
+            t + ".hidden/\r\n" + t + "A/\r\n" + t + "B,C/\r\n" + t + "DEEP/\r\n" + t +
+                "MSSmart/\r\n" + t + "A/SUB/\r\n" + t + "DEEP/1/\r\n" + t + "DEEP/1/2/\r\n" + t +
+                "DEEP/1/2/3/\r\n" + t + "DEEP/1/2/3/4/\r\n" + t + "DEEP/1/2/3/4/5/\r\n" + t +
+                "DEEP/1/2/3/4/5/6/\r\n" + t + "DEEP/1/2/3/4/5/6/7/\r\n");
   EXPECT_EQ(readBytes(system + "ms2000.txt"),
             "AAA," + t + "B,C/\r\n" + "BHP," + t + "A/\r\n" + "BHP," + t + "A/SUB/\r\n" + "CBA," +
-                t + "A/\r\n" + "L8," + t + "DEEP/1/2/3/4/5/6/7/\r\n" + "bhp," + t + "A/SUB/\r\n");
+                t + "A/\r\n" + "HID," + t + ".hidden/\r\n" + "L8," + t + "DEEP/1/2/3/4/5/6/7/\r\n" +
+                "bhp," + t + "A/SUB/\r\n");
 }
 
 TEST_F(MetaStockListBuild, NoFolderBelowTheTopKeepsTheOldSecurityList) {

@@ -1677,6 +1677,11 @@ void bodyAtDefaults(const core::State& s) {
   EXPECT_EQ(s.ReportStyleTable[5][6], "0");
 }
 
+void layoutAndBodyAtDefaults(const core::State& s) {
+  noLayout(s);
+  bodyAtDefaults(s);
+}
+
 struct Setting {
   Store store;
   const char* section;  // the settings file's section (the registry has one)
@@ -1729,8 +1734,9 @@ const Setting kSettings[] = {
      optionThenOk("TLType", "Option3"), "Property", bodyAtDefaults},
     {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,99999999999", "mnuIBDep",
      kOverflow, nullptr, "Deposits", bodyAtDefaults},
-    {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,red", "mnuTransList", "",
-     steps({optionThenOk("TLType", "Option4"), menuIn("OptTrans", "dlPrint")}), "OptTrans"},
+    {Store::Registry, "", "0.5", "Arial,9,False,False,False,False,red", "mnuTransList",
+     kTypeMismatch, steps({optionThenOk("TLType", "Option4"), menuIn("OptTrans", "dlPrint")}),
+     "OptTrans", bodyAtDefaults},
     {Store::Registry, "", "0.6", "Arial,x,True,False,False,False,0", "mnuProQ", kTypeMismatch,
      nullptr, "Property"},
     {Store::Registry, "", "AnnualPropertyReport", "0,2,True,12x", "mnProA", kTypeMismatch, nullptr,
@@ -1761,7 +1767,7 @@ const Setting kSettings[] = {
     {Store::Registry, "", "DataList", "maybe", "mnuTransList", "",
      optionThenOk("TLType", "Option1"), "DataList"},
     {Store::Registry, "", "OptTrans", "0,2,True,12x", "mnuTransList", kTypeMismatch,
-     optionThenOk("TLType", "Option4"), "OptTrans"},
+     optionThenOk("TLType", "Option4"), "OptTrans", layoutAndBodyAtDefaults},
     {Store::Shared, "QELDefault", "CentsPerform", "2", "mnuPFPeform", "", nullptr, "Status"},
     {Store::Shared, "QELDefault", "AutoMV", "x", "mnuCurrStat", "", nullptr, "COStatus"},
     {Store::Shared, "QELPage", "PPLft", "-1E400", "mnHld", "", nullptr, "Status"},
@@ -1780,6 +1786,29 @@ const Setting kSettings[] = {
     {Store::Registry, "", "ReportGPS", "-1E400", "mnuIndCls", "", nullptr, "ReportGPS"},
     {Store::Registry, "", "AAHeight", "1E400", "mnuCurrStat", "", nullptr, "COStatus"},
     {Store::Registry, "", "AAWidth", "-5", "mnuCurrStat", "", nullptr, "COStatus"},
+    // The portfolio selection's own settings, the install drive and the spreadsheet folder.
+    {Store::Registry, "", "LastPF", "1E400", "mnHld", "", nullptr, "Status"},
+    {Store::Registry, "", "PFList FntSz", "abc", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "ZerbDisk", "ZerbDrv", "", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "SavedAsXL ", "XLFiles", "-1E400", "mnHld", "", nullptr, "Status"},
+    // The bank list's layout and the bank last chosen in it.
+    {Store::Registry, "", "BankList", "0,2,True,12x", "mnuBanklist", "", nullptr, "BankList"},
+    {Store::Registry, "", "BankList", "1E400,-1E400", "mnuBanklist", "", nullptr, "BankList"},
+    {Store::Portfolio, "QELBank", "LastBankGrowth", "1E400", "mnuBanklist", "", nullptr,
+     "BankList"},
+    {Store::Portfolio, "QELBank", "LastBankGrowth", "-7", "mnuBanklist", "", nullptr, "BankList"},
+    // The update's remembered day, and the data service's filter and folder.
+    {Store::Registry, "", "MvKbDt", "1E400", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option2"), pressIn("MVUpdat1", "Command1")}), "GetDate"},
+    {Store::Registry, "", "mvVek", "-1E400", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
+    {Store::Registry, "", "mvVekPath", "abc", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
+    {Store::Registry, "", "mvVekPath", "1E400", "mnuNewMV", "",
+     steps({optionThenOk("MVUpdat1", "Option4"), pressIn("MVUpdat1", "Command1")}), "MVNelro"},
+    // The Metastock data's stored folder.
+    {Store::Shared, "ZerbPaths", "Metastock", "1E400", "mnSMML", "", nullptr, "SMPath"},
+    {Store::Shared, "ZerbPaths", "Metastock", "", "mnSMML", "", nullptr, "SMPath"},
 };
 
 struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {

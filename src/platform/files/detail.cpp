@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/files/journal.h"
 #include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
@@ -118,7 +119,13 @@ std::string fold(std::string_view s) {
   return out;
 }
 
-bool isHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+bool isHiddenName(std::string_view name) {
+  if (name.empty() || name.front() != '.') return false;
+  // Only the names the program makes for itself: a file a person or another system put in the
+  // folder under a leading dot (".BNK", the bank list of no portfolio) is data like any other.
+  return name.ends_with(".lock") || name.ends_with(".inuse") || name.starts_with(kJournalPrefix) ||
+         writerOf(name).has_value() || isOlderWorkCopy(name);
+}
 
 void writeAll(int fd, std::string_view bytes, long long offset, std::string_view path) {
   std::size_t done = 0;

@@ -30,8 +30,9 @@ std::string_view namePart(std::string_view path);
 char foldChar(char c);
 std::string fold(std::string_view s);
 
-// Hidden files (name beginning with ".") are not ordinary files: listings and the file
-// tests pass them over, and our own work and lock files are named so.
+// The program's own hidden files (its locks ".<name>.lock" and ".<NAME>.inuse", its journals,
+// their set-aside copies and its work copies) are not ordinary files: listings and the file
+// tests pass them over. Any other name beginning with "." is an ordinary name.
 bool isHiddenName(std::string_view name);
 
 // Writes every byte at `offset` (or at the file position when offset is negative); a

@@ -139,8 +139,7 @@ BankReport ShowBanks(const core::State& s, core::ErrorHost& errors, ui::Grid& gr
   bool listed = false, defined = false;
   try {
     if (shared) banks = sharedBanks(s);
-    // With no portfolio open there is no list of its own to read.
-    else if (!portfolio.empty()) banks = portfolioBanks(s, portfolio, listed, defined);
+    else banks = portfolioBanks(s, portfolio, listed, defined);
   } catch (...) {
     bool ok = true;
     core::ShowError(errors, ok);

@@ -61,7 +61,7 @@ TEST(Pattern, MatchesAsTheOriginalListingsDo) {
 
 TEST(Listing, OrdinaryFilesMatchingWithoutRegardToCaseInNameOrder) {
   TempFolder t;
-  for (auto n : {"01Apr97.mv", "02APR97.MV", "03apr97.Mv", "notes.txt", ".hidden.mv"})
+  for (auto n : {"01Apr97.mv", "02APR97.MV", "03apr97.Mv", "notes.txt", ".01APR97.MV.lock"})
     writeBytes(t / n, "x");
   std::filesystem::create_directory(t / "folder.mv");
   EXPECT_EQ(files::listFiles(t / "*.mv"), (Names{"01Apr97.mv", "02APR97.MV", "03apr97.Mv"}));
@@ -78,7 +78,7 @@ TEST(FileTests, ExistsAndHasData) {
   TempFolder t;
   writeBytes(t / "empty.Equ", "");
   writeBytes(t / "full.Div", "x");
-  writeBytes(t / ".hidden", "x");
+  writeBytes(t / ".FULL.DIV.lock", "x");
   std::filesystem::create_directory(t / "sub");
   std::filesystem::create_directory(t / "none");
 
@@ -87,7 +87,7 @@ TEST(FileTests, ExistsAndHasData) {
   EXPECT_TRUE(files::fileHasData(t / "FULL.div"));
   EXPECT_TRUE(files::fileExists(t / "*.div"));
   EXPECT_FALSE(files::fileExists(t / "*.opt"));
-  EXPECT_FALSE(files::fileExists(t / ".hidden"));
+  EXPECT_FALSE(files::fileExists(t / ".FULL.DIV.lock"));
   EXPECT_FALSE(files::fileExists(t / "sub"));  // a folder is no file
   EXPECT_TRUE(files::fileExists(t.dir()));     // folder path: holds an ordinary file
   EXPECT_FALSE(files::fileExists(t / "none/"));
@@ -95,6 +95,37 @@ TEST(FileTests, ExistsAndHasData) {
   EXPECT_FALSE(files::fileExists(""));
   EXPECT_TRUE(files::folderExists(t / "SUB"));
   EXPECT_FALSE(files::folderExists(t / "full.Div"));
+}
+
+// The program's own locks, journals and work copies are passed over; any other name with a
+// leading dot (the files of no portfolio: ".BNK", ".b1") is an ordinary file.
+TEST(FileTests, OnlyTheProgramsOwnDotNamesAreHidden) {
+  const struct {
+    const char* name;
+    bool ordinary;
+  } cases[] = {
+      {".BNK", true},
+      {".b1", true},
+      {".Equ", true},
+      {".hidden", true},
+      {".b12.txt", true},
+      {".journal.lock", false},
+      {".QEL.INI.lock", false},
+      {".GROWTH.inuse", false},
+      {".Big.Equ.~pc-1a2b~123~Ab12Cd", false},
+      {".save.~pc-1a2b~123~Ab12Cd", false},
+      {".~journal~pc-1a2b~123~Ab12Cd", false},
+      {".~journal~pc-1a2b~123~Ab12Cd.damaged2", false},
+      {".Big.Equ.Ffy4B6", false},
+  };
+  TempFolder t;
+  for (const auto& c : cases) writeBytes(t / c.name, "x");
+  Names listed = files::listFiles(t.dir());
+  for (const auto& c : cases) {
+    EXPECT_EQ(files::fileExists(t / c.name), c.ordinary) << c.name;
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), c.name) != listed.end(), c.ordinary)
+        << c.name;
+  }
 }
 
 TEST(Delete, NameDotAnyMatchesOnlyTheLiteralNameAndADot) {

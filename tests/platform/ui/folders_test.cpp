@@ -16,7 +16,8 @@ TEST(FolderLists, ListWindows1252NamesAndMatchPatternsWithoutCase) {
   fs::remove_all(dir);
   fs::create_directories(dir / rt::toUtf8("Caf\xE9"));
   fs::create_directories(dir / "pfvals");
-  for (const char* name : {"01APR97.MV", "02Apr97.mv", "notes.txt", "prices.CSV", ".work.mv"})
+  for (const char* name :
+       {"01APR97.MV", "02Apr97.mv", "notes.txt", "prices.CSV", ".02Apr97.mv.lock"})
     std::ofstream(dir / name) << "x";
 
   ui::Form f("F");

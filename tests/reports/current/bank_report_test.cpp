@@ -222,21 +222,30 @@ TEST_F(BankReportTest, PerPortfolioEdges) {
               {{"Total", "Bank Accounts", ".00"}, 6}});
 }
 
-// Cash-book mode and no portfolio add nothing and read nothing.
+// Cash-book mode adds nothing and reads nothing.
 TEST_F(BankReportTest, NothingToShow) {
   shared();
   perPortfolio();
   state.CashBookMode = -1;
   build();
   expectRows({{kBlank, 0}});
-  state.CashBookMode = 0;
+  EXPECT_TRUE(errors.messages.empty());
+}
+
+// With no portfolio chosen the files of the empty name, ".BNK" and ".b<n>", are the list and
+// the statements, read as any portfolio's.
+TEST_F(BankReportTest, NoPortfolioReadsTheFilesOfTheEmptyName) {
   state.LimitBanks = 0;
   state.CurrentPortfolio = "  ";
   file("data/.BNK", bank("1", "Stray", "List"));
   file("data/.b1", item(0, 1));
   build();
-  expectRows({{kBlank, 0}});
-  EXPECT_EQ(sheet.SS1.colText(1), "Bank Account");
+  expectRows({{{"Bank Accounts", "", ""}, 3},
+              {kBlank, 0},
+              {{"Stray   ", " 1", "1.00 "}, 5},
+              {kBlank, 0},
+              {{"Total", "Bank Accounts", "1.00"}, 6}});
+  EXPECT_EQ(sheet.SS1.colText(1), "");
   EXPECT_TRUE(errors.messages.empty());
 }
 
