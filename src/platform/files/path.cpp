@@ -16,9 +16,13 @@ namespace files {
 
 namespace {
 
+// Looked at without its final "/": with it, the look would follow a link the name is to the
+// folder it leads to, and take that folder for what the name holds.
 bool entryExists(const std::string& path, struct stat* seen = nullptr) {
   struct stat st {};
-  return ::lstat(detail::osPath(path).c_str(), seen ? seen : &st) == 0;
+  std::string os = detail::osPath(path);
+  while (os.size() > 1 && os.back() == '/') os.pop_back();
+  return ::lstat(os.c_str(), seen ? seen : &st) == 0;
 }
 
 bool matchFrom(std::string_view p, std::size_t i, std::string_view n, std::size_t j) {
@@ -73,7 +77,7 @@ std::string spelledInKept(const std::string& current, const std::string& part) {
 
 // The path of what is on disk under `path`, case-blind, as resolvePath answers it.
 // `seen`, where the path as given names what lies there, what an lstat of it answered (for a
-// path ending in "/", the folder it leads to).
+// path ending in "/", of the name without it: a link is seen as the link).
 std::string spelledOnDisk(std::string_view path, struct stat* seen = nullptr,
                           bool* asGiven = nullptr) {
   if (path.empty()) return {};

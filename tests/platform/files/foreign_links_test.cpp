@@ -15,6 +15,7 @@
 
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
+#include "platform/files/path.h"
 #include "platform/files/record_file.h"
 #include "platform/files/temp_folder.h"
 #include "platform/files/testing.h"
@@ -259,4 +260,41 @@ TEST(ForeignLinks, AFolderWorkedInAndThenExchangedForALinkIsNotEnteredAgain) {
   EXPECT_EQ(contentsOf(stand.own), before) << "made or changed through the link";
   EXPECT_EQ(readBytes(aside + "Growth.Equ"), "first");
   EXPECT_EQ(readBytes(bak + "Growth.Equ"), "in the new folder");
+}
+
+// The owner looks a folder up by its name with its final "/", then another account puts the
+// folder aside and plants a link of its own under the name to the very folder put aside. The
+// look through the name with its final "/" takes the link for what it is, never for the folder
+// it leads to: the way is refused naming the link, though the folder it points at is the one the
+// owner worked in.
+TEST(ForeignLinks, ANameWithItsFinalSlashIsNotLookedAtThroughALinkAnotherAccountMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  Stand stand;
+  const std::string bak = stand.shared + "Bak/", aside = stand.shared + "Aside";
+  ASSERT_EQ(::mkdir(bak.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(bak.c_str(), 0777), 0);
+  files_test::Line looked, planted;
+  files_test::ChildAtWork owner(
+      [&] {
+        std::string told;
+        for (int round = 0; round < 2; ++round) {
+          try {
+            (void)files::resolvePath(bak);
+            told += "found; ";
+          } catch (const rt::Error& e) {
+            told += "error " + std::to_string(e.number()) + ": " + e.description() + "; ";
+          }
+          looked.put('l');
+          if (round == 0 && planted.get() != 'p') ::_exit(3);
+        }
+        return told;
+      },
+      Account{kOwner, {}, 022}, 20);
+  ASSERT_EQ(looked.get(), 'l');
+  ASSERT_EQ(::rename(bak.substr(0, bak.size() - 1).c_str(), aside.c_str()), 0);
+  plant(stand.shared + "Bak", aside, kPlanter);
+  planted.put('p');
+  ASSERT_EQ(looked.get(), 'l');
+  EXPECT_EQ(owner.told(),
+            "found; error 75: Bak is a link another account made: it is not followed; ");
 }
