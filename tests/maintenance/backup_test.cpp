@@ -573,7 +573,10 @@ TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
   writeBytes(data() + "Smith.Pro", "new p");
   ::chmod((backup() + "Smith.Equ").c_str(), 0444);
   host.expectMessage("", ui::vbOK);
-  host.expectMessage("Unexpected Error No. 75 Cannot continue");
+  // Every file of the run not copied by the failure is named under it.
+  host.expectMessage(
+      "Unexpected Error No. 75 Cannot continue\r\n\r\nNot copied:\r\nSmith.Div\r\nSmith.Equ\r\n"
+      "Smith.Pro");
   ui::input::click(again.Command3);
   ::chmod((backup() + "Smith.Equ").c_str(), 0644);
   EXPECT_EQ(title(), "Copy Files");
