@@ -3697,7 +3697,11 @@ TEST_F(BackupRoad, AFailureBoxWaitsWithTheDataFolderFree) {
     std::string text;
     QPointer<QMessageBox> box = waitForBox(text);
     ASSERT_FALSE(box.isNull()) << "no failure came";
-    EXPECT_EQ(text, "Unexpected Error No. 75 Cannot continue");
+    // The error, and under it every file of the run not copied, the portfolio's among them.
+    EXPECT_EQ(text.rfind("Unexpected Error No. 75 Cannot continue\r\n\r\nNot copied:", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("\r\nGrowth.Div"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nGrowth.Equ"), std::string::npos) << text;
     const fs::path lock = data / ".journal.lock";
     EXPECT_EQ(std::system(("flock -n '" + lock.string() + "' true").c_str()), 0)
         << "the data folder is held while the failure box waits";
