@@ -177,11 +177,9 @@ void PFonts::save() {
         {"PFont2Sz", s.Font2Size},
         {"ReportGraphs", s.ReportGraphs}})
     written = core::WriteSharedIni("QELFonts", key, value) && written;
-  if (!written) {
-    // Said once; the window stays open so the choice is not lost unseen.
-    ReportSharedIniFailure(sys_);
-    return;
-  }
+  // Said once; the fonts chosen stay in use until the program ends whether or not they could
+  // be kept for the next start.
+  if (!written) ReportSharedIniFailure(sys_);
   unload();
 }
 

@@ -127,8 +127,9 @@ TEST_F(PFontsTest, FontDialogsOfferAndPresetAsTheOptionsSay) {
   EXPECT_EQ(w.Label11.font(), (ui::Font{"Times New Roman", 7}));
 }
 
-// A settings file that cannot be rewritten is said once, and the choice stays on the screen.
-TEST_F(PFontsTest, AFailedSaveIsReportedOnceAndTheWindowStays) {
+// A settings file that cannot be rewritten is said once; SAVE still closes the window, and the
+// fonts chosen stay in use until the program ends, as after CLOSE.
+TEST_F(PFontsTest, AFailedSaveIsReportedOnceAndTheFontsStayInUse) {
   std::filesystem::remove(home.windowsDir() + "zerb.ini");
   std::filesystem::create_directories(home.windowsDir() + "zerb.ini");
   state->Font1Name = "Arial";
@@ -140,8 +141,12 @@ TEST_F(PFontsTest, AFailedSaveIsReportedOnceAndTheWindowStays) {
   input::click(w.Command3);
   host.verifyDone();
   EXPECT_EQ(host.messages().size(), 1u);
-  EXPECT_TRUE(app.find("PFonts"));
-  EXPECT_EQ(w.Label8.caption(), "Arial");
+  EXPECT_FALSE(app.find("PFonts"));
+  EXPECT_EQ(state->Font1Name, "Arial");
+  EXPECT_EQ(state->Font1Size, "9");
+  EXPECT_EQ(state->Font2Name, "Arial");
+  EXPECT_EQ(state->Font2Size, "8");
+  EXPECT_EQ(state->ReportGraphs, "False");
 }
 
 }  // namespace
