@@ -187,7 +187,8 @@ void extendedHeadings(const core::State& s, ReportRow& row, int first) {
   }
 }
 
-// A failure goes to the error reporter and leaves nothing to show.
+// A failure goes to the error reporter and ends the build there: the rows laid so far stay,
+// without the totals under them.
 template <class Build>
 StatusReport buildWhole(BuildContext& c) {
   StatusReport report;
@@ -197,8 +198,7 @@ StatusReport buildWhole(BuildContext& c) {
   } catch (...) {
     bool ok = true;
     core::ShowError(c.errors, ok);
-    report = StatusReport{};
-    report.abandoned = true;
+    report.complete = false;
   }
   return report;
 }

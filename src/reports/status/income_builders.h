@@ -8,8 +8,8 @@
 
 namespace reports {
 
-// A failure while the files are read leaves an abandoned report: half an income report would
-// print totals that do not add up to anything the portfolio received.
+// A failure while the files are read is told and ends the build: the rows laid before it stay,
+// with no totals under them.
 StatusReport BuildPortfolioIncome(BuildContext& context);
 
 // A yield on cost as both reports show it: "0.0" and " %".

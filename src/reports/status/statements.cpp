@@ -49,10 +49,10 @@ StatusReport buildStatement(BuildContext& c, Fill&& fill) {
     report = StatusReport{};
     report.abandoned = true;
   } catch (...) {
+    // Told, and the build ends there: the rows laid so far stay, without what was to follow.
     bool ok = true;
     core::ShowError(c.errors, ok);
-    report = StatusReport{};
-    report.abandoned = true;
+    report.complete = false;
   }
   return report;
 }
@@ -195,7 +195,15 @@ class StatementBuild {
       }
       throw;
     }
-    values_.writeCopy();
+    try {
+      values_.writeCopy();
+    } catch (...) {
+      // The copy the statement stands on could not be kept for the reports read after it: told,
+      // and no statement is shown over it.
+      bool ok = true;
+      core::ShowError(c_.errors, ok);
+      throw Abandoned{};
+    }
   }
 
   BuildContext& c_;

@@ -39,8 +39,8 @@ inline constexpr std::string_view kNoChartTitle = "Chart of Accounts";
 
 // Each reads the chart of accounts, the cash book, the trading file and the price files of the
 // selected portfolio for the year ending state.EndDateText. Without a chart (missing or empty)
-// the statement is not built: one message, and an abandoned report. A failure is reported and
-// abandons the report too: a statement that stops half-way would not add up.
+// the statement is not built: one message, and an abandoned report. A failure part way is
+// reported and ends the build: the rows laid before it stay.
 StatusReport BuildReceiptsAndPayments(BuildContext& context);
 StatusReport BuildFundsInvested(BuildContext& context);
 StatusReport BuildMovements(BuildContext& context);

@@ -383,15 +383,54 @@ TEST_F(IncomeReport, NoDividendRecordGivesTheMessageOnlyDepositsOrNot) {
   }
 }
 
-TEST_F(IncomeReport, UnreadableDividendFileLeavesNoHalfReport) {
+// A dividend file that cannot be read is told; the report stands with what was laid before
+// the read, in its own columns, and nothing else.
+TEST_F(IncomeReport, UnreadableDividendFileIsToldAndLaysNoRow) {
   std::filesystem::create_directories(folder / "data/Inc.Div");
   deposits(incDeposits());
   const StatusReport r = build();
-  EXPECT_TRUE(r.abandoned);
+  EXPECT_FALSE(r.abandoned);
   EXPECT_TRUE(r.rows.empty());
+  EXPECT_EQ(r.maxCol, 12);
   EXPECT_EQ(errors.messages.size(), 1u);
 }
 
+// A failure part way (amounts no figure can hold) is told once; the rows laid before it stay,
+// and no total is written under them.
+TEST_F(IncomeReport, AFailurePartWayIsToldAndTheRowsLaidStay) {
+  struct Case {
+    const char* name;
+    StatusReport (*builder)(reports::BuildContext&);
+    const char* kept;  // a cell of a row laid before the failure
+    int totalCol;      // where the totals row the build never reached says what it totals
+    const char* total;
+  };
+  const Case cases[] = {
+      {"income", reports::BuildPortfolioIncome, "ABC LTD", 2, "Income"},
+      {"received", reports::BuildDividendsReceived, "ABC LTD", 1, "TOTAL"},
+  };
+  std::vector<Div> divs = incDividends();
+  divs[4].franked = 900000000000000;
+  divs.push_back({"XYZ", "20050101", 900000000000000});
+  dividends(divs);
+  deposits(incDeposits());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.messages.clear();
+    reports::BuildContext context{state, errors, noDataShown, ""};
+    const StatusReport r = c.builder(context);
+    EXPECT_FALSE(r.abandoned);
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_NE(errors.messages[0].find("Overflow"), std::string::npos) << errors.messages[0];
+    bool kept = false, total = false;
+    for (const auto& row : r.rows) {
+      for (int col = 1; col <= r.maxCol; ++col) kept = kept || row.cell(col) == c.kept;
+      total = total || row.cell(c.totalCol) == c.total;
+    }
+    EXPECT_TRUE(kept) << c.kept << " is gone";
+    EXPECT_FALSE(total);
+  }
+}
 }  // namespace
 
 namespace {

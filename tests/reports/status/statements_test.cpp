@@ -800,4 +800,30 @@ TEST_F(YearStatements, AFailedRecalculationLaysNoStatement) {
   EXPECT_FALSE(receipts().abandoned);
 }
 
+// A failure part way (receipts no figure can hold) is told once; the rows laid before it stay
+// and the statement ends there, without its closing rows.
+TEST_F(YearStatements, AFailurePartWayIsToldAndTheRowsLaidStay) {
+  struct Case {
+    StatusReport (*builder)(reports::BuildContext&);
+    const char* kept;     // the first cell of a row laid before the failure
+    const char* missing;  // the first cell of a row the build never reached
+  };
+  book({{"20080101", 101, 220, 900000000000000}, {"20080102", 102, 225, 900000000000000}});
+  const Case cases[] = {
+      {reports::BuildReceiptsAndPayments, "CASH AT BEGINNING ", "CASH AT END"},
+      {reports::BuildFundsInvested, "Total invested", "Total income on cash & equities "},
+      {reports::BuildMovements, "Opening values  ", "Closing value"},
+  };
+  for (const Case& c : cases) {
+    errors.messages.clear();
+    const StatusReport r = build(c.builder);
+    SCOPED_TRACE(state.ReportType);
+    EXPECT_FALSE(r.abandoned);
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_NE(errors.messages[0].find("Overflow"), std::string::npos) << errors.messages[0];
+    EXPECT_NE(find(r, c.kept), 0) << c.kept << " is gone";
+    EXPECT_EQ(find(r, c.missing), 0);
+  }
+}
+
 }  // namespace

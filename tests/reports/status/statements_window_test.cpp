@@ -202,6 +202,28 @@ TEST_F(StatementWindows, WithoutAChartTheWindowSaysSoAndCloses) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A statement that fails part way (receipts no figure can hold) is told once; the window opens
+// with the rows laid before the failure and holds the menus off until it is closed.
+TEST_F(StatementWindows, AFailurePartWayIsToldAndTheWindowShowsTheRowsLaid) {
+  files_test::writeBytes(folder.dir() + "data/Y08.CB",
+                         status_test::BookImage(status_test::WithEntries(
+                             status_test::Y08Lines(), {{"20080101", 101, 220, 900000000000000},
+                                                       {"20080102", 102, 225, 900000000000000}})));
+  host.expectMessage("There is an unexpected error - Overflow Error 6");
+  Status& w = open(main().psRecPay);
+  host.verifyDone();
+  ASSERT_TRUE(app.loaded<Status>());
+  bool kept = false;
+  for (int row = 1; row <= w.SS1.maxRow(); ++row)
+    kept = kept || w.SS1.textRC(row, 1) == "CASH AT BEGINNING ";
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(main().mnuReports.enabled());
+  input::choose(w.psExit);
+  EXPECT_FALSE(app.loaded<Status>());
+  EXPECT_TRUE(main().mnuReports.enabled());
+  EXPECT_TRUE(host.failures().empty());
+}
+
 // Saved as comma text: every row of the sheet, each cell trimmed, a cell holding a comma or a
 // line break quoted.
 TEST_F(StatementWindows, MovementsSavedAsCommaText) {
