@@ -945,9 +945,10 @@ StatusReport BuildPerformance(BuildContext& context, const ValueDates& dates) {
 // ---------------------------------------------------------------------------------------------
 // Realised capital gains
 
-StatusReport BuildRealisedGains(BuildContext& c) {
+namespace {
+
+void buildRealisedGains(BuildContext& c, StatusReport& report) {
   core::State& s = c.state;
-  StatusReport report;
   report.maxCol = 14;
   report.fixedCols = 2;
   // The two heading rows stay in view whatever ends the build: the set-up freezes them after it.
@@ -975,7 +976,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
     bytes = core::ReadIfPresent(liveTradingPath(s));
   } catch (...) {
     failed(c, report);
-    return report;
+    return;
   }
   constexpr std::size_t length = core::TradingRecord::kLength;
   std::size_t live = 0, sales = 0;
@@ -1066,7 +1067,7 @@ StatusReport BuildRealisedGains(BuildContext& c) {
                              "Check Transaction List");
         flushGraph();
         report.complete = false;
-        return report;
+        return;
       }
       taxable = (*sellDate - *buyDate) > 365
                     ? Currency::fromDouble(g.toDouble() * (100 - discountRate) / 100)
@@ -1231,7 +1232,13 @@ StatusReport BuildRealisedGains(BuildContext& c) {
   free.set(11, "Pre CGT shares - Tax free");
   free.set(13, money(taxFree));
   at(last + 2, kNoElement);
-  return report;
+}
+
+}  // namespace
+
+StatusReport BuildRealisedGains(BuildContext& context) {
+  return keepingRowsBuilt(context,
+                          [&](StatusReport& report) { buildRealisedGains(context, report); });
 }
 
 }  // namespace reports

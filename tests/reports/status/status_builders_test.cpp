@@ -617,6 +617,21 @@ TEST_F(RealisedGains, ABadSaleDateStopsAGainButNotALoss) {
   expectCells(report, {{6, 1, "BAD"}, {6, 13, "(200.00)"}, {7, 2, "TOTALS:"}});
 }
 
+// Any other failure part way (proceeds no figure can hold) is told through the error
+// reporter; the sales laid before it stay, and no totals row is written.
+TEST_F(RealisedGains, AFailurePartWayIsToldAndTheSalesLaidStay) {
+  trading({sale("AAA", "20040301", "20040901", 1000, 1300),
+           sale("HUG", "20040301", "20040902", 1000, 900000000000000),
+           sale("HUH", "20040301", "20040903", 1000, 900000000000000)});
+  const StatusReport report = build();
+  EXPECT_FALSE(report.abandoned);
+  EXPECT_FALSE(report.complete);
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_NE(errors.messages[0].find("Overflow"), std::string::npos) << errors.messages[0];
+  expectCells(report, {{5, 1, "AAA"}, {6, 1, "HUG"}});
+  for (const auto& row : report.rows) EXPECT_NE(row.cell(2), "TOTALS:");
+}
+
 // Each amount of a sale to the cent, halves away from zero, a loss in brackets whatever it
 // rounds to and no figure before the point under a dollar.
 TEST_F(RealisedGains, ShowsASalesAmountsToTheCent) {

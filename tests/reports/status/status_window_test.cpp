@@ -220,9 +220,14 @@ TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
                                .buyPrice = 1,
                                .buyTotal = 900000000000000,
                                .buyAuc = 1};
+  reports_test::Lot hugeSale = huge;
+  hugeSale.type = "S";
+  hugeSale.sellDate = "20050401";
+  hugeSale.sellTotal = 900000000000000;
   const Case cases[] = {
       {"Holdings", {huge, huge}, "INSTAL GROUP"},
       {"Perform", {huge}, "SECURITIES"},
+      {"RealCG", {hugeSale, hugeSale}, "ABC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
@@ -230,13 +235,18 @@ TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
     lots.insert(lots.end(), c.impossible.begin(), c.impossible.end());
     files_test::writeBytes(folder.dir() + "data/Smith.Equ", status_test::Images(lots));
     files_test::writeBytes(folder.dir() + "mv/01Jul04.mv", "ABC,2.80\r\nINS,1.10\r\nZZZ,3\r\n");
-    const bool holdings = std::string(c.report) == "Holdings";
-    if (!holdings) {
+    const std::string report = c.report;
+    if (report == "Perform") {
       pick("01Jul04");
       pick("30Jun05");
     }
     host.expectMessage("There is an unexpected error - Overflow Error 6");
-    input::choose(holdings ? main().mnHld : main().mnuPFPeform);
+    if (report == "Holdings") input::choose(main().mnHld);
+    if (report == "Perform") input::choose(main().mnuPFPeform);
+    if (report == "RealCG") {
+      input::choose(main().mnuRealCG);
+      input::click(static_cast<reports::FinYear&>(*app.find("FinYear")).Command1);
+    }
     ASSERT_TRUE(app.loaded<Status>());
     Status& w = window();
     bool kept = false;
