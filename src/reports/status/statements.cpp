@@ -36,6 +36,8 @@ constexpr int kToTheEnd = 1 << 30;  // an alignment block's last row: the sheet'
 
 // Thrown once the reader has been told why there is no statement.
 struct Abandoned {};
+// Thrown once the reader has been told there is no chart: the statement ends where it stands.
+struct ChartMissing {};
 
 template <class Fill>
 StatusReport buildStatement(BuildContext& c, Fill&& fill) {
@@ -48,6 +50,8 @@ StatusReport buildStatement(BuildContext& c, Fill&& fill) {
   } catch (const Abandoned&) {
     report = StatusReport{};
     report.abandoned = true;
+  } catch (const ChartMissing&) {
+    report.complete = false;
   } catch (...) {
     // Told, and the build ends there: the rows laid so far stay, without what was to follow.
     bool ok = true;
@@ -90,16 +94,26 @@ std::vector<double> chartNumbers(core::State& s, std::string_view portfolio) {
   return numbers;
 }
 
-// Every statement needs the chart: without one there is nothing to say but that. A chart that is there but holds no line is a chart of no accounts: the statement is
-// built, its account rows empty and its equity rows standing on their own.
-std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
+// A chart that is not there is told. A chart that is there but holds no line is a chart of no
+// accounts: the statement is built, its account rows empty and its equity rows standing on
+// their own.
+std::vector<double> readChart(BuildContext& c, std::string_view portfolio, bool& missing) {
   std::vector<double> numbers = chartNumbers(c.state, portfolio);
-  if (numbers.empty() && !core::FileExists(c.state.ChartOfAccountsFile)) {
+  missing = numbers.empty() && !core::FileExists(c.state.ChartOfAccountsFile);
+  if (missing) {
     // The program's own word: the box is not left standing over it.
     if (c.progress) c.progress->close();
     c.errors.showMessage(NoChartText(c.state.ChartOfAccountsFile), std::string(kNoChartTitle));
-    throw Abandoned{};
   }
+  return numbers;
+}
+
+// Where a statement meets its first account range without a chart it ends, told, the rows laid
+// so far standing.
+std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
+  bool missing = false;
+  std::vector<double> numbers = readChart(c, portfolio, missing);
+  if (missing) throw ChartMissing{};
   return numbers;
 }
 
@@ -228,13 +242,10 @@ class ReceiptsBuild : StatementBuild {
   ReceiptsBuild(BuildContext& c, StatusReport& report) : StatementBuild(c, report) {}
 
   void run() {
-    chart_ = requireChart(c_, portfolio_);
     const CashBookLines book(s_, portfolio_);
     const CashBook balances(book);
-    const ChartNames names(s_);
     book_ = &book;
     balances_ = &balances;
-    names_ = &names;
 
     report_.maxCol = 6;
     report_.widths = {{1, 1, 3615}, {2, 6, 1245}};
@@ -249,6 +260,9 @@ class ReceiptsBuild : StatementBuild {
                           {2, 2, kToTheEnd, 6, kRight, kBottom}};
 
     report_.append(kColumnHeadings).set(1, "CASH AT BEGINNING ");
+    chart_ = requireChart(c_, portfolio_);
+    const ChartNames names(s_);
+    names_ = &names;
     const std::array<Currency, 7> beginning = bankSection(true);
     std::array<Currency, 7> cash = beginning;
     blank();
@@ -368,7 +382,6 @@ class FundsBuild : StatementBuild {
   }
 
   void run() {
-    chart_ = requireChart(c_, portfolio_);
     const CashBookLines book(s_, portfolio_);
     const CashBook balances(book);
 
@@ -390,6 +403,7 @@ class FundsBuild : StatementBuild {
     }
 
     row(4).set(1, "Cash ");
+    chart_ = requireChart(c_, portfolio_);
     std::array<Currency, 5> cash{};
     for (double number : chart_) {
       if (number < 100 || number > 199) continue;
@@ -512,7 +526,9 @@ class MovementsBuild : StatementBuild {
   }
 
   void run() {
-    requireChart(c_, portfolio_);
+    // Without a chart, told, the statement goes on: no bank total and no account names.
+    bool missing = false;
+    readChart(c_, portfolio_, missing);
     const CashBookLines book(s_, portfolio_);
     const ChartNames names(s_);
     const YearDates dates = yearDates(periods_);

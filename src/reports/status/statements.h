@@ -38,9 +38,10 @@ std::string NoChartText(std::string_view chartPath);
 inline constexpr std::string_view kNoChartTitle = "Chart of Accounts";
 
 // Each reads the chart of accounts, the cash book, the trading file and the price files of the
-// selected portfolio for the year ending state.EndDateText. Without a chart (missing or empty)
-// the statement is not built: one message, and an abandoned report. A failure part way is
-// reported and ends the build: the rows laid before it stay.
+// selected portfolio for the year ending state.EndDateText. A chart that is not there is told
+// once: receipts and payments and return on funds end at their first account range, movements
+// of investments goes on without bank or names. A failure part way is reported and ends the
+// build: the rows laid before it stay.
 StatusReport BuildReceiptsAndPayments(BuildContext& context);
 StatusReport BuildFundsInvested(BuildContext& context);
 StatusReport BuildMovements(BuildContext& context);

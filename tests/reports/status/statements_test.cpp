@@ -662,19 +662,43 @@ TEST_F(YearStatements, AMissingPriceFileIsToldEachTimeItsDateIsValued) {
   expectRows(m, {{" market value over cost of equities ", " ", "(28)", "(50)", "78 ", " "}}, 14);
 }
 
-TEST_F(YearStatements, WithoutAChartNoStatementIsLaid) {
+// Without a chart the message comes once. Receipts and payments stops at its first account
+// range, under its headings and the cash label; return on funds likewise after its title, dates
+// and the cash label; movements of investments goes on with no bank total and no names.
+TEST_F(YearStatements, WithoutAChartTheStatementIsToldAndStandsAsFarAsItGoes) {
   const std::string chart = (folder / "data/Y08.Coa").string();
   std::filesystem::remove(chart);
-  for (auto builder :
-       {reports::BuildReceiptsAndPayments, reports::BuildFundsInvested, reports::BuildMovements}) {
-    errors.messages.clear();
-    const StatusReport r = build(builder);
-    EXPECT_TRUE(r.abandoned);
-    EXPECT_TRUE(r.rows.empty());
-    EXPECT_EQ(errors.messages,
-              std::vector<std::string>{"Chart of Accounts: There is no chart of accounts in file " +
-                                       chart});
-  }
+  const std::vector<std::string> told{"Chart of Accounts: There is no chart of accounts in file " +
+                                      chart};
+
+  const StatusReport r = receipts();
+  EXPECT_FALSE(r.abandoned);
+  EXPECT_EQ(errors.messages, told);
+  ASSERT_EQ(r.rows.size(), 2u);
+  expectRows(r, {{"", "TOTAL \r\n$", "JUN 08\r\n$", "MAR 08\r\n$", "DEC 07\r\n$", "SEP 07\r\n$"},
+                 {"CASH AT BEGINNING "}});
+
+  errors.messages.clear();
+  const StatusReport f = funds();
+  EXPECT_FALSE(f.abandoned);
+  EXPECT_EQ(errors.messages, told);
+  expectRows(f, {{"", "", "", "", "FUNDS INVESTED"},
+                 {"", "", "30/6/08", "", "31/3/08", "", "31/12/07", "", "30/9/07"},
+                 {"", "", "$", "%", "$", "%", "$", "%", "$", "%"},
+                 {"Cash "},
+                 {}});
+  EXPECT_EQ(find(f, "Market value of equities"), 0);
+
+  errors.messages.clear();
+  const StatusReport m = movements();
+  EXPECT_FALSE(m.abandoned);
+  EXPECT_EQ(errors.messages, told);
+  // No bank at the opening: the year opens at nothing, each quarter at the one before's close,
+  // and closes at the year's 1,678 of income and growth; the accounts stand without names.
+  expectRows(m, {{"Opening values  ", " ", "1,448 ", "1,028 ", "950 ", " "}}, 3);
+  expectRows(m, {{"  ", "250 ", "", "", "", "250 "}}, 9);
+  expectRows(m, {{"", "(330)", "", "(330)"}}, 18);
+  expectRows(m, {{"Closing value", "1,678 ", "1,678 ", "1,448 ", "1,028 ", "950 "}}, 22);
 }
 
 // A chart that is there with no line in it is a chart of no accounts: the return on funds is

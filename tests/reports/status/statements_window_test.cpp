@@ -190,15 +190,29 @@ TEST_F(StatementWindows, TheFirstOpeningFitsTheWidthsAndLaterOnesHaveTheirOwn) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-TEST_F(StatementWindows, WithoutAChartTheWindowSaysSoAndCloses) {
+// Without a chart each statement says so once; its window opens with what the statement laid
+// and holds the menus off until it is closed.
+TEST_F(StatementWindows, WithoutAChartTheWindowSaysSoAndShowsWhatWasLaid) {
   std::filesystem::remove(folder.dir() + "data/Y08.Coa");
-  input::choose(main().psMovements);
-  auto& year = static_cast<reports::ReportYear&>(*app.find("ReportYear"));
-  host.expectMessage("There is no chart of accounts in file " + folder.dir() + "data/Y08.Coa",
-                     ui::vbOK);
-  input::click(year.Command1[0]);
-  EXPECT_FALSE(app.loaded<Status>());
-  host.verifyDone();
+  shell::Main& m = main();
+  const std::pair<ui::Menu*, const char*> cases[] = {{&m.psRecPay, "CASH AT BEGINNING "},
+                                                     {&m.psSumFunds, "Cash "},
+                                                     {&m.psMovements, "Closing value"}};
+  for (const auto& [command, laid] : cases) {
+    SCOPED_TRACE(laid);
+    host.expectMessage("There is no chart of accounts in file " + folder.dir() + "data/Y08.Coa",
+                       ui::vbOK);
+    Status& w = open(*command);
+    host.verifyDone();
+    ASSERT_TRUE(app.loaded<Status>());
+    bool shown = false;
+    for (int row = 1; row <= w.SS1.maxRow(); ++row) shown = shown || w.SS1.textRC(row, 1) == laid;
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(m.mnuReports.enabled());
+    input::choose(w.psExit);
+    EXPECT_FALSE(app.loaded<Status>());
+    EXPECT_TRUE(m.mnuReports.enabled());
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 
