@@ -1873,12 +1873,13 @@ const Setting kSettings[] = {
      .reached = "COStatus",
      .asNone = noLayout,
      .also = {{"QELDefault", "CashBook", "True"}}},
-    // The folder layout's entries emptied after it is stored: each falls back as the start
-    // lays its folders out, read again by the folder locations.
+    // The folder layout's entries emptied after it is stored, or naming a folder that is gone:
+    // each falls back as the start lays its folders out, read again by the folder locations.
     {Store::Layout, "ZerbPaths", "System", "", "mnHld", "", nullptr, "Status"},
     {Store::Layout, "ZerbPaths", "QELData", "", "mnHld", "", nullptr, "Status"},
     {Store::Layout, "ZerbPaths", "QELValues", "", "mnuCurrStat", "", nullptr, "COStatus"},
-    {Store::Layout, "ZerbPaths", "Temp", "", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Layout, "ZerbPaths", "Temp", "C:\\gone\\", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Layout, "ZerbPaths", "QELValues", "C:\\gone\\", "mnuCurrStat", "", nullptr, "COStatus"},
     {Store::Layout, "ZerbPaths", "QELBackUp", "", "mnuDPaths", "", nullptr, "PFPath"},
     {Store::Layout, "ZerbPaths", "ChtData", "", "mnuDPaths", "", nullptr, "PFPath"},
     {Store::Layout, "Download", "DLPath", "", "mnuDPaths", "", nullptr, "PFPath"},
