@@ -1805,6 +1805,16 @@ const Setting kSettings[] = {
     {Store::Portfolio, "QELBank", "LastBankGrowth", "1E400", "mnuBanklist", "", nullptr,
      "BankList"},
     {Store::Portfolio, "QELBank", "LastBankGrowth", "-7", "mnuBanklist", "", nullptr, "BankList"},
+    // The same under the older key, and the one bank list all portfolios share.
+    {Store::Portfolio, "QELBank", "GrowthLastBank", "12x", "mnuBanklist", "", nullptr, "BankList"},
+    {.store = Store::Portfolio,
+     .section = "QELBank",
+     .key = "LastBank",
+     .value = "-1E400",
+     .menu = "mnuBanklist",
+     .told = "",
+     .reached = "BankList",
+     .also = {{"QELBank", "LimitBanks", "True"}}},
     // The update's remembered day, and the data service's filter and folder.
     {Store::Registry, "", "MvKbDt", "1E400", "mnuNewMV", "",
      steps({optionThenOk("MVUpdat1", "Option2"), pressIn("MVUpdat1", "Command1")}), "GetDate"},
