@@ -2050,6 +2050,10 @@ TEST_P(OddSettings, TheCommandGoesOnAsWithNothingStored) {
   EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
             host.shown().end())
       << c.reached << " did not come";
+  // No row stores a password: the start asks for none.
+  EXPECT_EQ(std::find(host.shown().begin(), host.shown().end(), std::string("Password")),
+            host.shown().end())
+      << "the password was asked for";
   int told = 0;
   for (const auto& m : host.messages()) {
     if (*c.told && m.prompt.rfind(c.told, 0) == 0) ++told;
