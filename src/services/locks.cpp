@@ -262,9 +262,14 @@ std::vector<std::string> LockSectionLines(const core::State& state) {
   return sectionLines(state, true);
 }
 
-std::string ThisComputer(core::State& state) {
-  std::string name = rt::trim(core::ComputerName());
+std::string ThisComputer(core::State& state) { return ThisComputer(state, core::ComputerName()); }
+
+std::string ThisComputer(core::State& state, std::string_view computerName) {
+  std::string name = rt::trim(computerName);
   if (name.empty()) name = rt::trim(core::GetSetting(state, "CompID"));
+  // A kept id longer than a settings read gives back would never match its own mark read back:
+  // this computer would take its own portfolios for another's.
+  if (name.size() > files::kSettingLength) name.clear();
   if (name.empty()) {
     std::random_device random;
     const std::uint64_t r = (static_cast<std::uint64_t>(random()) << 32) ^ random();

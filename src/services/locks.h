@@ -14,6 +14,7 @@
 // copy that has ended (the kernel let its flock go) and is taken over at once.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
@@ -95,6 +96,8 @@ std::vector<std::string> LockSectionLines(const core::State& state);
 // This computer's name for the locks: the host name and a mark of the machine (see
 // core::ComputerName); failing that the generated id kept in the registry settings ("CompID"), made once as "ZB" and a random 64-bit number.
 std::string ThisComputer(core::State& state);
+// The same with the computer's own name given (empty when it has none).
+std::string ThisComputer(core::State& state, std::string_view computerName);
 
 // A portfolio's lock held for one piece of work (selection, rename, delete, a move into it, the
 // check of every portfolio, any writer into another portfolio, a restore). Made, it tries to

@@ -142,7 +142,7 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     s.ReportGraphs = core::ReadSharedIni("QELFonts", "ReportGraphs");
   });
   step([&] {
-    const std::string excel = core::ReadSharedIni("SavedAsXL ", "XLFiles");
+    const std::string excel = core::ReadSharedIni("SavedAsXL", "XLFiles");
     s.ExcelFolder = excel == "unknown" ? s.PortfolioDataFolder : files::toLocalPath(excel);
   });
   // 13. The switch PW skips the window only when no password is set: a switch anyone can

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "core/core_test_support.h"
+#include "core/folders.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "platform/files/registry.h"
@@ -1659,7 +1661,8 @@ INSTANTIATE_TEST_SUITE_P(
 // and the status panel no longer says that a report is loading.
 namespace odd_settings {
 
-enum class Store { Registry, Shared, Portfolio };
+// Layout: a zerb.ini entry written once the folder layout is stored, before the start reads it.
+enum class Store { Registry, Shared, Portfolio, Layout };
 
 constexpr const char* kTypeMismatch = "There is an unexpected error - Type mismatch";
 constexpr const char* kOverflow = "There is an unexpected error - Overflow";
@@ -1692,7 +1695,12 @@ struct Setting {
   Step then = nullptr;       // what the person does next to reach the reader
   const char* reached = "";  // the window the command goes on to
   std::function<void(const core::State&)> asNone = nullptr;  // seen while it is open
+  // zerb.ini entries the person has besides (the cash book on, a data service), before the start.
+  std::vector<std::array<const char*, 3>> also = {};
 };
+
+const Step textImportCancelled = steps(
+    {optionThenOk("MVUpdat1", "Option1"), pressIn("MVText", "Command2")});
 
 const Setting kSettings[] = {
     // The report windows' stored layouts: a width that is no number, a grid-lines word that is
@@ -1790,13 +1798,23 @@ const Setting kSettings[] = {
     {Store::Registry, "", "LastPF", "1E400", "mnHld", "", nullptr, "Status"},
     {Store::Registry, "", "PFList FntSz", "abc", "mnHld", "", nullptr, "Status"},
     {Store::Shared, "ZerbDisk", "ZerbDrv", "", "mnHld", "", nullptr, "Status"},
-    {Store::Shared, "SavedAsXL ", "XLFiles", "-1E400", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "SavedAsXL", "XLFiles", "-1E400", "mnHld", "", nullptr, "Status"},
     // The bank list's layout and the bank last chosen in it.
     {Store::Registry, "", "BankList", "0,2,True,12x", "mnuBanklist", "", nullptr, "BankList"},
     {Store::Registry, "", "BankList", "1E400,-1E400", "mnuBanklist", "", nullptr, "BankList"},
     {Store::Portfolio, "QELBank", "LastBankGrowth", "1E400", "mnuBanklist", "", nullptr,
      "BankList"},
     {Store::Portfolio, "QELBank", "LastBankGrowth", "-7", "mnuBanklist", "", nullptr, "BankList"},
+    // The same under the older key, and the one bank list all portfolios share.
+    {Store::Portfolio, "QELBank", "GrowthLastBank", "12x", "mnuBanklist", "", nullptr, "BankList"},
+    {.store = Store::Portfolio,
+     .section = "QELBank",
+     .key = "LastBank",
+     .value = "-1E400",
+     .menu = "mnuBanklist",
+     .told = "",
+     .reached = "BankList",
+     .also = {{"QELBank", "LimitBanks", "True"}}},
     // The update's remembered day, and the data service's filter and folder.
     {Store::Registry, "", "MvKbDt", "1E400", "mnuNewMV", "",
      steps({optionThenOk("MVUpdat1", "Option2"), pressIn("MVUpdat1", "Command1")}), "GetDate"},
@@ -1809,6 +1827,129 @@ const Setting kSettings[] = {
     // The Metastock data's stored folder.
     {Store::Shared, "ZerbPaths", "Metastock", "1E400", "mnSMML", "", nullptr, "SMPath"},
     {Store::Shared, "ZerbPaths", "Metastock", "", "mnSMML", "", nullptr, "SMPath"},
+    // The other reports' stored layouts.
+    {Store::Registry, "", "OptStat", "0,2,True,12x", "mnuOpStat", kTypeMismatch, nullptr,
+     "COStatus", noLayout},
+    {Store::Registry, "", "ValueInd", "1,1,Maybe", "mnuPFValInd", kTypeMismatch, nullptr,
+     "COStatus", noLayout},
+    {Store::Registry, "", "Perform", "0,2,True,12x", "mnuPFPeform", kTypeMismatch, nullptr,
+     "Status", noLayout},
+    {.store = Store::Registry,
+     .section = "",
+     .key = "Receipts",
+     .value = "0,2,True,12x",
+     .menu = "psRecPay",
+     .told = kTypeMismatch,
+     .reached = "Status",
+     .asNone = noLayout,
+     .also = {{"QELDefault", "CashBook", "True"}}},
+    {.store = Store::Registry,
+     .section = "",
+     .key = "Movements",
+     .value = "2,1,Maybe",
+     .menu = "psMovements",
+     .told = kTypeMismatch,
+     .reached = "Status",
+     .asNone = noLayout,
+     .also = {{"QELDefault", "CashBook", "True"}}},
+    {.store = Store::Registry,
+     .section = "",
+     .key = "FundsInvested",
+     .value = "0,2,True,12x",
+     .menu = "psSumFunds",
+     .told = kTypeMismatch,
+     .reached = "Status",
+     .asNone = noLayout,
+     .also = {{"QELDefault", "CashBook", "True"}}},
+    {Store::Registry, "", "Reval", "1,1,Maybe", "mnuReval", kTypeMismatch, nullptr, "Status",
+     noLayout},
+    {Store::Registry, "", "PropertyReport", "0,2,True,12x", "mnuProQ", kTypeMismatch, nullptr,
+     "Property", noLayout},
+    {.store = Store::Registry,
+     .section = "",
+     .key = "BankRep",
+     .value = "0,2,True,12x",
+     .menu = "mnuBnkAcBal",
+     .told = kTypeMismatch,
+     .reached = "COStatus",
+     .asNone = noLayout,
+     .also = {{"QELBank", "BankON", "True"}}},
+    {.store = Store::Registry,
+     .section = "",
+     .key = "GSTRep",
+     .value = "0,2,True,12x",
+     .menu = "csGSTRep",
+     .told = kTypeMismatch,
+     .reached = "COStatus",
+     .asNone = noLayout,
+     .also = {{"QELDefault", "CashBook", "True"}}},
+    // The folder layout's entries emptied after it is stored, or naming a folder that is gone:
+    // each falls back as the start lays its folders out, read again by the folder locations.
+    {Store::Layout, "ZerbPaths", "System", "", "mnHld", "", nullptr, "Status"},
+    {Store::Layout, "ZerbPaths", "QELData", "", "mnHld", "", nullptr, "Status"},
+    {Store::Layout, "ZerbPaths", "QELValues", "", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Layout, "ZerbPaths", "Temp", "C:\\gone\\", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Layout, "ZerbPaths", "QELValues", "C:\\gone\\", "mnuCurrStat", "", nullptr, "COStatus"},
+    {Store::Layout, "ZerbPaths", "System", "C:\\gone\\", "mnHld", "", nullptr, "Status"},
+    {Store::Layout, "ZerbPaths", "QELBackUp", "", "mnuDPaths", "", nullptr, "PFPath"},
+    {Store::Layout, "ZerbPaths", "ChtData", "", "mnuDPaths", "", nullptr, "PFPath"},
+    {Store::Layout, "Download", "DLPath", "", "mnuDPaths", "", nullptr, "PFPath"},
+    {Store::Layout, "ZerbDisk", "ZerbDrv", "1E400", "mnuDPaths", "", nullptr, "PFPath"},
+    {.store = Store::Layout,
+     .section = "Download",
+     .key = "In",
+     .value = "",
+     .menu = "mnuDPaths",
+     .told = "",
+     .reached = "PFPath",
+     .also = {{"Download", "DataService", "1"}}},
+    {.store = Store::Layout,
+     .section = "Download",
+     .key = "Out",
+     .value = "1E400",
+     .menu = "mnuDPaths",
+     .told = "",
+     .reached = "PFPath",
+     .also = {{"Download", "DataService", "3"}}},
+    {.store = Store::Layout,
+     .section = "Download",
+     .key = "System",
+     .value = "C:\\gone\\",
+     .menu = "mnuDPaths",
+     .told = "",
+     .reached = "PFPath",
+     .also = {{"Download", "DataService", "1"}}},
+    // The in-use mark of the portfolio about to be chosen, holding no computer's name.
+    {Store::Portfolio, "PFInUse", "Growth", "", "mnHld", "", nullptr, "Status"},
+    {Store::Portfolio, "PFInUse", "Growth", "\"\"", "mnHld", "", nullptr, "Status"},
+    // The bank reconciliation's stored widths, with the cash book on.
+    {.store = Store::Registry,
+     .section = "",
+     .key = "BankRecon",
+     .value = "12x,abc,Maybe",
+     .menu = "mnuBnkRec",
+     .told = "",
+     .reached = "BankRecon",
+     .also = {{"QELDefault", "CashBook", "True"}}},
+    {.store = Store::Registry,
+     .section = "",
+     .key = "BankRecon",
+     .value = "1E400,-1E400,,99999999999",
+     .menu = "mnuBnkRec",
+     .told = "",
+     .reached = "BankRecon",
+     .also = {{"QELDefault", "CashBook", "True"}}},
+    // The bank accounts' switch, the password and the report font's name: each read as none.
+    {Store::Shared, "QELBank", "BankON", "Maybe", "mnHld", "", nullptr, "Status"},
+    {Store::Shared, "QELDefault", "QELTop", "", "mnHld", "", nullptr, "Status"},
+    // A font name read as none is the name "unknown", as with nothing stored.
+    {Store::Shared, "QELFonts", "PFont2", "", "mnuCurrStat", "", nullptr, "COStatus"},
+    // The text import's remembered file, columns and factor; the window has no close box, and
+    // the person leaves it by its Cancel.
+    {Store::Shared, "MVText", "Factor", "1E400", "mnuNewMV", "", textImportCancelled, "MVText"},
+    {Store::Shared, "MVText", "Code", "abc", "mnuNewMV", "", textImportCancelled, "MVText"},
+    {Store::Shared, "MVText", "Price", "-1E400", "mnuNewMV", "", textImportCancelled, "MVText"},
+    {Store::Shared, "MVText", "TextPath", "12x", "mnuNewMV", "", textImportCancelled, "MVText"},
 };
 
 struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {
@@ -1827,7 +1968,18 @@ struct OddSettings : ::testing::TestWithParam<int>, shell_test::Booted {
                                      {"PFont2Sz", "10"}})
       if (!core::WriteSharedIni("QELFonts", key, value))
         throw std::runtime_error("the settings could not be written");
-    if (c.store == Store::Shared && !core::WriteSharedIni(c.section, c.key, c.value))
+    for (const auto& [section, key, value] : c.also)
+      if (!core::WriteSharedIni(section, key, value))
+        throw std::runtime_error("the settings could not be written");
+    if (c.store == Store::Layout) {
+      // The layout an earlier start stored, its folders there.
+      for (const char* sub : {"", "pfdata", "pfvals", "pfbak", "data", "download/out"})
+        std::filesystem::create_directories(home.root() + "didered/" + sub);
+      core::State layout;
+      core::SetDefaultPaths(layout, "C:");
+    }
+    if ((c.store == Store::Shared || c.store == Store::Layout) &&
+        !core::WriteSharedIni(c.section, c.key, c.value))
       throw std::runtime_error("the setting could not be written");
     core::State defaults;
     if (c.store == Store::Registry)
@@ -1898,6 +2050,10 @@ TEST_P(OddSettings, TheCommandGoesOnAsWithNothingStored) {
   EXPECT_NE(std::find(host.shown().begin(), host.shown().end(), std::string(c.reached)),
             host.shown().end())
       << c.reached << " did not come";
+  // No row stores a password: the start asks for none.
+  EXPECT_EQ(std::find(host.shown().begin(), host.shown().end(), std::string("Password")),
+            host.shown().end())
+      << "the password was asked for";
   int told = 0;
   for (const auto& m : host.messages()) {
     if (*c.told && m.prompt.rfind(c.told, 0) == 0) ++told;

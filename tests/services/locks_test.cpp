@@ -102,6 +102,45 @@ TEST_F(Locks, ComputerIdIsKeptInTheRegistrySettings) {
   EXPECT_LE(name.size(), 59u);
 }
 
+// A computer without a name of its own goes by the id kept in the registry settings. The id is
+// a name like any other whatever it reads; one with nothing in it, or one longer than a
+// settings read gives back (its own mark would read as another computer's and never be taken
+// back), is as none: a new id is made and kept.
+TEST_F(Locks, TheKeptIdServesAsStoredOrAsNone) {
+  struct Case {
+    std::string stored;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"abc", true},
+      {"1E400", true},
+      {std::string(59, 'L'), true},
+      {"", false},
+      {"   ", false},
+      {std::string(60, 'L'), false},
+      {std::string(300, 'L'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.stored + "\"");
+    files::saveSetting(state.RegAppName, state.RegSection, "CompID", c.stored);
+    const std::string name = services::ThisComputer(state, "");
+    const std::string kept = files::getSetting(state.RegAppName, state.RegSection, "CompID");
+    if (c.kept) {
+      EXPECT_EQ(name, c.stored);
+    } else {
+      EXPECT_EQ(name.rfind("ZB", 0), 0u) << name;
+      EXPECT_EQ(kept, name);
+    }
+    // The name's own mark is taken back at the release.
+    state.ThisComputerName = name;
+    std::filesystem::remove(qel());
+    EXPECT_FALSE(services::LockPortfolio(state, "Growth"));
+    services::UnlockPortfolio(state, "Growth");
+    EXPECT_TRUE(services::LockSectionLines(state).size() <= 1u)
+        << (std::filesystem::exists(qel()) ? readBytes(qel()) : std::string());
+  }
+}
+
 }  // namespace
 
 namespace {

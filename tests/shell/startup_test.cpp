@@ -119,6 +119,20 @@ TEST_F(StartUp, SettingValues) {
   }
 }
 
+// The folder the export dialog keeps, under the section it writes, is the next start's
+// spreadsheet folder; so is one an older copy kept under the section's name with a blank.
+TEST_F(StartUp, TheSpreadsheetFolderIsReadWhereTheExportKeepsIt) {
+  for (const char* header : {"[SavedAsXL]", "[SavedAsXL ]"}) {
+    SCOPED_TRACE(header);
+    settings(std::string("[ZerbPaths]\r\nSystem=") + program() + "\r\nQELData=" + data() +
+             "\r\n[ZerbDisk]\r\nZerbDrv=C:\r\n" + header + "\r\nXLFiles=C:\\sheets\\\r\n");
+    sys.reset();
+    app.unload<shell::Logo>();
+    start(false);
+    EXPECT_EQ(state().ExcelFolder, home.root() + "sheets/");
+  }
+}
+
 // Numbers another program left in the settings that no field can hold read as settings never
 // stored, each on its own: nothing is told and the start goes on.
 TEST_F(StartUp, SettingsPastTheirFieldsReadAsNeverStored) {

@@ -81,9 +81,10 @@ std::vector<Bank> sharedBanks(const core::State& s) {
 std::vector<Bank> portfolioBanks(const core::State& s, const std::string& portfolio, bool& listed,
                                  bool& defined) {
   const std::string base = s.PortfolioDataFolder + portfolio;
-  const auto list = bankList(core::ReadIfPresent(base + ".BNK"),
-                             static_cast<std::size_t>(std::max(0, s.BankCount)));
-  listed = !list.empty();
+  // Whether the list holds records is its own matter; the count only limits the names read.
+  const std::string bytes = core::ReadIfPresent(base + ".BNK");
+  listed = !bankList(bytes, 1).empty();
+  const auto list = bankList(bytes, static_cast<std::size_t>(std::max(0, s.BankCount)));
   defined = false;
   std::vector<std::string> names(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -222,6 +222,40 @@ TEST_F(BankReportTest, PerPortfolioEdges) {
               {{"Total", "Bank Accounts", ".00"}, 6}});
 }
 
+// A count that lets no bank be read: the portfolio's list still heads the report when it holds
+// records, since its emptiness is the list's own and not the count's; the shared list has no
+// heading of its own to show.
+TEST_F(BankReportTest, ACountThatReadsNoBank) {
+  struct Case {
+    const char* what;
+    int count;
+    bool perPortfolio;
+    std::vector<Laid> rows;
+    const char* heading;
+  };
+  const std::vector<Laid> subHeadingOnly = {{{"Bank Accounts", "", ""}, 3}, {kBlank, 0}};
+  const Case cases[] = {
+      {"portfolio, none", 0, true, subHeadingOnly, "Growth"},
+      {"portfolio, below none", -3, true, subHeadingOnly, "Growth"},
+      {"shared, none", 0, false, {{kBlank, 0}}, "Bank Account"},
+      {"shared, below none", -3, false, {{kBlank, 0}}, "Bank Account"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet.SS1.ClearRange(1, 1, sheet.SS1.maxRow(), 23, 1);
+    sheet.SS1.setMaxRow(1);
+    sheet.SS1.setColText(1, "Bank Account");
+    if (c.perPortfolio) perPortfolio();
+    else shared();
+    state.BankCount = c.count;
+    const BankReport out = build();
+    EXPECT_FALSE(out.failed);
+    expectRows(c.rows);
+    EXPECT_EQ(sheet.SS1.colText(1), c.heading);
+    EXPECT_TRUE(errors.messages.empty());
+  }
+}
+
 // Cash-book mode adds nothing and reads nothing.
 TEST_F(BankReportTest, NothingToShow) {
   shared();
