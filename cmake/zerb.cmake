@@ -67,9 +67,9 @@ endfunction()
 
 # A fresh tree (every CI run) has no times of its own for ctest to start the longest tests
 # first, and runs them in the order they are defined, the app folder's last: its program run
-# whole and its walks on a desktop, each a minute or more, were left running alone at the end.
-# The tests of a minute or more (a program run whole, a set of walks, a repeated run) start
-# first instead, before the single tests, whose times ctest learns on a second run.
+# whole and its walks on a desktop, of minutes, were left running alone at the end. The long
+# ones (a program run whole, a set of walks, a repeated run) start first instead, before the
+# single tests; a tree's later runs keep that order for them.
 #   zerb_start_first(<tests...>)
 function(zerb_start_first)
   set_tests_properties(${ARGN} PROPERTIES COST 1000)
