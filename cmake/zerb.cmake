@@ -62,4 +62,15 @@ function(zerb_tests target)
   # ctest -R '[.]whole$', left out with -E '[.]whole$'.
   add_test(NAME ${target}.whole COMMAND ${target})
   set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1200)
+  zerb_start_first(${target}.whole)
+endfunction()
+
+# A fresh tree (every CI run) has no times of its own for ctest to start the longest tests
+# first, and runs them in the order they are defined, the app folder's last: its program run
+# whole and its walks on a desktop, of minutes, were left running alone at the end. The long
+# ones (a program run whole, a set of walks, a repeated run) start first instead, before the
+# single tests; a tree's later runs keep that order for them.
+#   zerb_start_first(<tests...>)
+function(zerb_start_first)
+  set_tests_properties(${ARGN} PROPERTIES COST 1000)
 endfunction()
