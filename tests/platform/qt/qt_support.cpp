@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/qt/headless.h"
 
@@ -14,8 +15,12 @@ QApplication& qtApp() { return qtview::headlessApplication(); }
 void settle(int ms) {
   QElapsedTimer t;
   t.start();
+  // processEvents returns at once when nothing is pending: without the nap a wait of a second
+  // spun a core, and the walks that start together at the head of a run took the cores from
+  // everything else.
   do {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (t.elapsed() < ms) QThread::msleep(1);
   } while (t.elapsed() < ms);
   QCoreApplication::processEvents();
   // What an event loop destroys once control is back in it (a window that closed itself).
