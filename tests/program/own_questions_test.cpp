@@ -386,6 +386,16 @@ std::vector<FailedSave> failedSaves() {
        "close GLEntry\nmessage \"File has changed. SAVE Changes?\" Yes title \"Audit List\"\n",
        namedAccessProblem("Growth.CB"), "expectcell GLEntry.SS1 1 3 \"10.00\"\n",
        lostWords("the cash book entries", "Audit List")},
+      {"GLEntry",
+       kCashBookOn + "\ncopy fixtures/cash_book_views_saved.AL root/didered/pfdata/Growth.AL\n"
+                     "copy fixtures/cash_book_views_rebuilt.CB root/didered/pfdata/Growth.CB",
+       "menu mnuGenLed\nmenu glFullAL\nclick FinYear.Command1\n"
+       "cell GLEntry.SS1 1 6 edit \"Changed\"\n",
+       "root/didered/pfdata/Growth.AL",
+       "close GLEntry\nmessage \"Full AUDIT LIST  has changed. Save and update changes?\" Yes "
+       "title \"FullAudit List\"\n",
+       kAccessProblem, "expectcell GLEntry.SS1 1 6 \"Changed\"\n",
+       lostWords("the audit list", "FullAudit List")},
   };
   all.insert(all.end(), others.begin(), others.end());
   return all;
