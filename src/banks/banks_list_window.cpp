@@ -86,12 +86,16 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   };
   SS1.EditEnd = [this](std::string& text, bool&) { editEnd(text); };
 
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (changed_) {
       if (app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes) {
-        cancel = 1;
-        SaveBankList();
-        return;
+        // Yes keeps the window open, saved or not; the program ending takes it all the same.
+        const bool saved = SaveBankList();
+        if (saved ? !services::ProgramEnding(sys_, mode)
+                  : services::KeepAfterFailedSave(sys_, mode, "the bank list", kTitle)) {
+          cancel = 1;
+          return;
+        }
       }
       // No closes without writing into the asking window.
       changed_ = false;

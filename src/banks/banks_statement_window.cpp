@@ -181,7 +181,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   QueryUnload = [this](int& cancel, int mode) {
     // A save that fails keeps the window open with its rows, rather than dropping them.
     if (changed_ && app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes && !SaveBankAC() &&
-        !services::ProgramEnding(sys_, mode))
+        services::KeepAfterFailedSave(sys_, mode, "the bank statement", kTitle))
       cancel = 1;
   };
   Unload = [this](int&) {

@@ -134,7 +134,8 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     storeWidths();
     if (changed_) {
       if (app().MsgBox(kReconChangedQuestion, ui::vbYesNo, kCaption) == ui::vbYes) {
-        if (!SaveRecon() && !services::ProgramEnding(sys_, mode)) {
+        if (!SaveRecon() &&
+            services::KeepAfterFailedSave(sys_, mode, "the reconciliation", kCaption)) {
           cancel = 1;
           return;
         }

@@ -14,6 +14,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace cashbook {
 
@@ -95,8 +96,8 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
   };
   SS2.GridKeyPress = [this](int& key) { enterKey(key); };
 
-  QueryUnload = [this](int& cancel, int) {
-    if (!queryClose()) cancel = 1;
+  QueryUnload = [this](int& cancel, int mode) {
+    if (!queryClose(mode)) cancel = 1;
   };
   Unload = [this](int&) {
     app().setMousePointer(ui::vbDefault);
@@ -354,13 +355,17 @@ void COA::print() {
   }
 }
 
-bool COA::queryClose() {
+bool COA::queryClose(int mode) {
   if (chartChanged_) {
     if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, kTitle) == ui::vbYes) {
-      SaveCOA();
-      return false;
+      // Yes keeps the window open, saved or not; the program ending takes it all the same.
+      const bool saved = SaveCOA();
+      if (saved ? !services::ProgramEnding(sys_, mode)
+                : services::KeepAfterFailedSave(sys_, mode, "the chart of accounts", kTitle))
+        return false;
+    } else {
+      chartChanged_ = false;
     }
-    chartChanged_ = false;
   }
   app().setMousePointer(ui::vbDefault);
   state_.HelpContextId = "99";

@@ -66,7 +66,7 @@ class COA : public ui::Form {
   void pick(int row, int col);
   void enterKey(int& key);
   bool locked(int row) const;
-  bool queryClose();
+  bool queryClose(int mode);
   services::System& sys_;
   core::State& state_;
   bool chartChanged_ = false;

@@ -247,8 +247,8 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   };
   alCloseFullAL.Click = [this] { closeFullList(true); };
 
-  QueryUnload = [this](int& cancel, int) {
-    if (!queryClose()) cancel = 1;
+  QueryUnload = [this](int& cancel, int mode) {
+    if (!queryClose(mode)) cancel = 1;
   };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
@@ -905,7 +905,7 @@ void GLEntry::saveExcel() {
 
 // ---- closing
 
-bool GLEntry::queryClose() {
+bool GLEntry::queryClose(int mode) {
   if (ui::Form* split = app().find(kSplitName)) {
     app().MsgBox("The Split or Journal entry form must be closed", ui::vbOKOnly,
                  "Split or Journal Entry");
@@ -915,7 +915,9 @@ bool GLEntry::queryClose() {
   if (view_ == "FullAuditList" && allTransactions_ && fullListChanged_) {
     if (app().MsgBox("Full AUDIT LIST  has changed. Save and update changes?", ui::vbYesNo,
                      "FullAudit List") == ui::vbYes) {
-      if (!SaveFullAuditList()) return false;
+      if (!SaveFullAuditList() &&
+          services::KeepAfterFailedSave(sys_, mode, "the audit list", "FullAudit List"))
+        return false;
     } else {
       fullListChanged_ = false;
     }
@@ -923,9 +925,11 @@ bool GLEntry::queryClose() {
   if (pendingChanged_) {
     if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "Audit List") == ui::vbYes) {
       // Posted whole, so that no entry reaches the audit list twice; the window stays, posted
-      // or not, for the person to see what became of the list.
-      UpdateCashBook();
-      return false;
+      // or not, for the person to see what became of the list, unless the program is ending.
+      const bool posted = UpdateCashBook();
+      if (posted ? !services::ProgramEnding(sys_, mode)
+                 : services::KeepAfterFailedSave(sys_, mode, "the cash book entries", "Audit List"))
+        return false;
     } else {
       pendingChanged_ = false;
     }

@@ -114,7 +114,7 @@ class GLEntry : public ui::Form {
   void gridEditEnd(std::string& text, bool& cancel);
   bool amountCell(std::string& text);
   void gridChanged();
-  bool queryClose();
+  bool queryClose(int mode);
   void fillReport(const std::vector<std::array<std::string, 4>>& rows);
   // Shows a trial balance under `caption`, or says why there is none (answers false).
   bool showBalances(const TrialBalance& tb, const std::string& caption);

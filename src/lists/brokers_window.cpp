@@ -103,7 +103,8 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
     if (changed_) {
       if (app().MsgBox("Brokers List has changed" + state_.CrLf + "Save Changes ?", ui::vbYesNo,
                        "Brokers") == ui::vbYes &&
-          !SaveBrokers() && !services::ProgramEnding(sys_, mode)) {
+          !SaveBrokers() &&
+          services::KeepAfterFailedSave(sys_, mode, "the brokers list", "Brokers")) {
         // The list could not be written: it stays on screen rather than being lost.
         cancel = 1;
         return;

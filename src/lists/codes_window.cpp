@@ -179,7 +179,10 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
       if (app().MsgBox(what + " has changed" + "\r\n" + "Save Changes ?", ui::vbYesNo,
                        "ASX Codes") == ui::vbYes) {
         // A list that could not be written keeps its window, so the changes are not lost.
-        if (!save() && !services::ProgramEnding(sys_, mode)) {
+        if (!save() &&
+            services::KeepAfterFailedSave(
+                sys_, mode, misc_ ? "the miscellaneous codes list" : "the ASX codes list",
+                "ASX Codes")) {
           cancel = 1;
           app().setMousePointer(ui::vbDefault);
           return;

@@ -214,7 +214,9 @@ IndClassQEL::IndClassQEL(services::System& sys)
   SS1.CellRightClick = [this](int row, int) { pickIntoGroups(row); };
 
   QueryUnload = [this](int& cancel, int mode) {
-    if (!close() && !services::ProgramEnding(sys_, mode)) cancel = 1;
+    if (!close() &&
+        services::KeepAfterFailedSave(sys_, mode, "the industry classes", "Industry Classes"))
+      cancel = 1;
   };
   Unload = [this](int&) {
     if (recordedTask_) state_.OpenFormName.clear();

@@ -17,6 +17,7 @@
 #include "platform/ui/application.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -86,10 +87,12 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
     changed_ = false;
     unload();
   };
-  QueryUnload = [this](int& cancel, int) {
+  QueryUnload = [this](int& cancel, int mode) {
     if (!changed_) return;
     if (app().MsgBox("SAVE Changes?", ui::vbYesNo, "New Code") == ui::vbYes) {
-      if (!SaveNCode() && !codeMissing()) cancel = 1;
+      if (!SaveNCode() && !codeMissing() &&
+          services::KeepAfterFailedSave(sys_, mode, "the new code", "New Code"))
+        cancel = 1;
     } else {
       changed_ = false;
     }

@@ -169,7 +169,8 @@ ReportGPS::ReportGPS(services::System& sys) : ui::Form("ReportGPS"), sys_(sys), 
 
   QueryUnload = [this](int& cancel, int mode) {
     closing_ = true;
-    if (!SaveGroups() && !services::ProgramEnding(sys_, mode)) {
+    if (!SaveGroups() &&
+        services::KeepAfterFailedSave(sys_, mode, "the report groups", "Report Groups")) {
       cancel = 1;
       closing_ = false;
     }

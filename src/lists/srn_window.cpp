@@ -82,7 +82,8 @@ SRNO::SRNO(services::System& sys) : ui::Form("SRNO"), sys_(sys), state_(sys.stat
     if (changed_) {
       if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "S.R.N List") == ui::vbYes) {
         // A list that was not written keeps its window, so the changes are not lost.
-        if (!SaveSRN() && !services::ProgramEnding(sys_, mode)) cancel = 1;
+        if (!SaveSRN() && services::KeepAfterFailedSave(sys_, mode, "the S.R.N list", "S.R.N List"))
+          cancel = 1;
       } else {
         changed_ = false;
         app().setMousePointer(ui::vbDefault);

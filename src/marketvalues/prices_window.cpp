@@ -170,7 +170,8 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   QueryUnload = [this](int& cancel, int mode) {
     if (state_.DialogCode == 666 || !PricesChanged) return;
     const Saved saved = save();
-    if (saved == Saved::Failed && !services::ProgramEnding(sys_, mode)) {
+    if (saved == Saved::Failed &&
+        services::KeepAfterFailedSave(sys_, mode, "the market prices", kTitle)) {
       cancel = 1;
       return;
     }

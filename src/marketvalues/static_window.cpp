@@ -146,7 +146,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
     // A list that was not written keeps its window, so the changes are not lost.
     if (listChanged_ &&
         app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kTitle) == ui::vbYes &&
-        !SaveList() && !services::ProgramEnding(sys_, mode))
+        !SaveList() && services::KeepAfterFailedSave(sys_, mode, "the static values list", kTitle))
       cancel = 1;
   };
   Unload = [this](int&) { sys_.state.OpenFormName.clear(); };

@@ -104,7 +104,9 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   QueryUnload = [this](int& cancel, int mode) {
     if (!editable() || !listChanged_) return;
     if (app().MsgBox(kChangedQuestion, ui::vbYesNo, "Transaction List") == ui::vbYes) {
-      if (!SaveOptionList() && !services::ProgramEnding(sys_, mode)) cancel = 1;
+      if (!SaveOptionList() &&
+          services::KeepAfterFailedSave(sys_, mode, "the option transactions", "Transaction List"))
+        cancel = 1;
     } else {
       listChanged_ = false;
     }

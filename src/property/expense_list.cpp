@@ -77,7 +77,9 @@ PropExpList::PropExpList(services::System& sys) : ui::Form(kName), sys_(sys) {
     if (app().MsgBox("List has changed. Save changes?", ui::vbYesNo, kListTitle) != ui::vbYes)
       return;
     // A list that could not be written keeps its window, so the changes are not lost.
-    if (!SavePEList() && !services::ProgramEnding(sys_, mode)) cancel = 1;
+    if (!SavePEList() &&
+        services::KeepAfterFailedSave(sys_, mode, "the expense descriptions", kListTitle))
+      cancel = 1;
   };
 }
 

@@ -121,7 +121,11 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     if (changed_ && editable()) {
       if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kChangedTitle) == ui::vbYes) {
         // A save that failed keeps the window open with its changes.
-        if (!SaveListToFile() && !services::ProgramEnding(sys_, mode)) {
+        if (!SaveListToFile() &&
+            services::KeepAfterFailedSave(
+                sys_, mode,
+                kind_ == Kind::Property ? "the property transactions" : "the deposit transactions",
+                kChangedTitle)) {
           cancel = 1;
           return;
         }

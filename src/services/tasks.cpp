@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/strings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "services/system.h"
@@ -31,6 +32,15 @@ void setStatusPanel(System& sys, const std::string& caption, ui::Color color) {
 bool ProgramEnding(const System& sys, int unloadMode) {
   return sys.state.ProgramClosing || unloadMode == ui::vbAppWindows ||
          unloadMode == ui::vbAppTaskManager || unloadMode == ui::vbFormMDIForm;
+}
+
+bool KeepAfterFailedSave(System& sys, int unloadMode, const std::string& changes,
+                         const std::string& title) {
+  if (!ProgramEnding(sys, unloadMode)) return true;
+  // The save's own message names only its fault; the program ending does not keep what was typed.
+  sys.app.MsgBox("Nothing was saved: the changes to " + changes + " are lost.", ui::vbOKOnly,
+                 title);
+  return false;
 }
 
 bool TaskIs(const System& sys, const std::string& name) {

@@ -78,5 +78,10 @@ bool TaskIs(const System& sys, const std::string& name);
 // or the system's session): a save refused at that close cannot keep the window, whose work
 // goes with the program, and the close goes on.
 bool ProgramEnding(const System& sys, int unloadMode);
+// A close whose save was not made: true when the window is to stay with its work (the person's
+// own close). When the program itself is ending the close goes on, and the message under `title`
+// says that nothing was saved and that `changes` ("the index numbers") are lost.
+bool KeepAfterFailedSave(System& sys, int unloadMode, const std::string& changes,
+                         const std::string& title);
 
 }  // namespace services

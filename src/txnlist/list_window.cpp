@@ -73,11 +73,13 @@ DataList::DataList(services::System& sys, RowEditor editor)
   AttachDividendEditing(*this, sys_);
 
   // A save that fails at the question keeps the window, and its edits, open; only the program
-  // closing down goes on, its save's own message having said that nothing was saved.
+  // closing down goes on, saying that nothing was saved.
   QueryUnload = [this](int& cancel, int mode) {
     if (!editable() || !listChanged_) return;
     if (app().MsgBox(kChangedQuestion, ui::vbYesNo, kTitle) == ui::vbYes) {
-      if (!SaveTransactionLists() && !services::ProgramEnding(sys_, mode)) cancel = 1;
+      if (!SaveTransactionLists() &&
+          services::KeepAfterFailedSave(sys_, mode, "the transaction lists", kTitle))
+        cancel = 1;
     } else {
       listChanged_ = false;
     }

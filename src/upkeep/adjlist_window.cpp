@@ -69,7 +69,8 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
     if (!changed_) return;
     if (app().MsgBox("Adjustments List has changes. Save Changes?", ui::vbYesNo,
                      "Adjustment List") == ui::vbYes &&
-        !SaveList() && !services::ProgramEnding(sys_, mode))
+        !SaveList() &&
+        services::KeepAfterFailedSave(sys_, mode, "the adjustments list", "Adjustment List"))
       cancel = 1;
   };
   Unload = [this](int&) { state_.HelpContextId = "99"; };

@@ -76,20 +76,16 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
     if (state_.GridZoom > 0) SS1.setViewScale(static_cast<int>(state_.GridZoom));
     SS1.Refresh();
   };
-  // The save's own message names only the fault; a program that ends does not keep what was typed.
-  static constexpr const char* kNothingSaved =
-      "Nothing was saved: the changes to the index numbers are lost.";
   QueryUnload = [this](int& cancel, int mode) {
     if (changed_ &&
         app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, kListTitle) == ui::vbYes) {
       // A list that could not be saved is not offered to the update: the file is as it was, and
       // the window stays with what was typed, unless the program itself is ending.
       const bool saved = SaveIndexNos();
-      if (!saved && !services::ProgramEnding(sys_, mode)) {
+      if (!saved && services::KeepAfterFailedSave(sys_, mode, "the index numbers", kListTitle)) {
         cancel = 1;
         return;
       }
-      if (!saved) app().MsgBox(kNothingSaved, ui::vbOKOnly, kListTitle);
       if (saved) {
         app().DoEvents();
         if (app().MsgBox("Add index numbers to transactions and update Capital Gains?", ui::vbYesNo,

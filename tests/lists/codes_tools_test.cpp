@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/master_image.h"
 #include "core/records.h"
 #include "lists/codes_test_support.h"
@@ -407,6 +409,47 @@ TEST(NewCodeTest, ABlankCodeIsToldAndTheDialogCloses) {
 }
 
 // The miscellaneous list opens, shown in its miscellaneous mode with the new code in it.
+// Yes at the close with a save that cannot be made (a folder stands where the codes list goes):
+// the close box keeps the dialog with what was typed; the session ending closes it, saying that
+// nothing was saved.
+TEST(NewCodeTest, ACloseWhoseSaveFailsKeepsTheDialogUnlessTheProgramIsEnding) {
+  const struct {
+    const char* what;
+    int mode;
+    bool closes;
+  } cases[] = {{"the close box", ui::vbFormControlMenu, false},
+               {"the session ending", ui::vbAppWindows, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewCodeDesk d;
+    bool kept = false;
+    d.host.onModal("NewASX", [&d, &c, &kept](ui::Form& f) {
+      auto& n = static_cast<NewASX&>(f);
+      input::type(n.Text2, "ANZ Banking");
+      std::filesystem::remove(d.data("ASXCodes.lst"));
+      std::filesystem::create_directory(d.data("ASXCodes.lst"));
+      d.host.expectMessage("SAVE Changes?", ui::vbYes);
+      d.host.expectMessage(
+          "There is a file access problem. Check paths in Folder Locations\r\nASXCodes.lst is not "
+          "an ordinary file");
+      if (c.closes)
+        d.host.expectMessage("Nothing was saved: the changes to the new code are lost.");
+      n.unload(c.mode);
+      d.host.verifyDone();
+      kept = d.app.loaded<NewASX>();
+      if (!kept) return;
+      EXPECT_EQ(n.Text2.text(), "ANZ Banking");
+      d.host.expectMessage("SAVE Changes?", ui::vbNo);
+      input::closeBox(n);
+    });
+    d.ask(1, "anz");
+    EXPECT_EQ(kept, !c.closes);
+    EXPECT_FALSE(d.app.loaded<NewASX>());
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(NewCodeTest, AMiscCodeGoesToTheMiscListWhichIsShown) {
   NewCodeDesk d;
   d.host.onModal("NewASX", [](ui::Form& f) {

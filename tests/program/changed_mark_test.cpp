@@ -69,7 +69,9 @@ press {F4}
 expect BankList visible true
 )";
 
-// The property list over all transactions (Transaction Lists, F6).
+// The property list over all transactions (Transaction Lists, F6). Growth.Pro holds five
+// records, the fourth marked for removal ("X"): the list leaves it out, so a save writes the
+// other four whole, in their order (fixtures/property/edited.Pro, 512 bytes).
 constexpr const char* kProperty = R"(
 #home property_list
 copy fixtures/property/Growth.Equ root/didered/pfdata/

@@ -245,6 +245,162 @@ const std::vector<Row> kRefusals = {
          "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"},
 };
 
+// A save at the close's Yes that cannot be made: another program has put a folder where the
+// window's file goes. The person's own close keeps the window and what was typed; the program
+// ending goes on, its words saying that nothing was saved.
+struct FailedSave {
+  const char* window;
+  std::string before;
+  std::string openEdit;  // the window opened and one edit made
+  std::string file;      // the file a folder takes the place of
+  std::string close;     // the close, and its own save question answered Yes
+  std::string refused;   // the save's own message
+  std::string kept;      // the edit still on screen (and a modal window closed after it)
+  std::string lost;      // what the program's end says was lost, and under which title
+};
+
+const std::string kAccessProblem =
+    "message \"There is a file access problem. Check paths in Folder Locations\" OK title "
+    "\"Error\"\n";
+// A save that reads its file first names the file it found to be none.
+std::string namedAccessProblem(const std::string& path) {
+  return "message \"There is a file access problem. Check paths in Folder Locations\\r\\n" +
+         path.substr(path.rfind('/') + 1) + " is not an ordinary file\" OK title \"Error\"\n";
+}
+std::string lostWords(const std::string& changes, const std::string& title) {
+  return "message \"Nothing was saved: the changes to " + changes + " are lost.\" OK title \"" +
+         title + "\"\n";
+}
+const std::string kCashBookOn =
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
+    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\ntoday 2008-07-15\nrestart";
+// An entry of 10.00 from 101 to 601 in the cash book's pending list.
+const std::string kPendingEntry =
+    "menu mnuGenLed\ntype GLEntry.Text1(0) \"1/7/08\"\nleave GLEntry.Text1(0)\n"
+    "type GLEntry.Text1(1) \"R1\"\nleave GLEntry.Text1(1)\ntype GLEntry.Text1(2) \"10\"\n"
+    "leave GLEntry.Text1(2)\ntype GLEntry.Text1(3) \"601\"\nleave GLEntry.Text1(3)\n"
+    "type GLEntry.Text1(4) \"101\"\nleave GLEntry.Text1(4)\nclick GLEntry.Command1(0)\n";
+const std::string kListChosen = "press {F6}\nclick TLType.Option";
+const std::string kTradingEdit =
+    kListChosen +
+    "1\nclick TLType.Command1\ncell DataList.SS1 4 8 click\npress {ENTER}\n"
+    "type DataList.SS1 \"12.5\"\npress {ENTER}\n";
+
+// The lists of the reload rows, in their order: the file each one's save writes, and what the
+// program's end says of it.
+struct ListFile {
+  const char *file, *changes, *title;
+};
+const ListFile kListFiles[] = {
+    {"root/didered/pfdata/Growth.SRN", "the S.R.N list", "S.R.N List"},
+    {"root/didered/pfdata/StaticMV.dat", "the static values list", "Static Market Values"},
+    {"root/didered/PropExp.lst", "the expense descriptions", "Property Expenses List"},
+    {"root/didered/RepGroup.dat", "the report groups", "Report Groups"},
+    {"root/didered/IndClass.dat", "the industry classes", "Industry Classes"},
+    {"root/didered/pfdata/ASXCodes.lst", "the ASX codes list", "ASX Codes"},
+    {"root/didered/brokers.dat", "the brokers list", "Brokers"},
+    {"root/didered/pfdata/BankList.Dat", "the bank list", "Bank List"},
+    {"root/didered/pfdata/Bank1.Dat", "the bank statement", "Bank Account"}};
+
+std::vector<FailedSave> failedSaves() {
+  std::vector<FailedSave> all;
+  const std::vector<ChangedList> lists = changedLists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const ChangedList& c = lists[i];
+    const ListFile& f = kListFiles[i];
+    // The file is there to be taken away, as the row's own lines leave it.
+    all.push_back({c.window, "write " + std::string(f.file) + " \"\"\n" + c.before, c.openEdit,
+                   f.file, c.close, namedAccessProblem(f.file), c.kept + c.afterNo,
+                   lostWords(f.changes, f.title)});
+  }
+  const std::vector<FailedSave> others = {
+      {"OptTrans",
+       "copy fixtures/optlist/Growth.Opt root/didered/pfdata/\n"
+       "copy fixtures/optlist/ASXCodes.lst root/didered/pfdata/",
+       kListChosen + "4\nclick TLType.Command1\ncell OptTrans.SS1 6 26 edit \"2.5\"\n",
+       "root/didered/pfdata/Growth.Opt",
+       "close OptTrans\nmessage \"File has changed. SAVE Changes?\" Yes title \"Transaction "
+       "List\"\n",
+       kAccessProblem, "expectcell OptTrans.SS1 6 26 \"2.5\"\n",
+       lostWords("the option transactions", "Transaction List")},
+      {"Property",
+       "copy fixtures/property/Growth.Pro root/didered/pfdata/\n"
+       "copy fixtures/property/MisCodes.DAT root/didered/pfdata/",
+       kListChosen + "3\nclick TLType.Command1\ncell Property.SS1 5 9 edit \"450\"\n",
+       "root/didered/pfdata/Growth.Pro",
+       "close Property\nmessage \"File has changed. SAVE Changes?\" Yes title \"Transaction "
+       "List\"\n",
+       kAccessProblem, "expectcell Property.SS1 5 9 \"450.00 \"\n",
+       lostWords("the property transactions", "Transaction List")},
+      {"Deposits",
+       "copy fixtures/property/Growth.Dep root/didered/pfdata/\n"
+       "copy fixtures/property/MisCodes.DAT root/didered/pfdata/\ntoday 2008-07-20\nrestart",
+       kListChosen + "2\nclick TLType.Command1\ncell Deposits.SS1 3 6 edit \"450\"\n",
+       "root/didered/pfdata/Growth.Dep",
+       "close Deposits\nmessage \"File has changed. SAVE Changes?\" Yes title \"Transaction "
+       "List\"\n",
+       kAccessProblem, "expectcell Deposits.SS1 3 6 \"450.00 \"\n",
+       lostWords("the deposit transactions", "Transaction List")},
+      {"DataList", "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/", kTradingEdit,
+       "root/didered/pfdata/Growth.Equ",
+       "close DataList\nmessage \"File has changed. SAVE Changes?\" Yes title \"Transaction "
+       "List\"\n",
+       kAccessProblem, "expectcell DataList.SS1 4 8 \"12.50\"\n",
+       lostWords("the transaction lists", "Transaction List")},
+      {"AdjList", "write root/didered/pfdata/Growth.Adj \"line one\\r\\nline two\\r\\n\"",
+       "menu mnuAdj\nclick Adjust.Command4\nselect AdjList.List1 \"line one\"\n"
+       "menu AdjList.mnuDelete\n",
+       "root/didered/pfdata/Growth.Adj",
+       "close AdjList\nmessage \"Adjustments List has changes. Save Changes?\" Yes title "
+       "\"Adjustment List\"\n",
+       kAccessProblem,
+       "expect AdjList.List1 listcount 1\nexpect AdjList.List1 item 0 \"line two\"\n",
+       lostWords("the adjustments list", "Adjustment List")},
+      {"BankRecon",
+       kCashBookOn + "\ncopy fixtures/bankrec/Y08.CB root/didered/pfdata/Growth.CB\n"
+                     "copy fixtures/bankrec/Y08.AL root/didered/pfdata/Growth.AL",
+       "menu mnuBnkRec\nclick CBBankList.Command1\nset BankRecon.Text1 \"\"\n"
+       "type BankRecon.Text1 \"30/6/08\"\npress {ENTER}\ncell BankRecon.SS1 2 1 dblclick\n",
+       "root/didered/pfdata/Growth.CB",
+       "close BankRecon\nmessage \"Changes have been made. SAVE Changes?\" Yes title \"Bank "
+       "Reconcilliation\"\n",
+       "message \"The cash book is missing or empty: the reconciliation has not been saved\" OK "
+       "title \"Bank Reconcilliation\"\n",
+       "expectcell BankRecon.SS1 2 1 \"X\"\n",
+       lostWords("the reconciliation", "Bank Reconcilliation")},
+      {"MPrice",
+       "mkdir root/didered/pfvals\nwrite root/didered/pfvals/05Mar01.mv \"BHP,12.50\\r\\n\"",
+       "menu mnTMV\nselect OpenZerb.File1 05Mar01.mv\nclick OpenZerb.Command1\n"
+       "cell MPrice.SS1 1 2 edit \"13\"\n",
+       "root/didered/pfvals/05Mar01.mv", "close MPrice\n", kAccessProblem,
+       "expectcell MPrice.SS1 1 2 \"13.00\"\n", lostWords("the market prices", "Market Prices")},
+      {"COA", kCashBookOn, "menu mnuGenLed\ncell COA.SS2 4 3 edit \"Bank Charges\"\n",
+       "root/didered/pfdata/Growth.Coa",
+       "close COA\nmessage \"File has changed. SAVE Changes?\" Yes title \"Chart of Accounts\"\n",
+       kAccessProblem, "expectcell COA.SS2 4 3 \"Bank Charges\"\n",
+       lostWords("the chart of accounts", "Chart of Accounts")},
+      {"GLEntry", kCashBookOn + "\nwrite root/didered/pfdata/Growth.CB \"\"", kPendingEntry,
+       "root/didered/pfdata/Growth.CB",
+       "close GLEntry\nmessage \"File has changed. SAVE Changes?\" Yes title \"Audit List\"\n",
+       namedAccessProblem("Growth.CB"), "expectcell GLEntry.SS1 1 3 \"10.00\"\n",
+       lostWords("the cash book entries", "Audit List")},
+      {"GLEntry",
+       kCashBookOn + "\ncopy fixtures/cash_book_views_saved.AL root/didered/pfdata/Growth.AL\n"
+                     "copy fixtures/cash_book_views_rebuilt.CB root/didered/pfdata/Growth.CB",
+       "menu mnuGenLed\nmenu glFullAL\nclick FinYear.Command1\n"
+       "cell GLEntry.SS1 1 6 edit \"Changed\"\n",
+       "root/didered/pfdata/Growth.AL",
+       "close GLEntry\nmessage \"Full AUDIT LIST  has changed. Save and update changes?\" Yes "
+       "title \"FullAudit List\"\n",
+       kAccessProblem, "expectcell GLEntry.SS1 1 6 \"Changed\"\n",
+       lostWords("the audit list", "FullAudit List")},
+  };
+  all.insert(all.end(), others.begin(), others.end());
+  return all;
+}
+
 std::vector<Row> rows() {
   std::vector<Row> all;
   for (const ChangedList& c : changedLists()) {
@@ -260,20 +416,49 @@ std::vector<Row> rows() {
                    start + reloadQuestion(c, "Yes") + stays + c.reloaded + c.file + c.afterYes});
   }
   // The program itself ending with the edits unsaved: the close goes on after the question,
-  // whose words say that nothing was saved, and writes nothing the person did not choose.
-  for (const ChangedList& c : changedLists()) {
-    if (std::string(c.window) != "SRNO" && std::string(c.window) != "ASXList" &&
-        std::string(c.window) != "StaticMV")
-      continue;
+  // whose words say that nothing was saved, then says what is lost, and writes nothing the
+  // person did not choose.
+  const std::vector<ChangedList> lists = changedLists();
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const ChangedList& c = lists[i];
     std::string close = c.close;
     close.replace(0, close.find('\n'), "close Main");
     all.push_back({c.window,
                    "the program ending: the reload question answered No, then the close goes on",
                    c.before,
-                   c.openEdit + c.other + close + reloadQuestion(c, "No") + "expect " + c.window +
-                       " loaded false\nexpect Main loaded false\n" + c.file});
+                   c.openEdit + c.other + close + reloadQuestion(c, "No") +
+                       lostWords(kListFiles[i].changes, kListFiles[i].title) + "expect " +
+                       c.window + " loaded false\nexpect Main loaded false\n" + c.file});
   }
   for (const Row& r : kRefusals) all.push_back(r);
+  for (const FailedSave& f : failedSaves()) {
+    const std::string start = f.openEdit + "remove " + f.file + "\nmkdir " + f.file + "\n";
+    all.push_back(
+        {f.window, "a save that cannot be made at the close's Yes: window and edit kept", f.before,
+         start + f.close + f.refused + "expect " + f.window + " visible true\n" + f.kept});
+    std::string close = f.close;
+    close.replace(0, close.find('\n'), "close Main");
+    all.push_back({f.window,
+                   "the program ending: a save that cannot be made says nothing was saved and "
+                   "the close goes on",
+                   f.before,
+                   start + close + f.refused + f.lost + "expect " + f.window +
+                       " loaded false\nexpect Main loaded false\n"});
+  }
+  // The switch to the other list asks the same question: its Yes with a save that cannot be
+  // made stays on the list shown, its edit kept and still unsaved.
+  all.push_back({"DataList",
+                 "a save that cannot be made at the switch's Yes: the list and its edit kept",
+                 "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/",
+                 kTradingEdit +
+                     "remove root/didered/pfdata/Growth.Equ\nmkdir root/didered/pfdata/Growth.Equ\n"
+                     "menu dlShowDivs\nmessage \"File has changed. SAVE Changes?\" Yes title "
+                     "\"Transaction List\"\n" +
+                     kAccessProblem +
+                     "expect DataList.SS1 visible true\nexpect DataList.SS2 visible false\n"
+                     "expectcell DataList.SS1 4 8 \"12.50\"\nclose DataList\n"
+                     "message \"File has changed. SAVE Changes?\" No\nexpect DataList loaded "
+                     "false\n"});
   return all;
 }
 

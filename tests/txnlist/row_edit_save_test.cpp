@@ -72,7 +72,7 @@ TEST(RowEditSaveTest, AuditItemsAreRewrittenOnlyWhereTheyStillHoldWhatTheEditSaw
 }
 
 // Yes at the close writes nothing while the edit's audit item has changed meanwhile: the
-// window stays with its edits, unless the program itself is ending.
+// window stays with its edits, unless the program itself is ending, which says they are lost.
 TEST(RowEditSaveTest, ACloseWhoseSaveFailsKeepsTheWindowUnlessTheProgramIsEnding) {
   const std::string first = entryImage("20050701", 200, 530, 101, "BHP bought");
   const std::string second = entryImage("20050705", 115, 101, 227, "BHP dividend");
@@ -102,6 +102,8 @@ TEST(RowEditSaveTest, ACloseWhoseSaveFailsKeepsTheWindowUnlessTheProgramIsEnding
     w.SaveAfterEdit(std::move(outcome));
     d.host.expectMessage("File has changed. SAVE Changes?", ui::vbYes);
     d.host.expectMessage(refused);
+    if (c.closes)
+      d.host.expectMessage("Nothing was saved: the changes to the transaction lists are lost.");
     w.unload(c.mode);
     d.host.verifyDone();
     EXPECT_EQ(w.loaded(), !c.closes) << c.what;
