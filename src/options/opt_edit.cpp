@@ -137,7 +137,9 @@ std::vector<int> AfterOptionEdit(std::vector<std::string>& cells, int col,
       if (C != 0) A = T / C;
       marked = {9, 13, 14};
     } else {
-      marked = {9};
+      // The question closed unanswered (the session ending): nothing is worked out again, and
+      // the row keeps its figures beside the contracts typed.
+      return {9};
     }
     units();
     marked.insert(marked.end(), {16, 17});
