@@ -515,6 +515,39 @@ TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A cell typed with a number past every range is no amount, as one past the limit of entry
+// is: a holding that splits nothing, an amount that writes nothing.
+TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
+  FindWindow d;
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::keys(w, "~");
+  w.Text2[1].setText("15/9/08");
+  input::type(w.Text2[0], "0.25");
+  input::click(w.Command3);
+  const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
+  const int beta = 3 - alpha;
+  input::focus(w.SS1);
+  w.SS1.clickCell(alpha, 3);
+  EXPECT_NO_THROW(input::keys(w, "{DEL}~1e400~"));
+  EXPECT_EQ(w.SS1.textRC(alpha, 3), "1e400");
+  EXPECT_NO_THROW(input::click(w.Command3));
+  EXPECT_EQ(FindWindow::row(w, "Alpha"),
+            (std::vector<std::string>{"Alpha", "ABC", "1e400", "", "250.00", "107.14", "250.00"}));
+  input::focus(w.SS1);
+  w.SS1.clickCell(beta, 5);
+  EXPECT_NO_THROW(input::keys(w, "{DEL}~-1E400~"));
+  w.SS1.clickCell(beta, 6);
+  input::keys(w, "{DEL}");
+  EXPECT_EQ(FindWindow::row(w, "Beta"),
+            (std::vector<std::string>{"Beta", "ABC", "500.", "", "-1E400", "", "125.00"}));
+  EXPECT_NO_THROW(input::click(w.Command4));
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 250, .imputed = 107.14}));
+  EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
   FindWindow d;
   auto device = std::make_shared<ui::RecordingPrinter>();
