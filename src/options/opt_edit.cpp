@@ -29,11 +29,14 @@ bool numberColumn(int col) {
   return col == 6 || (col >= 8 && col <= 13) || col == 15 || col == 19 ||
          (col >= 21 && col <= 24) || col == 26;
 }
+// Columns the edit leaves unchecked, which the save still reads as numbers.
+bool uncheckedNumberColumn(int col) { return col == 14 || col == 16 || col == 17; }
 bool upperColumn(int col) { return col == 2 || col == 4 || col == 27; }
 // What the save reads a number column into: the link a 16-bit number, the bank and broker a
 // text of the number, the amounts money.
 core::NumberField numberField(int col) {
   if (col == 26) return core::NumberField::Integer;
+  if (col == 14 || col == 17) return core::NumberField::Single;
   if (col == 21 || col == 22 || col == 24) return core::NumberField::Double;
   return core::NumberField::Money;
 }
@@ -62,6 +65,12 @@ OptCellVerdict CheckOptionCell(int col, std::string_view typed) {
     return v;
   }
   if (numberColumn(col) && !rt::trim(text).empty() &&
+      !core::TypedNumberFits(text, numberField(col))) {
+    v.message = "Data must be numeric.";
+    return v;
+  }
+  // Any other text stands as typed there; only a number its field cannot hold is refused.
+  if (uncheckedNumberColumn(col) && rt::isNumeric(text) &&
       !core::TypedNumberFits(text, numberField(col))) {
     v.message = "Data must be numeric.";
     return v;

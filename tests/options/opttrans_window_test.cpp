@@ -153,9 +153,21 @@ TEST(OptTransWindow, NumbersPastTheirFieldsAreRefusedAndNothingIsWiped) {
     const char* typed;
     bool taken;
   } cases[] = {
-      {10, "1e400", false}, {10, "922337203685478", false}, {6, "1E400", false},
-      {8, "1e400", false},  {13, "-1e39", false},           {11, "922337203685478", false},
-      {26, "32768", false}, {26, "-32769", false},          {26, "32767", true},
+      {10, "1e400", false},
+      {10, "922337203685478", false},
+      {6, "1E400", false},
+      {8, "1e400", false},
+      {13, "-1e39", false},
+      {11, "922337203685478", false},
+      {26, "32768", false},
+      {26, "-32769", false},
+      {26, "32767", true},
+      // Columns taken unchecked: a number their single or money fields cannot hold.
+      {14, "1e39", false},
+      {17, "-3.5e38", false},
+      {16, "922337203685478", false},
+      {14, "1e400", false},
+      {17, ".0555", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
