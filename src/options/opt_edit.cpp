@@ -69,9 +69,11 @@ OptCellVerdict CheckOptionCell(int col, std::string_view typed) {
     v.message = "Data must be numeric.";
     return v;
   }
-  // Any other text stands as typed there; only a number its field cannot hold is refused.
-  if (uncheckedNumberColumn(col) && rt::isNumeric(text) &&
-      !core::TypedNumberFits(text, numberField(col))) {
+  // Any other text stands as typed there, read as the number it starts with; only a number its
+  // field cannot hold is refused.
+  if (uncheckedNumberColumn(col) &&
+      !(rt::isNumeric(text) ? core::TypedNumberFits(text, numberField(col))
+                            : core::FieldNumber(text, numberField(col)).has_value())) {
     v.message = "Data must be numeric.";
     return v;
   }

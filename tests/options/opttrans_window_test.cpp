@@ -338,6 +338,50 @@ TEST(OptTransWindow, AContractsEditWhoseQuestionIsClosedUnansweredTouchesNothing
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The Average and Total Units columns take any text, which the save reads as the number it
+// starts with (0 when none); a number past the field is refused even behind letters.
+TEST(OptTransWindow, TheUncheckedColumnsSaveTheNumberATextStartsWith) {
+  Desk d;
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  const auto edit = [&] {
+    d.enter(w, 3, 14, "12abc");
+    d.enter(w, 3, 16, "none");
+    d.host.expectMessage("Data must be numeric.", ui::vbOK);
+    d.enter(w, 3, 17, "1e39 a unit");
+    d.host.verifyDone();
+    EXPECT_TRUE(w.SS1.editing());
+    w.SS1.CancelCellEdit();
+    input::choose(w.dlSave);
+    d.host.verifyDone();
+  };
+  EXPECT_NO_THROW(edit());
+  Opt saved = cb;
+  saved.avgContract = 12;
+  saved.units = 0;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // The main window's progress bar as the save drives it: what it shows at each change.
 struct BarWatch : ui::FormListener {
   ui::ProgressBar* bar = nullptr;
