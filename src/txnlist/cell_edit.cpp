@@ -64,8 +64,11 @@ CellVerdict CheckTradingCell(int col, std::string_view text) {
       return refuse("Data must be numeric.");
     }
   } else if (col == 5 || col == 6 || col == 35) {
-    // Any text stands here, but a number the save cannot hold in its field is refused.
-    if (rt::isNumeric(text) && !core::TypedNumberFits(text, TradingNumberField(col)))
+    // Any text stands here, but a number the save cannot hold in its field is refused; the
+    // units are also read as the number a text starts with.
+    const core::NumberField field = TradingNumberField(col);
+    if (rt::isNumeric(text) ? !core::TypedNumberFits(text, field)
+                            : col == 6 && !core::FieldNumber(text, field))
       return refuse("Data must be numeric.");
   }
   return v;

@@ -131,6 +131,7 @@ TEST_F(TradingEditing, RefusalsKeepTheOldTextAndTheEditOpen) {
       {6, "922337203685478", "Data must be numeric."},
       {6, "-1E400", "Data must be numeric."},
       {35, "2147483648", "Data must be numeric."},
+      {6, "1e20 units", "Data must be numeric."},  // the units are the number it starts with
   };
   for (const Case& c : cases) {
     const std::string before = cell(data, c.col);
