@@ -230,8 +230,8 @@ Totals EntryTotals(const std::vector<EntryRow>& rows) {
   Totals t;
   for (const EntryRow& r : rows) {
     const rt::Currency amount = money(r.amount);
-    if (rt::val(r.debit) != 0) t.debit += amount;
-    if (rt::val(r.credit) != 0) t.credit += amount;
+    if (core::ValOrInfinity(r.debit) != 0) t.debit += amount;
+    if (core::ValOrInfinity(r.credit) != 0) t.credit += amount;
   }
   return t;
 }
@@ -261,9 +261,10 @@ std::string EntryRowsFault(const std::vector<EntryRow>& rows) {
     // A blank amount posts 0.
     else if (!rt::trim(r.amount).empty() && !rt::isNumeric(rt::trim(r.amount)))
       fault = "its amount is not a number";
-    else if (rt::val(r.debit) == 0 && rt::val(r.credit) == 0) fault = "it names no account";
-    else if (std::fabs(rt::val(r.debit)) >= 2147483647.0 ||
-             std::fabs(rt::val(r.credit)) >= 2147483647.0)
+    else if (core::ValOrInfinity(r.debit) == 0 && core::ValOrInfinity(r.credit) == 0)
+      fault = "it names no account";
+    else if (std::fabs(core::ValOrInfinity(r.debit)) >= 2147483647.0 ||
+             std::fabs(core::ValOrInfinity(r.credit)) >= 2147483647.0)
       fault = "its account is not a chart number";
     if (fault) return InvalidData(rows.size(), i, fault, fault == kNoDate);
   }
@@ -371,7 +372,7 @@ FullList ReadFullList(const std::string& bytes, const std::optional<DateSpan>& s
 }
 
 bool EntryAmountFits(std::string_view typed) {
-  return static_cast<bool>(core::AmountOfNumber(rt::val(rt::trim(typed))));
+  return static_cast<bool>(core::AmountOfNumber(core::ValOrInfinity(rt::trim(typed))));
 }
 
 std::string FullListFault(const std::vector<EditedRow>& rows) {
@@ -385,8 +386,8 @@ std::string FullListFault(const std::vector<EditedRow>& rows) {
     else if ((!was || was->amount != r.cells.amount) && !rt::isNumeric(rt::trim(r.cells.amount)))
       fault = "its amount is not a number";
     else if (!EntryAmountFits(r.cells.amount)) fault = "its amount is too large";
-    else if (std::fabs(rt::val(r.cells.debit)) >= 2147483647.0 ||
-             std::fabs(rt::val(r.cells.credit)) >= 2147483647.0)
+    else if (std::fabs(core::ValOrInfinity(r.cells.debit)) >= 2147483647.0 ||
+             std::fabs(core::ValOrInfinity(r.cells.credit)) >= 2147483647.0)
       fault = "its account is not a chart number";
     if (fault) return InvalidData(rows.size(), i, fault, fault == kNoDate);
   }

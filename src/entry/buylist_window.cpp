@@ -1,6 +1,9 @@
 #include "entry/buylist_window.h"
 
+#include <optional>
+
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -241,7 +244,10 @@ void BuyList::editEnd(std::string& text, bool& cancel) {
     SS1.CancelCellEdit();
     app().MsgBox(message, ui::vbOKOnly, "Mark Off");
   };
-  const rt::Currency typed = ReadNumber(text);
+  // A number past money's range is more than any parcel holds, or less than none.
+  const std::optional<double> number = core::FieldNumber(text, core::NumberField::Money);
+  if (!number) return refuse(kMoreThanAvailable);
+  const rt::Currency typed = rt::Currency::fromDouble(*number);
   // A negative mark would leave parcels out of a sale that still seems to add up.
   if (typed > ReadNumber(SS1.textRC(active, kUnitsCol)) || typed.isNegative())
     return refuse(kMoreThanAvailable);

@@ -5,6 +5,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/lookups.h"
 #include "core/state.h"
 #include "entry/pfdata_window.h"
@@ -132,7 +133,8 @@ void PFData::wireBoxes() {
 bool PFData::numberLeft(ui::TextBox& box) {
   const std::string text = box.text();
   if (!rt::trim(text).empty() && !rt::isNumeric(text)) {
-    const double value = rt::val(text);
+    // One past every range stays as typed, to be told too large below.
+    const double value = core::ValOrInfinity(text);
     if (std::isfinite(value)) box.setText(rt::toText(value));
   }
   try {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "framework/settings_failure.h"
@@ -175,7 +176,8 @@ void QELPage::specialAdjustment() {
           "number of lines." +
           nl + "The default is 8" + nl + nl + "Allowable range 1 to 25",
       "Print Margin Reduction", std::to_string(s.BottomMarginLines));
-  const double lines = rt::roundEven(rt::val(answer));
+  // A number past every range is outside the allowed range too.
+  const double lines = rt::roundEven(core::ValOrInfinity(answer));
   s.BottomMarginLines = lines < 1 || lines > 25 ? kDefaultBottomLines : static_cast<int>(lines);
   try {
     files::writeFileAtomic(s.SystemFolder + "ZerbPt.dat",

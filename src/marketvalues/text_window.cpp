@@ -356,7 +356,8 @@ void MVText::dateLeft() {
 
 bool MVText::column(int box, int& value) {
   // 0 (a blank box too) passes: it names no field, so the update finds no price by it.
-  const double typed = rt::val(Text1[box].text());
+  // A number past every range is past the file's fields too.
+  const double typed = core::ValOrInfinity(Text1[box].text());
   const double rounded = rt::roundEven(typed);
   if (typed < 0 || typed > sys_.state.TextFieldCount) {
     app().MsgBox("Column number not valid", ui::vbOKOnly, "Column Number");
@@ -383,8 +384,16 @@ void MVText::update() {
     Text1[kDateBox].SetFocus();
     return;
   }
+  // The factor is single precision: one past it is refused, never divided by as infinity.
+  const std::optional<double> factor = core::FieldNumber(Text1[kFactorBox].text(),
+                                                         core::NumberField::Single);
+  if (!factor) {
+    app().MsgBox("Data must be numeric.", ui::vbOKOnly, "Price Division Factor");
+    Text1[kFactorBox].SetFocus();
+    return;
+  }
   s.ValuationDate = core::ShortDate(*day);
-  in.PriceDivisionFactor = static_cast<float>(rt::val(Text1[kFactorBox].text()));
+  in.PriceDivisionFactor = static_cast<float>(*factor);
   const std::string folder = rememberedFolder_;
   unload();
   (void)core::WriteSharedIni(kSection, "TextPath", folder);

@@ -29,11 +29,14 @@ bool numberColumn(int col) {
   return col == 6 || (col >= 8 && col <= 13) || col == 15 || col == 19 ||
          (col >= 21 && col <= 24) || col == 26;
 }
+// Columns the edit leaves unchecked, which the save still reads as numbers.
+bool uncheckedNumberColumn(int col) { return col == 14 || col == 16 || col == 17; }
 bool upperColumn(int col) { return col == 2 || col == 4 || col == 27; }
 // What the save reads a number column into: the link a 16-bit number, the bank and broker a
 // text of the number, the amounts money.
 core::NumberField numberField(int col) {
   if (col == 26) return core::NumberField::Integer;
+  if (col == 14 || col == 17) return core::NumberField::Single;
   if (col == 21 || col == 22 || col == 24) return core::NumberField::Double;
   return core::NumberField::Money;
 }
@@ -63,6 +66,14 @@ OptCellVerdict CheckOptionCell(int col, std::string_view typed) {
   }
   if (numberColumn(col) && !rt::trim(text).empty() &&
       !core::TypedNumberFits(text, numberField(col))) {
+    v.message = "Data must be numeric.";
+    return v;
+  }
+  // Any other text stands as typed there, read as the number it starts with; only a number its
+  // field cannot hold is refused.
+  if (uncheckedNumberColumn(col) &&
+      !(rt::isNumeric(text) ? core::TypedNumberFits(text, numberField(col))
+                            : core::FieldNumber(text, numberField(col)).has_value())) {
     v.message = "Data must be numeric.";
     return v;
   }
@@ -137,7 +148,9 @@ std::vector<int> AfterOptionEdit(std::vector<std::string>& cells, int col,
       if (C != 0) A = T / C;
       marked = {9, 13, 14};
     } else {
-      marked = {9};
+      // The question closed unanswered (the session ending): nothing is worked out again, and
+      // the row keeps its figures beside the contracts typed.
+      return {9};
     }
     units();
     marked.insert(marked.end(), {16, 17});

@@ -118,7 +118,11 @@ void cellColour(ui::Grid& grid, const core::State& state, int row, int c1, int c
 rt::Currency amount(const std::string& text) {
   return rt::Currency::fromDouble(rt::roundEven(txnlist::CellNumber(text), 4));
 }
-float single(const std::string& text) { return static_cast<float>(txnlist::CellNumber(text)); }
+// A column the edit takes any text into: a text that is no number stands for the number it
+// starts with (0 when none). The edit refused one whose number its field cannot hold.
+double leading(const std::string& text) {
+  return rt::isNumeric(text) ? txnlist::CellNumber(text) : rt::val(text);
+}
 
 void field(core::OptionRecord& r, int col, const std::string& t) {
   switch (col) {
@@ -136,10 +140,10 @@ void field(core::OptionRecord& r, int col, const std::string& t) {
     case 11: r.Commission = amount(t); break;
     case 12: r.GST = amount(t); break;
     case 13: r.TotalAmount = amount(t); break;
-    case 14: r.AvgContractCost = single(t); break;
+    case 14: r.AvgContractCost = static_cast<float>(leading(t)); break;
     case 15: r.UnitsPerContract = amount(t); break;
-    case 16: r.TotalUnits = amount(t); break;
-    case 17: r.AvgUnitCost = single(t); break;
+    case 16: r.TotalUnits = rt::Currency::fromDouble(rt::roundEven(leading(t), 4)); break;
+    case 17: r.AvgUnitCost = static_cast<float>(leading(t)); break;
     case 18: r.OrigContractNo = rt::trim(t); break;
     case 19: r.CostClosed = amount(t); break;
     case 20:

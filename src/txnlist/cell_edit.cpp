@@ -11,6 +11,7 @@
 #include "platform/files/text_file.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
+#include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
@@ -62,6 +63,13 @@ CellVerdict CheckTradingCell(int col, std::string_view text) {
     } else if (!core::TypedNumberFits(text, TradingNumberField(col))) {
       return refuse("Data must be numeric.");
     }
+  } else if (col == 5 || col == 6 || col == 35) {
+    // Any text stands here, but a number the save cannot hold in its field is refused; the
+    // units are also read as the number a text starts with.
+    const core::NumberField field = TradingNumberField(col);
+    if (rt::isNumeric(text) ? !core::TypedNumberFits(text, field)
+                            : col == 6 && !core::FieldNumber(text, field))
+      return refuse("Data must be numeric.");
   }
   return v;
 }

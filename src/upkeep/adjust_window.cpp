@@ -4,6 +4,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/lookups.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -45,6 +46,13 @@ const char* const kHeadings[] = {"SELECT",  "Date",  "NEW",        "Holding", "O
                                  "U/Price", "Costs", "Total Cost", "Index"};
 
 std::string money(double v) { return rt::format(v, "########.00"); }
+
+// A ratio or amount box's money figure: a number past money's range is no figure, as letters
+// are, so the apply refuses it as a box left empty.
+double boxNumber(const ui::TextBox& box) {
+  return core::FieldNumber(box.text(), core::NumberField::Money).value_or(0);
+}
+rt::Currency boxAmount(const ui::TextBox& box) { return rt::ccur(boxNumber(box)); }
 
 }  // namespace
 
@@ -164,12 +172,12 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Text5.LostFocus = [this] { codeEntered(); };
   Text4.LostFocus = [this] { dateEntered(); };
   Text1.LostFocus = [this] {
-    ratioNew_ = rt::ccur(rt::val(Text1.text()));
-    if (rt::val(Text2.text()) > 0) selectAll();
+    ratioNew_ = boxAmount(Text1);
+    if (boxNumber(Text2) > 0) selectAll();
   };
   Text2.LostFocus = [this] {
-    ratioHeld_ = rt::ccur(rt::val(Text2.text()));
-    if (rt::val(Text1.text()) > 0) selectAll();
+    ratioHeld_ = boxAmount(Text2);
+    if (boxNumber(Text1) > 0) selectAll();
     SS1.SetFocus();
     SumSelected();
   };
@@ -191,7 +199,13 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   SS1.EditStart = [this](std::string&, bool& cancel) {
     if (SS1.col() != New || SS1.textRC(SS1.row(), Select) != "YES") cancel = true;
   };
-  SS1.EditEnd = [this](std::string& text, bool&) {
+  SS1.EditEnd = [this](std::string& text, bool& cancel) {
+    // The units go into money: a NEW past its range would overflow the totals and the apply.
+    if (!core::FieldNumber(text, core::NumberField::Money)) {
+      app().MsgBox("Data must be numeric.", ui::vbOKOnly, "New");
+      cancel = true;
+      return;
+    }
     if (rt::trim(text) == "0") {
       app().MsgBox("Item cannot be 0", ui::vbOKOnly, "New");
       text = "1";
@@ -499,12 +513,12 @@ void Adjust::makeAdjustments() {
   const std::string date = rt::trim(Text4.text());
   if (date.empty()) return refuse("Date must be entered", Text4);
   if (ratioKind()) {
-    ratioNew_ = rt::ccur(rt::val(Text1.text()));
+    ratioNew_ = boxAmount(Text1);
     if (ratioNew_.isZero()) return refuse("Ratio must be entered", Text1);
-    ratioHeld_ = rt::ccur(rt::val(Text2.text()));
+    ratioHeld_ = boxAmount(Text2);
     if (ratioHeld_.isZero()) return refuse("Ratio must be entered", Text2);
   } else {
-    amount_ = rt::ccur(rt::val(Text3.text()));
+    amount_ = boxAmount(Text3);
     if (amount_.isZero())
       return refuse(kind_ == AdjustKind::Call ? "Call amount per share must be entered"
                                               : "Total amount of Capital Return must be entered",

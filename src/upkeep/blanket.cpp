@@ -1,6 +1,7 @@
 #include "upkeep/blanket.h"
 
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -21,7 +22,9 @@ namespace {
 
 std::string money(Currency v) { return rt::format(v, "0.00"); }
 // The grid's own figures; one beyond what can be entered is no amount, so its row is not written.
-Currency amountOf(const std::string& text) { return core::AmountOfNumber(rt::val(text)).amount; }
+Currency amountOf(const std::string& text) {
+  return core::AmountOfNumber(core::ValOrInfinity(text)).amount;
+}
 
 std::string dividendPath(const core::State& state, const std::string& portfolio) {
   return state.PortfolioDataFolder + portfolio + ".Div";

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -190,7 +191,7 @@ bool IsPostableBank(const std::string& bank) {
   const std::string b = rt::trim(bank);
   if (b.empty() || !std::all_of(b.begin(), b.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
-  const double n = rt::val(b);
+  const double n = core::ValOrInfinity(b);  // hundreds of digits are past every bank
   return n >= 101 && n <= 199;
 }
 

@@ -236,10 +236,16 @@ void FindInv::CheckValues() {
     app().MsgBox("Dividend amount is not valid", ui::vbOKOnly, kBlanketTitle);
     return;
   }
-  const double franking = rt::val(Text3.text());
+  // The percentage is rounded to money: one past its range is refused, not overflowed; a text
+  // that starts with no number still reads as 0.
+  const std::optional<double> franking = core::FieldNumber(Text3.text(), core::NumberField::Money);
+  if (!franking) {
+    app().MsgBox("Data must be numeric.", ui::vbOKOnly, kBlanketTitle);
+    return;
+  }
   const rt::Currency d = rt::ccur(*amount);
   for (int r = 1; r <= SS1.maxRow(); ++r) {
-    const auto split = SplitDividend(SS1.textRC(r, 3), d, franking);
+    const auto split = SplitDividend(SS1.textRC(r, 3), d, *franking);
     if (!split) continue;
     SS1.setTextRC(r, 4, split->unfranked);
     SS1.setTextRC(r, 5, split->franked);

@@ -6,6 +6,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "platform/files/fileops.h"
@@ -271,7 +272,7 @@ bool TransEdit::checkedDate(int index, bool blankAllowed) {
 
 std::string LeadingNumber(const std::string& text) {
   if (core::EntryIsNumeric(text)) return text;
-  const double value = rt::val(text);
+  const double value = core::ValOrInfinity(text);
   return std::isfinite(value) ? rt::toText(value) : text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
+#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/capital_gains.h"
 #include "platform/runtime/dates.h"
@@ -64,7 +65,9 @@ void TransEdit::tradingChanges(int index) {
     case 26: {
       const std::string text = rt::trim(box.text());
       if (text.empty()) return;
-      box.setText(core::EntryIsNumeric(text) ? rt::format(core::EntryNumber(text), "##0.0") : "");
+      // The index is single precision: a number past it is emptied as letters are.
+      const auto index = core::TypedNumber(text, core::NumberField::Single);
+      box.setText(index ? rt::format(*index, "##0.0") : "");
       return;
     }
     default: break;

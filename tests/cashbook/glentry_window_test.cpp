@@ -19,6 +19,7 @@
 #include "cashbook/windows.h"
 #include "core/core_test_support.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "framework/windows.h"
@@ -188,6 +189,32 @@ TEST(GLEntryWindow, AnEntryWithABlankAmountPostsZero) {
   EXPECT_FALSE(w.pendingChanged());
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// An amount past every number is too large, as one past the limit: told where it is left, and
+// Add Entry refuses it with nothing added.
+TEST(GLEntryWindow, AnAmountPastEveryNumberIsTooLarge) {
+  for (const char* amount : {"1e400", "-1E400"}) {
+    SCOPED_TRACE(amount);
+    Desk d;
+    auto& w = d.open();
+    input::type(w.Text1[0], "1/7/08");
+    const auto enter = [&] {
+      d.host.expectMessage(std::string(core::kAmountTooLarge));
+      input::type(w.Text1[2], amount);
+      input::leave(w.Text1[2]);
+      d.host.verifyDone();
+      EXPECT_EQ(w.activeControl(), &w.Text1[2]);
+      w.Text1[3].setText("601");
+      w.Text1[4].setText("101");
+      d.host.expectMessage(std::string(core::kAmountTooLarge));
+      input::click(w.Command1[0]);
+      d.host.verifyDone();
+    };
+    EXPECT_NO_THROW(enter());
+    EXPECT_EQ(w.SS1.textRC(1, 1), "");
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // The entry boxes typed one after another with Enter: the Enter that leaves the particulars

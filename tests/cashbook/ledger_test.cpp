@@ -88,8 +88,16 @@ TEST_F(Ledger, RowsAreCheckedBeforeAnythingIsWritten) {
       {{row("1/7/08", "", "5", "0", " ", "")},
        "Cannot save - invalid data\r\nRow 1: it names no account"},
       {{EntryRow{}, row("1/7/08", "", "5", "", "610", "")}, ""},
+      // An account past every number is no chart number either.
+      {{row("1/7/08", "", "5", "1E400", "610", "")},
+       "Cannot save - invalid data\r\nRow 1: its account is not a chart number"},
+      {{row("1/7/08", "", "5", "101", std::string(400, '9'), "")},
+       "Cannot save - invalid data\r\nRow 1: its account is not a chart number"},
   };
-  for (const Case& c : cases) EXPECT_EQ(cashbook::EntryRowsFault(c.rows), c.fault);
+  for (const Case& c : cases) {
+    EXPECT_NO_THROW(EXPECT_EQ(cashbook::EntryRowsFault(c.rows), c.fault));
+    EXPECT_NO_THROW(cashbook::EntryTotals(c.rows));
+  }
 }
 
 // A row whose date was emptied still counts: the totals show what the grid holds, and the

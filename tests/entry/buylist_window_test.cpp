@@ -228,6 +228,28 @@ TEST(BuyListTest, MarksAreCheckedAsTheyAreTyped) {
   EXPECT_FALSE(d.app.loaded<BuyList>());
 }
 
+// A mark past money's range is more than any parcel holds, or less than none: refused as the
+// marks past the parcel are, never an overflow.
+TEST(BuyListTest, MarksPastEveryAmountAreMoreThanAvailable) {
+  MarkOff d;
+  d.holdings({500, 300, 400});
+  d.selling(600);
+  d.drive([&](BuyList& l) {
+    const std::string marks = d.marks(l), remaining = l.Label5.caption();
+    for (const char* refused : {"1e400", "-1E400", "922337203685478", "1e400 units"}) {
+      SCOPED_TRACE(refused);
+      d.host.expectMessage("You are marking off more than available");
+      EXPECT_NO_THROW(l.SS1.editCell(1, 4, refused));
+      d.host.verifyDone();
+      EXPECT_EQ(d.marks(l), marks);
+      EXPECT_EQ(l.Label5.caption(), remaining);
+    }
+    input::click(l.Command2);
+  });
+  EXPECT_EQ(d.caller.written, 0);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // More units sold than held: the person hears and is told how many there are, and the list
 // is not shown.
 TEST(BuyListTest, SellingMoreThanHeldIsRefused) {

@@ -326,6 +326,22 @@ TEST(PFDataTest, ABoxLeftWithANumberTooLargeKeepsTheFocus) {
   d.host.verifyDone();
 }
 
+// A text that starts with a number past every range holds a number too large as well.
+TEST(PFDataTest, ABoxLeftStartingWithANumberPastEveryRangeKeepsTheFocus) {
+  for (const char* typed : {"1e400x", "-1E400 units"}) {
+    SCOPED_TRACE(typed);
+    Window d;
+    auto& w = d.start();
+    d.host.expectMessage(" Number too large ");
+    EXPECT_NO_THROW(d.enter(w.Text4, typed));
+    d.host.verifyDone();
+    EXPECT_EQ(w.activeControl(), &w.Text4);
+    EXPECT_EQ(w.Text4.text(), typed);
+    EXPECT_TRUE(d.state.EntryUnits.isZero());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // A box left with a text that is no number is not checked: it holds the number the text
 // starts with, and the focus goes on.
 TEST(PFDataTest, ABoxLeftWithTextThatIsNoNumberHoldsTheNumberItStartsWith) {

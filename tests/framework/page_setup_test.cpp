@@ -67,6 +67,21 @@ TEST_F(PageSetupTest, DragsTakeTheUprightLineAtACornerAndStopAtTheEdge) {
   EXPECT_EQ(w.LeftMargin.x1(), 900);
 }
 
+// A count of lines past every number is outside 1 to 25 as well: the default it is.
+TEST_F(PageSetupTest, LinesPastEveryNumberAreTheDefault) {
+  for (const char* answer : {"1e400", "-1E400", "1e400 lines"}) {
+    SCOPED_TRACE(answer);
+    state->BottomMarginLines = 2;
+    QELPage& w = open();
+    host.expectInput("", answer);
+    EXPECT_NO_THROW(input::choose(w.pmAddBM));
+    host.verifyDone();
+    EXPECT_EQ(state->BottomMarginLines, 8);
+    input::closeBox(w);
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 // Turning the page places the lines again from the stored margins: the bottom and right
 // follow the paper's shape as fractions, the top and left keep their twips.
 TEST_F(PageSetupTest, TurningThePageReplacesTheLinesFromTheStoredMargins) {

@@ -1116,6 +1116,54 @@ TEST(TextUpdate, ACodeColumnThatPassedStaysWhenThePriceColumnFails) {
   d.done();
 }
 
+// A column past every number is past the file's fields; a division factor the price reader's
+// single precision cannot hold is refused in its box. Either keeps the window, with nothing
+// remembered and no update started.
+TEST(TextUpdate, NumbersPastTheirFiguresKeepTheWindow) {
+  struct Case {
+    int box;
+    const char* typed;
+    const char* refusal;
+    const char* title;
+  } cases[] = {
+      {0, "1e400", "Column number not valid", "Column Number"},
+      {1, "-1E400", "Column number not valid", "Column Number"},
+      {3, "1e39", "Data must be numeric.", "Price Division Factor"},
+      {3, "-3.5e38", "Data must be numeric.", "Price Division Factor"},
+      {3, "1e400 a share", "Data must be numeric.", "Price Division Factor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Desk d;
+    const std::string folder = d.home.dir() + "in";
+    std::filesystem::create_directories(folder);
+    writeBytes(folder + "/a.csv", "BHP,1.25,x\r\n");
+    input::click(d.window().Option1);
+    auto& text = d.app.form<MVText>();
+    text.Dir1.setPath(folder);
+    input::clickItem(text.File1, 0);
+    input::click(text.Command1);
+    text.Text1[0].setText("1");
+    text.Text1[1].setText("2");
+    text.Text1[2].setText("7/3/08");
+    text.Text1[c.box].setText(c.typed);
+    const auto update = [&] {
+      d.host.expectMessage(c.refusal);
+      input::click(text.Command4);
+      d.host.verifyDone();
+      EXPECT_EQ(d.host.lastMessage().title, c.title);
+      EXPECT_TRUE(d.app.loaded<MVText>());
+      EXPECT_EQ(text.activeControl(), &text.Text1[c.box]);
+      EXPECT_EQ(text.Text1[c.box].text(), c.typed);
+      EXPECT_EQ(d.prices(), nullptr);
+      EXPECT_NE(core::ReadSharedIni("MVText", "Factor"), c.typed);
+      input::click(text.Command2);
+      d.done();
+    };
+    EXPECT_NO_THROW(update());
+  }
+}
+
 TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
   struct Case {
     const char* name;

@@ -153,9 +153,21 @@ TEST(OptTransWindow, NumbersPastTheirFieldsAreRefusedAndNothingIsWiped) {
     const char* typed;
     bool taken;
   } cases[] = {
-      {10, "1e400", false}, {10, "922337203685478", false}, {6, "1E400", false},
-      {8, "1e400", false},  {13, "-1e39", false},           {11, "922337203685478", false},
-      {26, "32768", false}, {26, "-32769", false},          {26, "32767", true},
+      {10, "1e400", false},
+      {10, "922337203685478", false},
+      {6, "1E400", false},
+      {8, "1e400", false},
+      {13, "-1e39", false},
+      {11, "922337203685478", false},
+      {26, "32768", false},
+      {26, "-32769", false},
+      {26, "32767", true},
+      // Columns taken unchecked: a number their single or money fields cannot hold.
+      {14, "1e39", false},
+      {17, "-3.5e38", false},
+      {16, "922337203685478", false},
+      {14, "1e400", false},
+      {17, ".0555", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
@@ -279,6 +291,95 @@ TEST(OptTransWindow, AUnitsPerContractEditShadesItsOwnTwoColumns) {
   saved.status = " ";
   EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
   d.host.verifyDone();
+}
+
+// The units question closed by the session ending answers neither: the typed contracts stay,
+// and nothing of the row is worked out again, shaded or stored but that cell.
+TEST(OptTransWindow, AContractsEditWhoseQuestionIsClosedUnansweredTouchesNothingElse) {
+  Desk d;
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  std::vector<std::string> shown;
+  for (int c = 10; c <= 17; ++c) shown.push_back(w.SS1.textRC(3, c));
+  d.host.onModal("Recalc", [](ui::Form& f) { f.unload(ui::vbAppWindows); });
+  d.enter(w, 3, 9, "4");
+  d.host.verifyDone();
+  EXPECT_EQ(w.SS1.textRC(3, 9), "4");
+  for (int c = 10; c <= 17; ++c) {
+    EXPECT_EQ(w.SS1.textRC(3, c), shown[static_cast<std::size_t>(c - 10)]) << c;
+    EXPECT_FALSE(w.SS1.cellStyle(3, c).fillPattern == 1 &&
+                 w.SS1.cellStyle(3, c).fillForeground == txnlist::kEditedShade)
+        << c;
+  }
+  input::choose(w.dlSave);
+  Opt saved = cb;
+  saved.contracts = 4;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The Average and Total Units columns take any text, which the save reads as the number it
+// starts with (0 when none); a number past the field is refused even behind letters.
+TEST(OptTransWindow, TheUncheckedColumnsSaveTheNumberATextStartsWith) {
+  Desk d;
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  const auto edit = [&] {
+    d.enter(w, 3, 14, "12abc");
+    d.enter(w, 3, 16, "none");
+    d.host.expectMessage("Data must be numeric.", ui::vbOK);
+    d.enter(w, 3, 17, "1e39 a unit");
+    d.host.verifyDone();
+    EXPECT_TRUE(w.SS1.editing());
+    w.SS1.CancelCellEdit();
+    input::choose(w.dlSave);
+    d.host.verifyDone();
+  };
+  EXPECT_NO_THROW(edit());
+  Opt saved = cb;
+  saved.avgContract = 12;
+  saved.units = 0;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 // The main window's progress bar as the save drives it: what it shows at each change.

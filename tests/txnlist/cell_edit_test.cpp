@@ -125,6 +125,13 @@ TEST_F(TradingEditing, RefusalsKeepTheOldTextAndTheEditOpen) {
       {27, "-1E39", "Data must be numeric."},
       {22, "1e39", "Data must be numeric."},
       {29, "-922337203685478", "Data must be numeric."},
+      // Columns that take any text: a number their field cannot hold.
+      {5, "32768", "Data must be numeric."},
+      {5, "1e400", "Data must be numeric."},
+      {6, "922337203685478", "Data must be numeric."},
+      {6, "-1E400", "Data must be numeric."},
+      {35, "2147483648", "Data must be numeric."},
+      {6, "1e20 units", "Data must be numeric."},  // the units are the number it starts with
   };
   for (const Case& c : cases) {
     const std::string before = cell(data, c.col);

@@ -222,9 +222,18 @@ TEST_F(Confirming, ATrustDistributionAddsEveryExtendedAmount) {
 }
 
 TEST(ConfirmBank, OnlyTheCashBookBanksCanBePosted) {
-  const std::pair<const char*, bool> cases[] = {{"101", true},  {" 199 ", true}, {"100", false},
-                                                {"200", false}, {"250", false},  {"", false},
-                                                {"1O1", false}, {"-101", false}, {"10.5", false}};
+  const std::string pastEveryNumber(400, '9');
+  const std::pair<const char*, bool> cases[] = {{"101", true},
+                                                {" 199 ", true},
+                                                {"100", false},
+                                                {"200", false},
+                                                {"250", false},
+                                                {"", false},
+                                                {"1O1", false},
+                                                {"-101", false},
+                                                {"10.5", false},
+                                                {"0101", true},
+                                                {pastEveryNumber.c_str(), false}};
   for (const auto& [bank, ok] : cases) EXPECT_EQ(upkeep::IsPostableBank(bank), ok) << bank;
 }
 

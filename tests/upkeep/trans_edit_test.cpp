@@ -458,6 +458,44 @@ TEST(TransEditRecalc, IndexNumbersAreRoundedOrEmptied) {
   });
 }
 
+// An index is single precision: one past it is emptied as letters are, and the gain worked out
+// by the next recalculation never reads it. A money box starting with a number past every
+// range is no number.
+TEST(TransEditRecalc, NumbersPastTheirFiguresAreNeverRead) {
+  Desk d;
+  d.expectWarning("Buy Transaction");
+  d.edit(ListKind::Trading, sold1995(), [&](TransEdit& w) {
+    struct Case {
+      int box;
+      const char* typed;
+      const char* shown;
+    } cases[] = {{19, "1e400", ""},
+                 {26, "-1E400", ""},
+                 {19, "1e39", ""},
+                 {26, "-3.5e38", ""},
+                 {19, "1e2", "100.0"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.typed);
+      EXPECT_NO_THROW({
+        retype(w.Text1[c.box], c.typed);
+        EXPECT_EQ(w.Text1[c.box].text(), c.shown);
+        retype(w.Text1[19], "");
+        retype(w.Text1[26], "");
+      });
+    }
+    retype(w.Text1[19], "1e39");
+    retype(w.Text1[26], "3.5e38");
+    EXPECT_NO_THROW(retype(w.Text1[7], "30"));
+    EXPECT_EQ(w.Text1[7].text(), "30.00");
+    d.host.expectMessage("Data must be numeric.");
+    EXPECT_NO_THROW(retype(w.Text1[8], "1e400x"));
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, "Edit");
+    input::click(w.Command2);
+  });
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A money box left holding what is not a number stands for the number its text starts with,
 // 0 when none, and is written back as that number in its format; only a text no recalculation
 // has read (punctuation alone) is refused at Save.

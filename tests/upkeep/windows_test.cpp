@@ -262,6 +262,78 @@ TEST(AdjustWindowTest, RefusalsWriteNothing) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The ratio and amount boxes and the NEW cells feed money amounts: a number past money's range
+// is no ratio or amount, refused as a box left without one is, and a NEW past it is refused
+// when its edit ends. Nothing escapes as an error and the trading file stays as it was.
+TEST(AdjustWindowTest, NumbersPastTheirFiguresAreRefusedAndNothingIsWritten) {
+  enum Box { Left, Right, Amount, New };
+  struct Case {
+    int kind;  // the option chosen: 0 bonus, 2 reconstruction, 3 call, 4 capital return
+    Box box;
+    const char* typed;
+    const char* refusal;  // nullptr: taken
+  } cases[] = {
+      {0, Left, "1e400", "Ratio must be entered"},
+      {2, Right, "-1E400", "Ratio must be entered"},
+      {0, Left, "922337203685478", "Ratio must be entered"},
+      {3, Amount, "1e400", "Call amount per share must be entered"},
+      {4, Amount, "-922337203685478", "Total amount of Capital Return must be entered"},
+      {0, New, "1e400", "Data must be numeric."},
+      {2, New, "1e39", "Data must be numeric."},
+      {0, New, "-922337203685478", "Data must be numeric."},
+      {0, New, "922337203685477", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box) + " " + c.typed);
+    AdjustWindow d;
+    const std::string equ = lotImage({.units = 100, .price = 1, .total = 100});
+    writeBytes(d.data("Adj.Equ"), equ);
+    auto& w = d.open();
+    input::click(w.Option1[c.kind]);
+    d.enter(w, "ABC", "1/7/05");
+    const auto typeAndMake = [&] {
+      if (c.box == Amount) {
+        input::type(w.Text3, c.typed);
+        input::leave(w.Text3);
+        w.SS1.clickCell(2, 1);  // the lot marked
+      } else {
+        d.ratio(w, c.box == Left ? c.typed : "1", c.box == Right ? c.typed : "1");
+      }
+      if (c.box == New) {
+        ASSERT_EQ(w.SS1.textRC(2, 3), c.kind == 0 ? "200" : "100");
+        input::focus(w.SS1);
+        {
+          ui::Application::UserEvent event(d.app);
+          w.SS1.clickCell(2, 3);
+          ASSERT_TRUE(w.SS1.editing());
+          w.SS1.setEditText(c.typed);
+          if (c.refusal) d.host.expectMessage(c.refusal);
+          w.SS1.keyDown(13);
+        }
+        d.host.verifyDone();
+        EXPECT_EQ(w.SS1.editing(), c.refusal != nullptr);
+        if (c.refusal) {
+          EXPECT_EQ(d.host.lastMessage().title, "New");
+          w.SS1.CancelCellEdit();
+        }
+        d.app.advance(250);  // the totals of the edited NEW
+        EXPECT_EQ(w.SS1.textRC(2, 3), c.refusal ? (c.kind == 0 ? "200" : "100") : c.typed);
+      } else {
+        d.host.expectMessage(c.refusal);
+        input::click(w.Command1);
+        d.host.verifyDone();
+        ui::Control* refused = &w.Text3;
+        if (c.box == Left) refused = &w.Text1;
+        else if (c.box == Right) refused = &w.Text2;
+        EXPECT_EQ(w.activeControl(), refused);
+      }
+    };
+    EXPECT_NO_THROW(typeAndMake());
+    EXPECT_EQ(readBytes(d.data("Adj.Equ")), equ);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(AdjustWindowTest, AnEmptyTradingFileIsSaid) {
   AdjustWindow d;
   writeBytes(d.data("Adj.Equ"), "");
@@ -443,6 +515,39 @@ TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A cell typed with a number past every range is no amount, as one past the limit of entry
+// is: a holding that splits nothing, an amount that writes nothing.
+TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
+  FindWindow d;
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::keys(w, "~");
+  w.Text2[1].setText("15/9/08");
+  input::type(w.Text2[0], "0.25");
+  input::click(w.Command3);
+  const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
+  const int beta = 3 - alpha;
+  input::focus(w.SS1);
+  w.SS1.clickCell(alpha, 3);
+  EXPECT_NO_THROW(input::keys(w, "{DEL}~1e400~"));
+  EXPECT_EQ(w.SS1.textRC(alpha, 3), "1e400");
+  EXPECT_NO_THROW(input::click(w.Command3));
+  EXPECT_EQ(FindWindow::row(w, "Alpha"),
+            (std::vector<std::string>{"Alpha", "ABC", "1e400", "", "250.00", "107.14", "250.00"}));
+  input::focus(w.SS1);
+  w.SS1.clickCell(beta, 5);
+  EXPECT_NO_THROW(input::keys(w, "{DEL}~-1E400~"));
+  w.SS1.clickCell(beta, 6);
+  input::keys(w, "{DEL}");
+  EXPECT_EQ(FindWindow::row(w, "Beta"),
+            (std::vector<std::string>{"Beta", "ABC", "500.", "", "-1E400", "", "125.00"}));
+  EXPECT_NO_THROW(input::click(w.Command4));
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 250, .imputed = 107.14}));
+  EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
   FindWindow d;
   auto device = std::make_shared<ui::RecordingPrinter>();
@@ -545,6 +650,48 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   EXPECT_EQ(readBytes(d.data("Beta.Div")), beta + beta);
   EXPECT_FALSE(w.Command4.visible());
   d.host.verifyDone();
+}
+
+// The franking percentage is read from the number its text begins with and rounded to money:
+// one past money's range is refused and nothing is split; letters still read as unfranked.
+TEST(FindInvWindowTest, AFrankingPastItsFigureIsRefusedAndNothingIsSplit) {
+  struct Case {
+    const char* franking;
+    std::vector<std::string> alpha;  // empty: refused
+  } cases[] = {
+      {"1e400", {}},
+      {"-1E400", {}},
+      {"922337203685478", {}},
+      {"50 %", {"Alpha", "ABC", "1000.", "125.00", "125.00", "53.57", "250.00"}},
+      {"none", {"Alpha", "ABC", "1000.", "250.00", "", "", "250.00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.franking);
+    FindWindow d;
+    auto& w = d.open("BlanketDividends");
+    input::type(w.Text1, "ABC");
+    input::click(w.Command1);
+    input::type(w.Text2[0], "0.25");
+    w.Text3.setText(c.franking);
+    const auto refresh = [&] {
+      if (c.alpha.empty()) d.host.expectMessage("Data must be numeric.");
+      input::click(w.Command3);
+      d.host.verifyDone();
+      if (c.alpha.empty()) {
+        EXPECT_EQ(d.host.lastMessage().title, "Blanket Dividend Allocation");
+      }
+    };
+    EXPECT_NO_THROW(refresh());
+    if (c.alpha.empty()) {
+      EXPECT_FALSE(w.Command4.visible());
+      EXPECT_EQ(FindWindow::row(w, "Alpha"),
+                (std::vector<std::string>{"Alpha", "ABC", "1000.", "", "", "", ""}));
+    } else {
+      EXPECT_EQ(FindWindow::row(w, "Alpha"), c.alpha);
+      EXPECT_TRUE(w.Command4.visible());
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 }  // namespace
