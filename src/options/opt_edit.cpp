@@ -26,11 +26,11 @@ namespace {
 
 bool dateColumn(int col) { return col == 3 || col == 5 || col == 20; }
 bool numberColumn(int col) {
-  return col == 6 || (col >= 8 && col <= 13) || col == 15 || col == 19 ||
-         (col >= 21 && col <= 24) || col == 26;
+  return col == 6 || (col >= 8 && col <= 12) || col == 19 || (col >= 21 && col <= 24) || col == 26;
 }
-// Columns the edit leaves unchecked, which the save still reads as numbers.
-bool uncheckedNumberColumn(int col) { return col == 14 || col == 16 || col == 17; }
+// Columns the edit leaves unchecked, which the recalculation and the save still read as numbers:
+// letters in the total or the units per contract recompute the row from nothing.
+bool uncheckedNumberColumn(int col) { return col == 13 || col == 14 || (col >= 15 && col <= 17); }
 bool upperColumn(int col) { return col == 2 || col == 4 || col == 27; }
 // What the save reads a number column into: the link a 16-bit number, the bank and broker a
 // text of the number, the amounts money.

@@ -168,6 +168,8 @@ TEST(OptTransWindow, NumbersPastTheirFieldsAreRefusedAndNothingIsWiped) {
       {16, "922337203685478", false},
       {14, "1e400", false},
       {17, ".0555", true},
+      {15, "1e400", false},
+      {13, "1e400 abc", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
@@ -220,7 +222,7 @@ TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   EXPECT_EQ(w.SS1.textRC(3, 10), "30.00");
   EXPECT_EQ(w.SS1.textRC(3, 14), "32.75");
   EXPECT_EQ(w.SS1.textRC(3, 16), "4000");
-  // A date that is no date, letters in the costs and in the total are refused.
+  // A date that is no date and letters in the costs are refused.
   d.host.expectMessage("Not a valid date", ui::vbOK);
   d.enter(w, 3, 3, "32/1/08");
   EXPECT_TRUE(w.SS1.editing());
@@ -228,9 +230,15 @@ TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   d.host.expectMessage("Data must be numeric.", ui::vbOK);
   d.enter(w, 3, 11, "abc");
   w.SS1.CancelCellEdit();
-  d.host.expectMessage("Data must be numeric.", ui::vbOK);
+  // Letters in the total are taken, the row recomputed with a total of 0: the price
+  // (0 - 10 - 1) / 4; a total typed again brings the row back.
   d.enter(w, 3, 13, "abc");
-  w.SS1.CancelCellEdit();
+  EXPECT_FALSE(w.SS1.editing());
+  EXPECT_EQ(w.SS1.textRC(3, 13), ".00");
+  EXPECT_EQ(w.SS1.textRC(3, 10), "-2.75");
+  d.enter(w, 3, 13, "131");
+  EXPECT_EQ(w.SS1.textRC(3, 10), "30.00");
+  EXPECT_EQ(w.SS1.textRC(3, 14), "32.75");
   // The link cell: 2.5 is stored as 2.
   d.enter(w, 3, 26, "2.5");
   d.enter(w, 3, 2, " xyzko2 ");
