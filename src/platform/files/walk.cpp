@@ -311,6 +311,26 @@ bool folderIdentity(int at, const char* name, Identity* id) {
   return true;
 }
 
+// The identity of the folder the name `os` ("" the current folder, a final "/" or not) holds
+// now, the name itself looked at without following it: a link there of this account or the
+// superuser is followed as the walk follows it; another account's, even one to the folder
+// kept, is no folder here (the walk again then refuses it, naming it).
+bool nameLeadsToFolder(const std::string& os, Identity* id) {
+  std::string name = os;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  if (name.empty()) name = ".";
+  struct statx sx {};
+  if (::statx(AT_FDCWD, name.c_str(), AT_SYMLINK_NOFOLLOW,
+              STATX_TYPE | STATX_INO | STATX_MNT_ID | STATX_UID, &sx) != 0)
+    return false;
+  if (S_ISLNK(sx.stx_mode))
+    return mayFollow(sx.stx_uid) && folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), id);
+  if (!S_ISDIR(sx.stx_mode)) return false;
+  *id = {makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
+         (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0};
+  return true;
+}
+
 struct KeptEntry {
   std::string os;
   std::shared_ptr<FolderFd> dir;
@@ -390,8 +410,7 @@ std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::strin
   Identity kept;
   if (auto held = keptEntry(os, &kept)) {
     Identity now;
-    const bool there = seen ? S_ISDIR(seen->st_mode)
-                            : folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), &now);
+    const bool there = seen ? S_ISDIR(seen->st_mode) : nameLeadsToFolder(os, &now);
     if (seen) now = {seen->st_dev, seen->st_ino, 0};
     if (there && kept.dev == now.dev && kept.ino == now.ino && (seen || kept.mount == now.mount))
       return held;
