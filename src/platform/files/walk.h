@@ -80,7 +80,8 @@ FolderFd walkToFolder(const std::string& os, bool make, int* err = nullptr,
 
 // The folder at `os` walked to as above (never made), kept open for what is done in it later:
 // walked once, and again only where one look at the name (a stat) finds it leads to another
-// folder than the one kept (exchanged, removed, made again, a link put on the way), or when it
+// folder than the one kept (exchanged, removed, made again, a link put on the way; another
+// account's link put under the name itself, even one to the folder kept), or when it
 // has been let go (a few are kept, the least lately used let go first; resetProcessState and
 // a fork's child let go of all). Nothing where a level is missing; a failure throws as
 // walkToFolder does, or, with `err`, answers nothing and sets *err (and *foreignLink as
