@@ -4,6 +4,7 @@
 // left waiting fails the test first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/files/fileops.h"
@@ -22,10 +23,19 @@ class ResetAfterEachTest : public testing::EmptyTestEventListener {
   }
 };
 
+// With ZERB_TEST_NO_PROC set, every test runs as on a system without /proc: a folder held by its
+// descriptor is reached from that descriptor or not at all, so that a call of the system left
+// that takes it by a path fails the test that makes it.
+class WithoutProc : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { files::imitateNoProc(true); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachTest);
+  if (std::getenv("ZERB_TEST_NO_PROC") != nullptr)
+    testing::UnitTest::GetInstance()->listeners().Append(new WithoutProc);
   return RUN_ALL_TESTS();
 }

@@ -87,8 +87,8 @@ std::string folderProblem(std::string_view folder, bool writing) {
     // Judged as walked to: the folder the program will use, not what its name leads to later.
     const files::HeldFolder held(folder);
     if (!held.found()) return "no such folder";
-    if (::access(held.at().c_str(), R_OK | X_OK | (writing ? W_OK : 0)) != 0)
-      return errno == EROFS ? "read-only" : "permission denied";
+    if (const int err = held.access(R_OK | X_OK | (writing ? W_OK : 0)))
+      return err == EROFS ? "read-only" : "permission denied";
   } catch (const rt::Error& e) {
     // The folder itself another account's link, or one exchanged in meanwhile.
     if (tellsARefusal(e.description())) return e.description();

@@ -155,8 +155,8 @@ std::string WhyFolderUnusable(const std::string& folder, bool destination) {
   struct stat st {};
   // A folder that is not there, or not a folder, is the folder check's and the copy's to tell.
   if (!held->look(&st) || !S_ISDIR(st.st_mode)) return {};
-  if (::access(held->at().c_str(), destination ? (W_OK | X_OK) : (R_OK | X_OK)) == 0) return {};
-  const int err = errno;
+  const int err = held->access(destination ? (W_OK | X_OK) : (R_OK | X_OK));
+  if (err == 0) return {};
   std::string why;
   if (err == EROFS) why = "it lies on a disk that cannot be written";
   else if (err == EACCES || err == EPERM)

@@ -22,7 +22,6 @@ HeldFolder::HeldFolder(std::string_view folder) {
     // The way is walked once here; another account's link on it is refused, naming it.
     dir_ = detail::resolveKept(path).dir;
   }
-  if (dir_) at_ = dir_->at();
 }
 
 HeldFolder::~HeldFolder() = default;
@@ -38,6 +37,11 @@ bool HeldFolder::lookAt(std::string_view name, struct stat* st, bool follow) con
   }
   const std::string entry(name);
   return ::fstatat(dir_->fd(), entry.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int HeldFolder::access(int mode) const {
+  if (!dir_) return ENOENT;
+  return ::faccessat(dir_->fd(), ".", mode, 0) == 0 ? 0 : errno;
 }
 
 int HeldFolder::enter() const {
@@ -59,10 +63,9 @@ bool lookAtPath(std::string_view path, struct stat* st, bool follow) {
   try {
     const detail::KeptPath kept = detail::resolveKept(path);
     if (!kept.dir || kept.os.empty()) return false;
-    // A folder's own path is looked at through its descriptor; a file's through the kept
-    // folder's path (FolderFd::at), which the kernel resolves from the descriptor.
+    // A folder's own path is looked at through its descriptor; a file's from it (FolderFd::at).
     if (kept.os.back() == '/') return ::fstat(kept.dir->fd(), st) == 0;
-    return ::fstatat(AT_FDCWD, kept.os.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+    return detail::lookAtName(kept.os, st, follow) == 0;
   } catch (...) {
     return false;
   }

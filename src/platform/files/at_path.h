@@ -31,10 +31,9 @@ class HeldFolder {
   bool found() const { return dir_ != nullptr; }
   // The held descriptor (O_PATH), valid while the object lives; -1 when not found.
   int fd() const;
-  // A path the kernel resolves from the held descriptor, ending in "/" ("/proc/self/fd/N/"), for
-  // the calls that take a path only (a listing, an access test, a real path): what it reaches
-  // lies in the folder held. Empty when not found.
-  const std::string& at() const { return at_; }
+  // Whether this account may reach the folder held as `mode` asks (access's R_OK, W_OK, X_OK),
+  // tested on the folder itself by its descriptor: 0 or the error number (ENOENT when not found).
+  int access(int mode) const;
   // The folder itself as it is now (fstat of the descriptor): false when not found.
   bool look(struct stat* st) const;
   // What lies under `name` (an operating-system name, no "/") in the folder held: the entry
@@ -47,7 +46,6 @@ class HeldFolder {
 
  private:
   std::shared_ptr<detail::FolderFd> dir_;
-  std::string at_;
 };
 
 // A regular file the program names (found without regard to case, its folder walked to), opened

@@ -60,7 +60,7 @@ void syncFile(const KeptPath& kept) {
 // no write permission for anyone (so it holds for root too). A file another account made that
 // this one may not write is replaced where the folder lets it, and refused, naming why, where
 // it does not.
-// `os` names the file in its folder as walked to ("/proc/self/fd/N/name"): the rights are
+// `os` names the file in its folder as walked to (FolderFd::at and its name): the rights are
 // judged there.
 void refuseReadOnly(const std::string& target, const std::string& os,
                     const std::optional<struct stat>& existing) {
@@ -91,16 +91,18 @@ void atStep(std::size_t step) {
                     SaveProblem::Alone::Yes, rt::Error::DiskFull);
 }
 
-// The mkstemp template of the work copy of the file `name` in the operating-system folder
-// `osFolder`: its name, tagged with its writer, so that settling tells whose it is. A name too
-// long to carry the tag within what the folder's file system takes gives way to a short stem:
-// a file the file system takes is never refused for the length of its work copy's name.
-std::string workCopyTemplate(const std::string& osFolder, const std::string& name) {
+// The mkstemp template of the work copy of the file `name` in the folder `dir`, `osFolder` its
+// path (FolderFd::at) or "": its name, tagged with its writer, so that settling tells whose it
+// is. A name too long to carry the tag within what the folder's file system takes gives way to
+// a short stem: a file the file system takes is never refused for the length of its work copy's
+// name.
+std::string workCopyTemplate(const FolderFd& dir, const std::string& osFolder,
+                             const std::string& name) {
   const std::string tagged = "." + name + "." + writerTag() + "XXXXXX";
   // Every file system takes names of 143 bytes: only a longer one asks the folder for its limit.
   constexpr std::size_t kEveryFileSystemTakes = 143;
   if (tagged.size() > kEveryFileSystemTakes) {
-    const long longest = ::pathconf(osFolder.empty() ? "." : osFolder.c_str(), _PC_NAME_MAX);
+    const long longest = ::fpathconf(dir.fd(), _PC_NAME_MAX);
     if (tagged.size() > static_cast<std::size_t>(longest > 0 ? longest : 255))
       return osFolder + ".save." + writerTag() + "XXXXXX";
   }
@@ -133,7 +135,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
   refuseReadOnly(target, dir->at() + osName, existing);
 
-  std::string work = workCopyTemplate(dir->at(), osName);
+  std::string work = workCopyTemplate(*dir, dir->at(), osName);
   const bool narrows = there && S_ISREG(replaced.st_mode);
   const mode_t atMost = narrows ? replaced.st_mode & 0777 : 0777;
   struct stat st {};
@@ -150,7 +152,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   const int err = errno;
   if (::close(fd) != 0 || statted != 0) {
     const int closeErr = statted != 0 ? err : errno;
-    ::unlink(work.c_str());
+    detail::removeAtName(work);
     failErrno(closeErr, target);
   }
   return {std::move(work),
@@ -220,7 +222,7 @@ WorkCopy linkWorkCopy(std::string_view from, std::string_view to) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string work = workCopyTemplate("", toName);
+    std::string work = workCopyTemplate(*kept.dir, "", toName);
     std::random_device random;
     for (auto it = work.end() - 6; it != work.end(); ++it) *it = kLetters[random() % 62];
     if (::linkat(dirFd, fromName.c_str(), dirFd, work.c_str(), 0) != 0) {
@@ -310,11 +312,11 @@ WrittenByName::WrittenByName(const std::string& os) : asked_(folderOfOs(os)) {
   // left under a private name goes as the next one is made.
   detail::clearLeftovers(folder_, false);
   work_ = folder_ + "." + os.substr(asked_.size()) + "." + writerTag() + "XXXXXX";
-  fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
+  fd_ = detail::makeUniqueFile(work_);
   if (fd_ < 0 && errno == ENAMETOOLONG) {
     // A name too long to carry the tag: the tag is what lets a copy killed meanwhile be cleared.
     work_ = folder_ + ".print." + writerTag() + "XXXXXX";
-    fd_ = ::mkostemp(work_.data(), O_CLOEXEC);
+    fd_ = detail::makeUniqueFile(work_);
   }
   if (fd_ < 0) failErrno(errno, shown);
   name_ = "/proc/self/fd/" + std::to_string(fd_);
@@ -323,7 +325,7 @@ WrittenByName::WrittenByName(const std::string& os) : asked_(folderOfOs(os)) {
 WrittenByName::~WrittenByName() {
   if (fd_ < 0) return;
   ::close(fd_);
-  ::unlink(work_.c_str());
+  detail::removeAtName(work_);
 }
 
 bool WrittenByName::putInPlace(const std::string& os, bool replace) {
@@ -334,7 +336,7 @@ bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   const std::string work = work_.substr(folder_.size()), name = os.substr(asked_.size());
   const std::string at = folder_ + name;
   struct stat there {};
-  const bool replaces = replace && ::lstat(at.c_str(), &there) == 0;
+  const bool replaces = replace && detail::lookAtName(at, &there, false) == 0;
   if (replaces && !whyForeignLinkAt(at).empty()) failForeignLink(shown);
   if (replaces && S_ISREG(there.st_mode)) refuseUnreplaceable(shown, at, there);
   const mode_t atMost = replaces && S_ISREG(there.st_mode) ? there.st_mode & 0777 : 0777;

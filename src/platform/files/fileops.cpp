@@ -43,7 +43,7 @@ std::optional<struct stat> lookAt(const detail::KeptPath& kept) {
   if (kept.os.empty()) return std::nullopt;
   if (kept.os.back() == '/') {
     if (!kept.dir || ::fstat(kept.dir->fd(), &st) != 0) return std::nullopt;
-  } else if (::stat(kept.os.c_str(), &st) != 0) {
+  } else if (detail::lookAtName(kept.os, &st, true) != 0) {
     return std::nullopt;
   }
   return st;
@@ -171,7 +171,7 @@ bool fileIsThere(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
   if (kept.os.empty()) return false;
   struct stat st {};
-  if (::stat(kept.os.c_str(), &st) != 0) {
+  if (detail::lookAtName(kept.os, &st, true) != 0) {
     if (errno == ENOENT) return false;
     failErrno(errno, kept.resolved);
   }

@@ -14,6 +14,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/hold.h"
 #include "platform/files/modes.h"
+#include "platform/files/names.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
 #include "platform/files/testing.h"
@@ -250,18 +251,18 @@ void atJournalStep() {
 int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
                   std::string_view shown, Lent as, mode_t atMost) {
   clearLeftovers(std::string(folderPart(work)), false);
-  const int fd = ::mkstemp(work.data());
+  const int fd = makeUniqueFile(work);
   if (fd < 0) failErrno(errno, shown);
   try {
     if (workWriteFault())
       if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
     fill(fd);
-    // Its maker's alone (mkstemp's 0600) while it is filled; lent once it holds what it should.
+    // Its maker's alone (0600, as mkstemp makes it) while it is filled; lent once it holds what it should.
     if (const int err = lend(fd, std::string(folderPart(work)), as, atMost)) failErrno(err, shown);
     if (::fsync(fd) != 0) failErrno(errno, shown);
   } catch (...) {
     ::close(fd);
-    ::unlink(work.c_str());
+    removeAtName(work);
     throw;
   }
   return fd;
@@ -337,13 +338,12 @@ void Journals::takeName() {
     std::size_t k = 0;
     int err = 0;
     for (; k < folders_.size(); ++k) {
-      // Made, lent and named in the folder by its descriptor (the work name through the path
-      // the kernel resolves from it).
+      // Made, lent and named in the folder from its descriptor.
       const FolderFd& dir = *folders_[k];
       const std::string at = dir.at();
       std::string work = at + "." + name_ + "." + writerTag() + "XXXXXX";
       clearLeftovers(at, false);
-      const int fd = ::mkstemp(work.data());
+      const int fd = makeUniqueFile(work);
       if (fd < 0) {
         err = errno;
         break;
@@ -359,7 +359,7 @@ void Journals::takeName() {
           recordJournal(dir.os(), name_);
         } catch (...) {
           ::close(fd);
-          ::unlink(work.c_str());
+          removeAtName(work);
           for (std::size_t j = 0; j < k; ++j) ::unlinkat(folders_[j]->fd(), name_.c_str(), 0);
           dropNames();
           name_.clear();
@@ -370,7 +370,7 @@ void Journals::takeName() {
       }
       if (err != 0) {
         ::close(fd);
-        ::unlink(work.c_str());
+        removeAtName(work);
         break;
       }
       names_[k] = fd;
@@ -398,7 +398,7 @@ void Journals::write(std::size_t k, const std::string& text) {
       ::renameat(dir.fd(), std::string(namePart(work)).c_str(), dir.fd(), name_.c_str()) != 0) {
     const int err = errno;
     ::close(fd);
-    ::unlink(work.c_str());
+    removeAtName(work);
     failErrno(err, shown);
   }
   fds_[k] = fd;

@@ -14,6 +14,7 @@
 #include <pwd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
@@ -64,71 +65,85 @@ struct Named {
   mode_t bits;
 };
 
+// The entries of an access list as the system keeps it in its extended attribute (a version,
+// then each entry's tag, permissions and id, little endian), each told with its tag (libacl's
+// numbers are the system's), id and bits.
 template <class Each>
-void forEachEntry(acl_t acl, Each each) {
-  acl_entry_t entry;
-  for (int at = ACL_FIRST_ENTRY; ::acl_get_entry(acl, at, &entry) == 1; at = ACL_NEXT_ENTRY) {
-    acl_tag_t tag;
-    acl_permset_t perms;
-    if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &perms) != 0) continue;
-    const mode_t bits = (::acl_get_perm(perms, ACL_READ) == 1 ? 4 : 0) |
-                        (::acl_get_perm(perms, ACL_WRITE) == 1 ? 2 : 0) |
-                        (::acl_get_perm(perms, ACL_EXECUTE) == 1 ? 1 : 0);
-    id_t id = 0;
-    if (tag == ACL_USER || tag == ACL_GROUP) {
-      void* q = ::acl_get_qualifier(entry);
-      if (!q) continue;
-      id = *static_cast<id_t*>(q);
-      ::acl_free(q);
-    }
-    each(tag, id, bits);
-  }
+void forEachEntry(const std::string& raw, Each each) {
+  auto byte = [&](std::size_t k) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(raw[k]));
+  };
+  auto u16 = [&](std::size_t k) { return byte(k) | byte(k + 1) << 8; };
+  if (raw.size() < 4 || (u16(0) | u16(2) << 16) != 2) return;
+  for (std::size_t at = 4; at + 8 <= raw.size(); at += 8)
+    each(static_cast<acl_tag_t>(u16(at)), static_cast<id_t>(u16(at + 4) | u16(at + 6) << 16),
+         static_cast<mode_t>(u16(at + 2) & 7));
 }
 
-// What `path`, statted as `st`, gives; with `defaults`, also the named entries of its default
-// access list. A file system that keeps no access lists gives by the permissions alone.
-Grants grantsOf(const char* path, const struct stat& st, std::vector<Named>* defaults = nullptr) {
+// What an entry, statted as `st`, gives, by its permissions and its access list as it lies
+// (`access`, "" where it has none); with `defaults`, also the named entries of the default
+// access list `defaultList` of a folder. A file system that keeps no access lists gives by the
+// permissions alone.
+Grants grantsOf(const struct stat& st, const std::string& access,
+                const std::string& defaultList = {}, std::vector<Named>* defaults = nullptr) {
   Grants g{st.st_uid, st.st_gid, (st.st_mode >> 6) & 7, (st.st_mode >> 3) & 7, st.st_mode & 7,
            {},        {}};
-  if (acl_t acl = ::acl_get_file(path, ACL_TYPE_ACCESS)) {
-    if (::acl_equiv_mode(acl, nullptr) != 0) {
-      mode_t mask = 7;
-      forEachEntry(acl, [&](acl_tag_t tag, id_t id, mode_t bits) {
-        if (tag == ACL_USER_OBJ) g.ownerBits = bits;
-        if (tag == ACL_GROUP_OBJ) g.groupBits = bits;
-        if (tag == ACL_OTHER) g.otherBits = bits;
-        if (tag == ACL_MASK) mask = bits;
-        if (tag == ACL_USER) g.users.emplace_back(id, bits);
-        if (tag == ACL_GROUP) g.groups.emplace_back(id, bits);
-      });
-      g.groupBits &= mask;
-      for (auto& u : g.users) u.second &= mask;
-      for (auto& n : g.groups) n.second &= mask;
-    }
-    ::acl_free(acl);
-  }
-  if (defaults && S_ISDIR(st.st_mode)) {
-    if (acl_t acl = ::acl_get_file(path, ACL_TYPE_DEFAULT)) {
-      forEachEntry(acl, [&](acl_tag_t tag, id_t id, mode_t bits) {
-        if (tag == ACL_USER || tag == ACL_GROUP) defaults->push_back({tag, id, bits});
-      });
-      ::acl_free(acl);
-    }
-  }
+  mode_t mask = 7;
+  forEachEntry(access, [&](acl_tag_t tag, id_t id, mode_t bits) {
+    if (tag == ACL_USER_OBJ) g.ownerBits = bits;
+    if (tag == ACL_GROUP_OBJ) g.groupBits = bits;
+    if (tag == ACL_OTHER) g.otherBits = bits;
+    if (tag == ACL_MASK) mask = bits;
+    if (tag == ACL_USER) g.users.emplace_back(id, bits);
+    if (tag == ACL_GROUP) g.groups.emplace_back(id, bits);
+  });
+  g.groupBits &= mask;
+  for (auto& u : g.users) u.second &= mask;
+  for (auto& n : g.groups) n.second &= mask;
+  if (defaults && S_ISDIR(st.st_mode))
+    forEachEntry(defaultList, [&](acl_tag_t tag, id_t id, mode_t bits) {
+      if (tag == ACL_USER || tag == ACL_GROUP) defaults->push_back({tag, id, bits});
+    });
   return g;
 }
 
-// An extended attribute of `path` as it lies ("" where there is none): what tells whether a
-// folder's access list changed, without reading it as a list.
-std::string rawAttribute(const char* path, const char* name) {
+#ifndef SYS_getxattrat
+#define SYS_getxattrat 464
+#endif
+
+// Whether the kernel has answered that it cannot read an attribute relative to a descriptor (a
+// kernel before getxattrat): it is not asked again by this process.
+std::atomic<bool> noAttributesAt{false};
+
+// An extended attribute of the entry `name` ("." the folder itself) of the folder held as
+// `dirFd`, as it lies ("" where there is none), read relative to that descriptor, a link at the
+// name not followed: what tells whether a folder's access list changed without reading it as a
+// list, and the list itself. A kernel that cannot read it so is asked through the path /proc
+// gives the descriptor.
+std::string rawAttribute(int dirFd, const std::string& name, const char* attribute) {
+  struct Args {
+    std::uint64_t value;
+    std::uint32_t size, flags;
+  };
+  auto read = [&](char* into, std::size_t size) -> ssize_t {
+    if (!noAttributesAt.load(std::memory_order_relaxed)) {
+      Args args{reinterpret_cast<std::uintptr_t>(into), static_cast<std::uint32_t>(size), 0};
+      const long n = ::syscall(SYS_getxattrat, dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW, attribute,
+                               &args, sizeof args);
+      if (n >= 0 || errno != ENOSYS) return n;
+      noAttributesAt.store(true, std::memory_order_relaxed);
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(dirFd) + "/" + name;
+    return ::lgetxattr(path.c_str(), attribute, into, size);
+  };
   char small[512];
-  const ssize_t n = ::getxattr(path, name, small, sizeof small);
+  const ssize_t n = read(small, sizeof small);
   if (n >= 0) return std::string(small, static_cast<std::size_t>(n));
   if (errno != ERANGE) return {};
-  const ssize_t size = ::getxattr(path, name, nullptr, 0);
+  const ssize_t size = read(nullptr, 0);
   if (size <= 0) return {};
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  const ssize_t got = ::getxattr(path, name, bytes.data(), bytes.size());
+  const ssize_t got = read(bytes.data(), bytes.size());
   bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   return bytes;
 }
@@ -140,13 +155,15 @@ std::string rawAttribute(const char* path, const char* name) {
 // whose access list names accounts, that was many reads of the lists for one file.
 class Kept {
  public:
-  // What `path`, statted as `st`, gives, and the named entries of its default access list.
-  void folderGrants(const char* path, const struct stat& st, Grants* g, std::vector<Named>* named) {
-    std::string access = rawAttribute(path, "system.posix_acl_access");
-    std::string defaults = rawAttribute(path, "system.posix_acl_default");
+  // What the folder held as `dirFd`, statted as `st`, gives, and the named entries of its
+  // default access list.
+  void folderGrants(int dirFd, const struct stat& st, Grants* g, std::vector<Named>* named) {
+    std::string access = rawAttribute(dirFd, ".", "system.posix_acl_access");
+    std::string defaults = rawAttribute(dirFd, ".", "system.posix_acl_default");
+    const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
     {
       std::lock_guard guard(detail::lendingMutex());
-      const auto it = folders_.find(path);
+      const auto it = folders_.find(key);
       if (it != folders_.end() && it->second.same(st, access, defaults)) {
         *g = it->second.grants;
         *named = it->second.named;
@@ -154,13 +171,13 @@ class Kept {
       }
     }
     named->clear();
-    *g = grantsOf(path, st, named);
+    *g = grantsOf(st, access, defaults, named);
     std::lock_guard guard(detail::lendingMutex());
     // A program reaches a few folders: a bound keeps one that wanders from growing without end.
     if (folders_.size() >= 64) folders_.clear();
-    folders_[path] = {st.st_dev,           st.st_ino, st.st_mode & 07777,
-                      st.st_uid,           st.st_gid, std::move(access),
-                      std::move(defaults), *g,        *named};
+    folders_[key] = {st.st_dev,           st.st_ino, st.st_mode & 07777,
+                     st.st_uid,           st.st_gid, std::move(access),
+                     std::move(defaults), *g,        *named};
   }
 
   std::vector<gid_t> groupsOf(uid_t uid) {
@@ -221,7 +238,7 @@ class Kept {
       return std::equal(std::begin(seen), std::end(seen), std::begin(o.seen));
     }
   };
-  std::map<std::string, Folder> folders_;
+  std::map<std::pair<dev_t, ino_t>, Folder> folders_;
   Lists lists_;
   std::map<uid_t, std::vector<gid_t>> groups_;
 };
@@ -370,10 +387,9 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   detail::FolderAt in;
   if (const int err = detail::folderFdAt(osFolder, &in)) return err;
   if (::fstat(in.fd, &folder) != 0) return errno;
-  const char* path = in.at.c_str();
   std::vector<Named> defaults;
   Grants g;
-  kept().folderGrants(path, folder, &g, &defaults);
+  kept().folderGrants(in.fd, folder, &g, &defaults);
   const bool sticky = (folder.st_mode & S_ISVTX) != 0;
   auto lent = [&](mode_t bits) { return lentBits(bits, what, sticky); };
 
@@ -479,8 +495,6 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
     may.read = may.replace = true;
     return may;
   }
-  const char* folderPath = in.at.c_str();
-  const std::string path = in.at + name;
   struct stat file {};
   const bool exists = !name.empty() &&
                       ::fstatat(in.fd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
@@ -496,10 +510,13 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
   } else {
     Grants g;
     std::vector<Named> named;
-    kept().folderGrants(folderPath, folder, &g, &named);
+    kept().folderGrants(in.fd, folder, &g, &named);
     reach = grants(g, who.uid, 1);
     write = grants(g, who.uid, 3);
-    may.read = reach && (!exists || grants(grantsOf(path.c_str(), file), who.uid, 4));
+    may.read = reach &&
+               (!exists ||
+                grants(grantsOf(file, rawAttribute(in.fd, name, "system.posix_acl_access")),
+                       who.uid, 4));
   }
   if (!write) {
     may.folderShut = true;

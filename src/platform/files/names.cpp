@@ -261,7 +261,7 @@ class Names {
   const Spellings* watchedNames(const std::string& os, int folderFd = -1) {
     const std::string at = os.empty() ? std::string(".") : os;
     struct stat st {};
-    if ((folderFd >= 0 ? ::fstat(folderFd, &st) : ::stat(at.c_str(), &st)) != 0) return nullptr;
+    if ((folderFd >= 0 ? ::fstat(folderFd, &st) : lookAtName(at, &st, true)) != 0) return nullptr;
     const FolderId id{st.st_dev, st.st_ino};
     takeNotices();
     if (auto it = watchOf_.find(id); it != watchOf_.end()) {
@@ -281,7 +281,7 @@ class Names {
     // meanwhile; the notices of what changed between the two are taken in on top of the
     // listing, in order, and leave each name as the last of them did.
     const int dirFd = folderFd >= 0 ? ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                    : ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                                    : openAtName(at, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) return nullptr;
     struct stat opened {};
     if (::fstat(dirFd, &opened) != 0 || FolderId{opened.st_dev, opened.st_ino} != id ||
@@ -460,6 +460,25 @@ std::string randomPart() {
 }
 
 }  // namespace
+
+int makeUniqueFile(std::string& templ) {
+  if (!templ.ends_with("XXXXXX")) {
+    errno = EINVAL;
+    return -1;
+  }
+  AtName at = atName(templ);
+  for (int tries = 0;; ++tries) {
+    const std::string part = randomPart();
+    at.name.replace(at.name.size() - 6, 6, part);
+    const int fd = ::openat(at.fd, at.name.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      templ.replace(templ.size() - 6, 6, part);
+      return fd;
+    }
+    if (errno != EEXIST || tries == 100) return -1;
+  }
+}
 
 // Made with its maker's rights alone, whatever the umask or the folder's default access list
 // (which gives a new entry nothing beyond what its mode gives), under a private name, and lent

@@ -67,6 +67,11 @@ int removeEntryIf(const std::string& os, const std::function<bool(const struct s
 // O_APPEND): the descriptor, or -1 with errno set (EEXIST when another process put a file under
 // the name first). A failure removes what was made.
 int makeLentFile(const std::string& os, int flags);
+// Makes a new file as mkstemp does (open for reading and writing, its maker's alone, never
+// through a link or over anything), the "XXXXXX" that ends the operating-system path `templ`
+// put in place by six letters or digits, from the held folder's descriptor where `templ` lies
+// in one (walk.h atName): the descriptor (closed on exec), or -1 with errno set.
+int makeUniqueFile(std::string& templ);
 // Opens `os` as safe_open.h's openRegular (regular) or openUnblocked does, making the file
 // under O_CREAT (as makeLentFile does), and `made` says whether it was made.
 int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular,

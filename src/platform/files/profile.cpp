@@ -90,7 +90,7 @@ std::vector<std::string> loadForChange(const std::string& path) {
   const std::string& os = kept.os;
   if (!kept.dir) detail::fail(76);
   struct stat st {};
-  if (::stat(os.c_str(), &st) != 0) return {};
+  if (detail::lookAtName(os, &st, true) != 0) return {};
   refuseUnreplaceable(r, os, st);
   return splitLines(readFile(r));
 }

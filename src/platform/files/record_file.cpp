@@ -31,7 +31,8 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength) : length
   // A file nobody may write is opened for reading only, also for root, so its protection
   // holds for every user as it held on the original's platform.
   struct stat before {};
-  if (::stat(os.c_str(), &before) == 0 && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
+  if (detail::lookAtName(os, &before, true) == 0 && S_ISREG(before.st_mode) &&
+      (before.st_mode & 0222) == 0) {
     fd_ = openUnblocked(os, O_RDONLY, path_, 0);
     readOnly_ = fd_ >= 0;
   } else {

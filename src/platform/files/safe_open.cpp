@@ -49,7 +49,7 @@ bool keepIfRegular(int fd, bool clearNonBlocking = true) {
 
 int openNow(const std::string& os, int flags, mode_t mode) {
   int fd;
-  do fd = ::open(os.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  do fd = detail::openAtName(os, flags | O_NONBLOCK | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -60,7 +60,7 @@ bool mayFollow(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 // gone). The link is looked at through what was opened, so that its owner and its text are
 // those of one link. Throws for a link another account made.
 std::string linkTarget(const std::string& os, std::string_view shown) {
-  const int fd = ::open(os.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = detail::openAtName(os, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat st {};
   std::string target(PATH_MAX, '\0');
@@ -233,17 +233,17 @@ int makeLockFile(const std::string& os, const std::string& folder) {
   const std::string name = os.substr(folder.size());
   detail::clearLeftovers(folder, false);
   std::string work = folder + "." + name + "." + detail::writerTag() + "XXXXXX";
-  int fd = ::mkostemp(work.data(), O_CLOEXEC);
+  int fd = detail::makeUniqueFile(work);
   if (fd < 0 && errno == ENAMETOOLONG) {
     work = folder + ".lock." + detail::writerTag() + "XXXXXX";
-    fd = ::mkostemp(work.data(), O_CLOEXEC);
+    fd = detail::makeUniqueFile(work);
   }
   if (fd < 0) return -1;
   int err = lend(fd, folder, Lent::LockFile);
   if (err == 0) err = detail::renameNoReplace(folder, work.substr(folder.size()), name);
   if (err != 0) {
     ::close(fd);
-    ::unlink(work.c_str());
+    detail::removeAtName(work);
     errno = err;
     return -1;
   }

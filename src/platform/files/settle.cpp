@@ -190,7 +190,10 @@ bool& noReplaceRefused() {
 // unlink do the same, or, where links are refused too, a rename once a look finds no `to`
 // (the settler holds the journal's lock, so no other settler sets it aside meanwhile).
 int renameNoReplace(const std::string& os, const std::string& from, const std::string& to) {
-  return renameNoReplaceAt(AT_FDCWD, os + from, os + to);
+  // Both names in the one folder, from its descriptor where it is held.
+  const AtName a = atName(os + from), b = atName(os + to);
+  if (a.fd != b.fd) return EXDEV;
+  return renameNoReplaceAt(a.fd, a.name, b.name);
 }
 
 int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to) {

@@ -70,6 +70,10 @@ std::size_t folderListings();
 // thread's look-up waits, and so does a fork, so that the child finds no table half changed or
 // held by a thread it does not have.
 void setListingHook(std::function<void(std::string_view folder)> hook);
+// Makes the library meet a system without /proc: a folder held by its descriptor is spelled as
+// no path the kernel can walk, so that any call of the system still given such a path by its
+// name (rather than from the descriptor) fails.
+void imitateNoProc(bool on);
 // Makes every folder meet what a network share answers: no notice of the changes made to it, so
 // that its names are listed again for each hold.
 void imitateUnwatchedFolders(bool on);

@@ -196,10 +196,10 @@ TextWriter::TextWriter(std::string_view path, Mode mode)
   if (!kept.dir) fail(76);
   struct stat st {};
   const std::string& os = kept.os;
-  if (::stat(os.c_str(), &st) == 0) {
+  if (detail::lookAtName(os, &st, true) == 0) {
     if (S_ISDIR(st.st_mode)) fail(75);
     if (mode_ == Mode::Output) refuseUnreplaceable(path_, os, st);
-    else if (::access(os.c_str(), W_OK) != 0) fail(75);
+    else if (detail::accessAtName(os, W_OK) != 0) fail(75);
   }
 }
 

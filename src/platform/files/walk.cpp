@@ -19,6 +19,7 @@
 
 #include "platform/files/detail.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 
@@ -42,10 +43,60 @@ FolderFd& FolderFd::operator=(FolderFd&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+// How FolderFd::at spells a held folder: as /proc would name its descriptor, so that a path of
+// this library that reached the kernel still would reach the folder held; or, imitating a
+// system without /proc, as no path the kernel can walk.
+std::atomic<bool> noProc{false};
+std::string_view heldSpelling() { return noProc.load() ? "/dev/null/fd/" : "/proc/self/fd/"; }
+
+// The descriptor a path FolderFd::at gave begins with, and in *rest where what follows it
+// begins; -1 where `os` begins with no such path.
+int heldDescriptor(std::string_view os, std::size_t* rest) {
+  const std::string_view kFds = heldSpelling();
+  if (!os.starts_with(kFds)) return -1;
+  const std::size_t slash = os.find('/', kFds.size());
+  if (slash == std::string_view::npos) return -1;
+  const std::string_view n = os.substr(kFds.size(), slash - kFds.size());
+  if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  *rest = slash + 1;
+  return std::stoi(std::string(n));
+}
+
+}  // namespace
+
 std::string FolderFd::at() const {
-  static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
-  if (!proc || fd_ < 0) return os_;
-  return "/proc/self/fd/" + std::to_string(fd_) + "/";
+  if (fd_ < 0) return os_;
+  return std::string(heldSpelling()) + std::to_string(fd_) + "/";
+}
+
+AtName atName(const std::string& os) {
+  std::size_t rest = 0;
+  const int fd = heldDescriptor(os, &rest);
+  if (fd < 0) return {AT_FDCWD, os};
+  return {fd, rest == os.size() ? std::string(".") : os.substr(rest)};
+}
+
+int openAtName(const std::string& os, int flags, mode_t mode) {
+  const AtName at = atName(os);
+  return ::openat(at.fd, at.name.c_str(), flags, mode);
+}
+
+int lookAtName(const std::string& os, struct stat* st, bool follow) {
+  const AtName at = atName(os);
+  return ::fstatat(at.fd, at.name.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+}
+
+int removeAtName(const std::string& os) {
+  const AtName at = atName(os);
+  return ::unlinkat(at.fd, at.name.c_str(), 0);
+}
+
+int accessAtName(const std::string& os, int mode) {
+  const AtName at = atName(os);
+  return ::faccessat(at.fd, at.name.c_str(), mode, 0);
 }
 
 namespace {
@@ -260,6 +311,26 @@ bool folderIdentity(int at, const char* name, Identity* id) {
   return true;
 }
 
+// The identity of the folder the name `os` ("" the current folder, a final "/" or not) holds
+// now, the name itself looked at without following it: a link there of this account or the
+// superuser is followed as the walk follows it; another account's, even one to the folder
+// kept, is no folder here (the walk again then refuses it, naming it).
+bool nameLeadsToFolder(const std::string& os, Identity* id) {
+  std::string name = os;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  if (name.empty()) name = ".";
+  struct statx sx {};
+  if (::statx(AT_FDCWD, name.c_str(), AT_SYMLINK_NOFOLLOW,
+              STATX_TYPE | STATX_INO | STATX_MNT_ID | STATX_UID, &sx) != 0)
+    return false;
+  if (S_ISLNK(sx.stx_mode))
+    return mayFollow(sx.stx_uid) && folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), id);
+  if (!S_ISDIR(sx.stx_mode)) return false;
+  *id = {makedev(sx.stx_dev_major, sx.stx_dev_minor), sx.stx_ino,
+         (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0};
+  return true;
+}
+
 struct KeptEntry {
   std::string os;
   std::shared_ptr<FolderFd> dir;
@@ -321,6 +392,7 @@ void forgetKeptFoldersInChild() {
 
 void forgetKeptFolders() {
   walkInOneCallFault() = nullptr;
+  noProc.store(false);
   noWalkInOneCall.store(false, std::memory_order_relaxed);
   std::vector<KeptEntry> gone;
   const std::lock_guard guard(keptTable().mutex);
@@ -338,8 +410,7 @@ std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err, std::strin
   Identity kept;
   if (auto held = keptEntry(os, &kept)) {
     Identity now;
-    const bool there = seen ? S_ISDIR(seen->st_mode)
-                            : folderIdentity(AT_FDCWD, os.empty() ? "." : os.c_str(), &now);
+    const bool there = seen ? S_ISDIR(seen->st_mode) : nameLeadsToFolder(os, &now);
     if (seen) now = {seen->st_dev, seen->st_ino, 0};
     if (there && kept.dev == now.dev && kept.ino == now.ino && (seen || kept.mount == now.mount))
       return held;
@@ -379,14 +450,11 @@ bool sameFolder(const FolderFd& a, const FolderFd& b) {
 
 namespace {
 
-// The descriptor `os` names where it is "/proc/self/fd/N/" (FolderFd::at), else -1.
+// The descriptor `os` names where it is a held folder's path (FolderFd::at), else -1.
 int descriptorNamed(std::string_view os) {
-  constexpr std::string_view kFds = "/proc/self/fd/";
-  if (!os.starts_with(kFds) || !os.ends_with('/')) return -1;
-  const std::string_view n = os.substr(kFds.size(), os.size() - kFds.size() - 1);
-  if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string_view::npos)
-    return -1;
-  return std::stoi(std::string(n));
+  std::size_t rest = 0;
+  const int fd = heldDescriptor(os, &rest);
+  return rest == os.size() ? fd : -1;
 }
 
 }  // namespace
@@ -491,3 +559,5 @@ void setWalkInOneCallFault(std::function<int(std::string_view os)> fault) {
 }
 
 }  // namespace files::detail
+
+void files::imitateNoProc(bool on) { detail::noProc.store(on); }

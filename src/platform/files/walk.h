@@ -3,6 +3,7 @@
 // without following a link, so that nothing swapped in on the way meanwhile (another account's
 // link put where a folder was) can lead what is made there elsewhere: the folder is used by its
 // descriptor, never by its path again. For the files library only.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -35,15 +36,32 @@ class FolderFd {
   // The path it was reached by: for the names kept and for messages, never to be opened.
   const std::string& os() const { return os_; }
   void setOs(std::string os) { os_ = std::move(os); }
-  // A path the kernel resolves from the descriptor itself ("/proc/self/fd/N/"), for the calls
-  // that take a path only (an access list read, a listing); the path it was reached by where
-  // the system has no /proc.
+  // The descriptor as a path of this library ("/proc/self/fd/N/"), to which a name is added: what
+  // it names is reached from the descriptor itself (atName), never by the kernel walking /proc.
+  // The path it was reached by where the descriptor is not open.
   std::string at() const;
 
  private:
   int fd_ = -1;
   std::string os_;
 };
+
+// Where the kernel is to find what the operating-system path `os` names: from a held folder's
+// descriptor where `os` is what FolderFd::at gave for it followed by a name ("." where none),
+// else from the current folder by `os` itself. Every call of the system on such a path goes
+// through it (the calls below): a system without /proc keeps every guard of the walk, and no
+// look costs the kernel a walk of /proc.
+struct AtName {
+  int fd = AT_FDCWD;
+  std::string name;
+};
+AtName atName(const std::string& os);
+// openat, fstatat (a link at the name followed where `follow` says so), unlinkat and faccessat
+// of what `os` names, as above: -1 with errno set where they fail.
+int openAtName(const std::string& os, int flags, mode_t mode = 0);
+int lookAtName(const std::string& os, struct stat* st, bool follow);
+int removeAtName(const std::string& os);
+int accessAtName(const std::string& os, int mode);
 
 // Walks to the folder at operating-system path `os` (the whole of it a folder; it is the os() of
 // what is answered, with a final "/"): in one call where the kernel can refuse every link on the
@@ -62,7 +80,8 @@ FolderFd walkToFolder(const std::string& os, bool make, int* err = nullptr,
 
 // The folder at `os` walked to as above (never made), kept open for what is done in it later:
 // walked once, and again only where one look at the name (a stat) finds it leads to another
-// folder than the one kept (exchanged, removed, made again, a link put on the way), or when it
+// folder than the one kept (exchanged, removed, made again, a link put on the way; another
+// account's link put under the name itself, even one to the folder kept), or when it
 // has been let go (a few are kept, the least lately used let go first; resetProcessState and
 // a fork's child let go of all). Nothing where a level is missing; a failure throws as
 // walkToFolder does, or, with `err`, answers nothing and sets *err (and *foreignLink as

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files/child_told.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/record_file.h"
@@ -297,4 +298,44 @@ TEST(ForeignLinks, ANameWithItsFinalSlashIsNotLookedAtThroughALinkAnotherAccount
   ASSERT_EQ(looked.get(), 'l');
   EXPECT_EQ(owner.told(),
             "found; error 75: Bak is a link another account made: it is not followed; ");
+}
+
+// The owner saves in a folder, then another account puts the folder aside and plants a link of
+// its own under the name to the very folder put aside. The folder kept from the first save is
+// not taken for what the name holds now because the link leads to it: the next save, read and
+// listing by that name are refused naming the link, and nothing changes in the folder put aside.
+TEST(ForeignLinks, AFolderKeptIsNotUsedAgainThroughALinkAnotherAccountMadeToIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  Stand stand;
+  const std::string bak = stand.shared + "Bak/", aside = stand.shared + "Aside";
+  ASSERT_EQ(::mkdir(bak.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(bak.c_str(), 0777), 0);
+  files_test::Line worked, planted;
+  files_test::ChildAtWork owner(
+      [&] {
+        std::string told;
+        auto attempt = [&](const std::function<void()>& work) {
+          try {
+            work();
+            told += "done; ";
+          } catch (const rt::Error& e) {
+            told += "error " + std::to_string(e.number()) + ": " + e.description() + "; ";
+          }
+        };
+        files::writeFileAtomic(bak + "Growth.Equ", "first");
+        worked.put('w');
+        if (planted.get() != 'p') ::_exit(3);
+        attempt([&] { files::writeFileAtomic(bak + "Growth.Equ", "through the link"); });
+        attempt([&] { (void)files::readFile(bak + "Growth.Equ"); });
+        attempt([&] { (void)files::fileIsThere(bak + "Growth.Equ"); });
+        return told;
+      },
+      Account{kOwner, {}, 022}, 20);
+  ASSERT_EQ(worked.get(), 'w');
+  ASSERT_EQ(::rename(bak.substr(0, bak.size() - 1).c_str(), aside.c_str()), 0);
+  plant(stand.shared + "Bak", aside, kPlanter);
+  planted.put('p');
+  const std::string refused = "error 75: Bak is a link another account made: it is not followed";
+  EXPECT_EQ(owner.told(), refused + "; " + refused + "; " + refused + "; ");
+  EXPECT_EQ(readBytes(aside + "/Growth.Equ"), "first");
 }
