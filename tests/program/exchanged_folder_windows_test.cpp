@@ -52,6 +52,9 @@
 #include "shell/booted.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "txnlist/list_window.h"
+#include "txnlist/txnlist_test_support.h"
+#include "txnlist/windows.h"
 #include "upkeep/code_change_window.h"
 #include "upkeep/windows.h"
 
@@ -702,6 +705,72 @@ Outcome dividendsCleared(Desk& d, int) {
   return o;
 }
 
+// The buy costs of XYZ's parcel (the list's row 4) typed into the transaction lists' window
+// and saved from its menu: the trading and dividend files saved as one. Told saved, the parcel
+// holds the round's costs; told anything else, both files are as they were and the link is
+// named.
+Outcome listsSaved(Desk& d, int round) {
+  const std::size_t before = d.host.messages().size();
+  const std::string trading = readBytes(d.real + "Growth.Equ"),
+                    dividends = readBytes(d.real + "Growth.Div");
+  // A list that could not be read is no longer offered for saving: it is opened again.
+  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
+    d.app.unload<txnlist::DataList>();
+  auto& w = d.app.form<txnlist::DataList>();
+  if (!w.visible()) w.show();
+  const std::int64_t costs = round + 1;
+  if (w.SS1.maxRow() >= 4) {
+    input::focus(w.SS1);
+    ui::Application::UserEvent event(d.app);
+    w.SS1.clickCell(4, 8);
+    w.SS1.keyDown(13);
+    if (w.SS1.editing()) {
+      w.SS1.setEditText(std::to_string(costs));
+      w.SS1.keyDown(13);
+    }
+  }
+  const std::size_t saving = d.host.messages().size();
+  input::choose(w.dlSave);
+  ui::Form* notice = d.app.find("RecSav");
+  const bool saved = notice && notice->loaded() && notice->visible();
+  if (notice && notice->loaded()) notice->unload();
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  // The parcel's buy costs, as the file stores them (whole ten-thousandths).
+  const std::string now = readBytes(d.real + "Growth.Equ");
+  std::int64_t stored = 0;
+  const std::size_t at = core::TradingRecord::kLength + 32;
+  if (now.size() >= at + 8)
+    for (int k = 7; k >= 0; --k) stored = stored * 256 + static_cast<unsigned char>(now[at + k]);
+  // What could not follow the save is told as such.
+  const bool toldDone = saved && (d.host.messages().size() == saving ||
+                                  o.told.find("The save was made") != std::string::npos);
+  o.wrong = doneOrNamedRefusal(toldDone, stored == costs * 10000, o.told);
+  if (o.wrong.empty() && !toldDone &&
+      (now != trading || readBytes(d.real + "Growth.Div") != dividends))
+    o.wrong = "told \"" + o.told + "\", and a file of the lists was changed";
+  if (toldDone) o.made = Made{"Growth.Equ", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+void listsSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.CurrentPortfolio = "Growth";
+  s.EquityFileName = "Growth.Equ";
+  s.DividendFileName = "Growth.Div";
+  s.AdjustmentFileName = "Growth.Adj";
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+  s.GridZoom = 100;
+  core::SetNumberFormats(s);
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "0"};
+  s.AllTransactions = true;
+  s.SelectedCodeOnly = false;
+}
+
 void clearanceSetUp(Desk& d, const std::string& folder) {
   core::State& state = d.sys->state;
   state.PortfolioDataFolder = folder + "/";
@@ -715,6 +784,15 @@ void clearanceSetUp(Desk& d, const std::string& folder) {
 void codeChangeSetUp(Desk& d, const std::string& folder) {
   d.sys->state.PortfolioDataFolder = folder + "/";
   d.sys->state.MarketValuesFolder = folder + "/";
+}
+
+// ABC's parcel, sold: the list's rows 2 and 3, so that XYZ's parcel is its row 4.
+txnlist_test::Parcel sold() {
+  txnlist_test::Parcel p;
+  p.code = "ABC";
+  p.type = "S";
+  p.sellDate = "20060301";
+  return p;
 }
 
 std::vector<Row> rows() {
@@ -738,7 +816,14 @@ std::vector<Row> rows() {
       runData = {{"QEL.ini", ""}, {"Smith.Equ", "equ"}, {"Smith.Div", "div"}, {"Jones.Equ", "equ"}},
       combining = {{"Alpha.Equ", ""}, {"Beta.Equ", ""}, {"Total.Equ", ""}},
       changing = {{"Growth.Equ", lotOf("BHP", 1)}, {"ASXCodes.lst", codesList()}},
-      cleared = {{"Growth.Div", ""}, {"Growth.Equ", lotOf("BHP", 1)}};
+      cleared = {{"Growth.Div", ""}, {"Growth.Equ", lotOf("BHP", 1)}},
+      lists = {{"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
+                                  sold(), txnlist_test::Parcel{.code = "XYZ"}})},
+               {"Growth.Div", txnlist_test::Dividend{}.bytes()}};
+  const shell_test::DefineWindows listing = [](services::System& s) {
+    lists::DefineListWindows(s);
+    txnlist::DefineTxnListWindows(s);
+  };
   const shell_test::DefineWindows clearing = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
     maintenance::DefineMaintenanceWindows(s);
@@ -886,6 +971,24 @@ std::vector<Row> rows() {
        dividendsCleared,
        {"Growth.Div"},
        cleared,
+       {},
+       300},
+      {"the transaction lists saved",
+       "pfdata",
+       listing,
+       listsSetUp,
+       listsSaved,
+       {"Growth.Equ", "Growth.Div"},
+       lists,
+       {},
+       300},
+      {"the transaction lists saved, a folder on the way exchanged",
+       "zerb/pfdata",
+       listing,
+       listsSetUp,
+       listsSaved,
+       {"Growth.Equ", "Growth.Div"},
+       lists,
        {},
        300},
       {"a portfolio selected", "pfdata", [](services::System&) {}, selectionSetUp, selected, chosen,
