@@ -547,11 +547,13 @@ Outcome selected(Desk& d, int round) {
     if (w.List1.List(i) == name) input::clickItem(w.List1, i);
   // A refusal met as the window opened is told then; what the selection did is told after.
   const std::size_t chosen = d.host.messages().size();
+  // Where a refusal last round left this one selected, a refusal now changes nothing.
+  const std::string was = d.sys->state.CurrentPortfolio;
   input::click(w.Command1[0]);
   if (d.app.loaded<shell::PFSelection>()) input::closeBox(w);
   if (d.host.messages().size() > chosen || d.sys->state.CurrentPortfolio != name) {
     Outcome o{std::nullopt, shownSince(d.host, before)};
-    o.wrong = doneOrNamedRefusal(false, d.sys->state.CurrentPortfolio == name,
+    o.wrong = doneOrNamedRefusal(false, was != name && d.sys->state.CurrentPortfolio == name,
                                  everyMessageSince(d.host, before));
     return o;
   }
@@ -991,10 +993,24 @@ std::vector<Row> rows() {
        lists,
        {},
        300},
-      {"a portfolio selected", "pfdata", [](services::System&) {}, selectionSetUp, selected, chosen,
-       portfolios},
-      {"a portfolio selected, a folder on the way exchanged", "zerb/pfdata",
-       [](services::System&) {}, selectionSetUp, selected, chosen, portfolios},
+      {"a portfolio selected",
+       "pfdata",
+       [](services::System&) {},
+       selectionSetUp,
+       selected,
+       chosen,
+       portfolios,
+       {},
+       300},
+      {"a portfolio selected, a folder on the way exchanged",
+       "zerb/pfdata",
+       [](services::System&) {},
+       selectionSetUp,
+       selected,
+       chosen,
+       portfolios,
+       {},
+       300},
   };
 }
 
