@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "core/dates_numbers.h"
-#include "core/filetests.h"
 #include "core/state.h"
 #include "framework/period_dialogs.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/strings.h"
@@ -189,8 +189,28 @@ std::string Clearance::filePath(ClearKind kind) const {
   return {};
 }
 
+namespace {
+// Whether the file holds anything. A look that was refused (a link on the way to the data
+// folder) is thrown, never taken for a file with nothing to clear.
+bool holdsData(const std::string& path) {
+  if (path.empty() || path.back() == '/') return false;
+  return files::fileIsThere(path) && files::fileSize(path) > 0;
+}
+}  // namespace
+
 void Clearance::CheckCurrentItems() {
-  for (int i = 0; i < 5; ++i) Check1[i].setEnabled(core::FileHasData(filePath(kKinds[i])));
+  bool told = false;
+  for (int i = 0; i < 5; ++i) {
+    bool has = false;
+    try {
+      has = holdsData(filePath(kKinds[i]));
+    } catch (...) {
+      // Said once: the box stays off, as for a file with nothing in it.
+      if (!told) sys_.ShowError();
+      told = true;
+    }
+    Check1[i].setEnabled(has);
+  }
   Check1[5].setEnabled(false);
   Check1[5].setVisible(false);
 }
@@ -259,8 +279,20 @@ void Clearance::process(ClearKind kind) {
   const Question q = questionOf(kind);
   s.ValidInput = 0;
   const bool asksCancel = q.buttons == ui::vbYesNoCancel;
+  // A look that was refused (a link on the way) is told and fails the step, never taken for a
+  // file that is not there.
+  const auto there = [&] {
+    try {
+      return files::fileIsThere(path);
+    } catch (...) {
+      result.failed = true;
+      bool ok = true;
+      sys_.ShowError(ok);
+      return false;
+    }
+  };
   if (asksCancel) {
-    if (!core::FileExists(path)) return;
+    if (!there()) return;
   } else {
     services::MenusOff(sys_);
   }
@@ -272,7 +304,7 @@ void Clearance::process(ClearKind kind) {
   }
   if (answer != ui::vbYes) return;
   if (kind == ClearKind::Options || kind == ClearKind::Deposits) s.DialogCode = 0;
-  if (!core::FileExists(path)) return;
+  if (!there()) return;
 
   try {
     if (files::fileSize(path) < static_cast<std::int64_t>(RecordLength(kind))) {

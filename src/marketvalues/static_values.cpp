@@ -4,6 +4,7 @@
 #include "core/file_number.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
@@ -50,7 +51,7 @@ std::vector<StaticPair> ReadStaticPairs(const std::string& path) {
 std::vector<StaticPair> ReadStaticPairs(const std::string& path,
                                         std::vector<core::Damage>& damaged) {
   std::vector<StaticPair> pairs;
-  if (!files::fileExists(path)) return pairs;
+  if (!files::fileIsThere(path)) return pairs;
   files::TextReader reader(path);
   while (!reader.eof()) {
     StaticPair pair;
@@ -80,12 +81,8 @@ rt::Currency StaticValue(const core::State& state, std::string_view code) {
 }
 
 StaticValues::StaticValues(const core::State& state) {
-  try {
-    for (const StaticPair& pair : ReadStaticPairs(StaticValuesPath(state)))
-      amounts_.try_emplace(keyOf(pair.code), amountOf(pair.amount));
-  } catch (const rt::Error&) {
-    amounts_.clear();
-  }
+  for (const StaticPair& pair : ReadStaticPairs(StaticValuesPath(state)))
+    amounts_.try_emplace(keyOf(pair.code), amountOf(pair.amount));
 }
 
 rt::Currency StaticValues::operator()(std::string_view code) const {

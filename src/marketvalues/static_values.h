@@ -22,7 +22,8 @@ struct StaticPair {
   std::string amount;  // as read
 };
 // The pairs of fields in file order (a last code without an amount gets an empty one); none
-// when the file is missing. Throws rt::Error when it exists and cannot be read.
+// when the file is missing. Throws rt::Error when it exists and cannot be read, or cannot be
+// looked at.
 std::vector<StaticPair> ReadStaticPairs(const std::string& path);
 // The same, noting by its line each pair whose amount is a number beyond what an amount can
 // hold ("1E400", hundreds of digits, 100000000000 or more): such a pair is kept as read and
@@ -41,7 +42,9 @@ std::string StaticAmountText(double amount);
 // 0 for a blank code (nothing read), a missing or unreadable file or no such pair.
 rt::Currency StaticValue(const core::State& state, std::string_view code);
 
-// The list read once, for a run that asks for many codes.
+// The list read once, for a run that asks for many codes: none when the file is missing; a
+// list that exists and cannot be read (a link in its place or on the way) throws rt::Error, and
+// is never taken for none.
 class StaticValues {
  public:
   explicit StaticValues(const core::State& state);

@@ -13,6 +13,7 @@
 #include "marketvalues/prices_window.h"
 #include "marketvalues/static_values.h"
 #include "marketvalues/update_by_source.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/dates.h"
@@ -312,7 +313,6 @@ void MVUpdat1::update() {
 }
 
 void MVUpdat1::MarketValues() {
-  const bool staticList = files::fileExists(StaticValuesPath(state_));
   SetStatusText(sys_, "Loading Codes - wait");
   MPrice& prices = app().form<MPrice>();
   prices.show();
@@ -356,7 +356,9 @@ void MVUpdat1::MarketValues() {
     grid.SetFont(state_.Font2Name, rt::val(state_.Font2Size), false, false, false, false, 0);
     grid.SetAlignment(3, false, 1, 0);
     grid.SetSelection(1, 1, 1, 1);
-    if (staticList) {
+    // A look at the list, or a read of it, that was refused (a link in its place or on the way)
+    // ends the update told, never taken for no list: its codes would be saved without a price.
+    if (files::fileIsThere(StaticValuesPath(state_))) {
       const StaticValues statics(state_);
       for (int r = 1; r <= count; ++r) {
         const std::string code = rt::trim(grid.textRC(r, 1));

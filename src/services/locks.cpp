@@ -130,8 +130,8 @@ void UnlockPortfolio(core::State& state, const std::string& name) {
   if (lockValue(state, name) == rt::trim(state.ThisComputerName)) {
     // A mark of this computer that another copy here holds is that copy's.
     if (!files::kept::held(lockFile) && files::kept::heldElsewhere(lockFile)) return;
-    if (!core::DeletePortfolioIniKey(state, kLockSection, name))
-      throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
+    // Removed with its cause (a link on the way, a read-only folder), not a bare failure.
+    files::ProfileFile(core::PortfolioIniPath(state)).removeKey(kLockSection, name);
   }
   files::kept::release(lockFile);
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "framework/export.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -171,9 +173,11 @@ bool DataList::load(ListKind kind, bool first, std::vector<std::int64_t>* origin
   ListModel& m = model(kind);
   const std::string& path = kind == ListKind::Trading ? tradingSource_ : dividendSource_;
   try {
-    // Opening a list makes a missing file, as opening it for records always did.
-    if (first && !files::fileExists(path)) files::writeFileAtomic(path, {});
-    std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
+    // Opening a list makes a missing file, as opening it for records always did. A look that
+    // was refused (a link on the way) is told: taken for no file, an empty list would be saved
+    // over the parcels.
+    if (first && !files::fileIsThere(path)) files::writeFileAtomic(path, {});
+    std::string bytes = files::fileIsThere(path) ? files::readFile(path) : std::string();
     if (origins) m.reset(std::move(bytes), std::move(*origins));
     else m.reset(std::move(bytes));
   } catch (...) {
@@ -319,6 +323,9 @@ bool DataList::SaveTransactionLists() {
     return false;
   }
   listChanged_ = false;
+  // The lists are saved: what follows (the lists read again) is told as not done after the
+  // save, never as a save refused.
+  const core::SaveMade made;
   auto done = std::move(pending_);
   pending_.clear();
   for (auto& p : done)

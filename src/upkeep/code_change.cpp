@@ -8,6 +8,7 @@
 #include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
@@ -86,7 +87,8 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
          {Kind{".EQU", core::TradingRecord::kLength, core::SortTradingBytes},
           Kind{".DIV", core::DividendRecord::kLength, core::SortDividendBytes}}) {
       const std::string path = state.PortfolioDataFolder + name + kind.extension;
-      if (!files::fileExists(path)) continue;
+      // A look refused (a link on the way) is never a portfolio without the file.
+      if (!files::fileIsThere(path)) continue;
       std::string bytes = files::readFile(path);
       const std::string read = open ? bytes : std::string();
       const bool changed = changeRecords(bytes, kind.length, oldCode, newField);

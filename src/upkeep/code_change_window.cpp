@@ -136,8 +136,18 @@ void CodeChg::MakeChanges() {
     app().setMousePointer(ui::vbDefault);
     return;
   }
-  // Two sets of records under one code cannot be told apart again: ask before joining them.
-  if (CodeInUse(state_, portfolios, newCode_) &&
+  // Two sets of records under one code cannot be told apart again: ask before joining them. A
+  // file that could not be looked at stops the change before anything is changed.
+  bool inUse = false;
+  try {
+    inUse = CodeInUse(state_, portfolios, newCode_);
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(sys_.errors, ok);
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  if (inUse &&
       app().MsgBox(newCode_ + " is already in use. The records of " + oldCode_ +
                        " will be joined to those of " + newCode_ + ".\r\nChange all the same?",
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,

@@ -1,6 +1,7 @@
 #include "marketvalues/update_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -421,6 +422,28 @@ TEST(ChartingUpdate, ADayWithoutPricesSaysSoAndSavesNothing) {
   EXPECT_FALSE(d.app.loaded<MPrice>());
   EXPECT_TRUE(d.noFiles());
   EXPECT_EQ(d.state->PickingCode, 0);
+  d.done();
+}
+
+// The static values list another account's link stands in place of (a look, or a read, refused)
+// is told and ends the update, never taken for no list: BHP, priced by the list alone, would be
+// saved with no price and no word said.
+TEST(ChartingUpdate, AStaticValuesListThatCannotBeReadIsToldNeverTakenForNone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  Desk d;
+  std::filesystem::remove(d.charts + "BHP.WDT");
+  const std::string list = d.data + "StaticMV.dat", away = d.data + "away.dat";
+  std::filesystem::rename(list, away);
+  ASSERT_EQ(::symlink(away.c_str(), list.c_str()), 0);
+  ASSERT_EQ(::lchown(list.c_str(), 40041, 40041), 0);
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nStaticMV.dat is a link "
+      "another account made: it is not followed");
+  input::click(d.window().Command1);
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "", "", ""}));
+  EXPECT_TRUE(d.noFiles());
+  EXPECT_EQ(d.status(), d.statusBefore);
   d.done();
 }
 

@@ -28,10 +28,13 @@
 #include "entry/pfdata_window.h"
 #include "entry/windows.h"
 #include "framework/export.h"
+#include "framework/period_dialogs.h"
 #include "framework/windows.h"
 #include "lists/new_code.h"
 #include "lists/windows.h"
 #include "maintenance/backup_window.h"
+#include "maintenance/clearance_window.h"
+#include "maintenance/combine_window.h"
 #include "maintenance/windows.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
@@ -41,6 +44,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
@@ -48,6 +52,11 @@
 #include "shell/booted.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "txnlist/list_window.h"
+#include "txnlist/txnlist_test_support.h"
+#include "txnlist/windows.h"
+#include "upkeep/code_change_window.h"
+#include "upkeep/windows.h"
 
 namespace {
 
@@ -178,6 +187,37 @@ struct Report : ui::Form {
   ui::Grid SS2{*this, "SS2"};
 };
 
+// Whether a refusal names the link that stopped it.
+bool namesTheLink(const std::string& told) {
+  return told.find(" is a link") != std::string::npos ||
+         told.find("moved or replaced") != std::string::npos;
+}
+
+// What is untrue of a round told `told` (every message but its questions): done and told done,
+// or nothing done and told so with the link named.
+std::string doneOrNamedRefusal(bool toldDone, bool done, const std::string& told) {
+  if (toldDone)
+    return done ? "" : "told done (\"" + told + "\"), and the folder asked for holds no change";
+  if (told.empty()) return done ? "done, and the person was told nothing" : "";
+  if (done) return "told \"" + told + "\", and the work was done";
+  if (!namesTheLink(told)) return "told no link: \"" + told + "\"";
+  return "";
+}
+
+// Every message shown since `before` but the questions the person answered.
+std::string toldSince(const scenario::TestHost& host, std::size_t before,
+                      const std::vector<std::string>& questions) {
+  std::string told;
+  for (std::size_t i = before; i < host.messages().size(); ++i) {
+    const std::string& prompt = host.messages()[i].prompt;
+    if (std::any_of(questions.begin(), questions.end(),
+                    [&](const std::string& q) { return prompt.find(q) != std::string::npos; }))
+      continue;
+    told += (told.empty() ? "" : " | ") + prompt;
+  }
+  return told;
+}
+
 // A market values update: the update window filled as the update fills it (hidden, asking for
 // no file, filled, then shown) and closed, which saves the date's price file.
 void pricesSetUp(Desk& d, const std::string& folder) {
@@ -202,14 +242,21 @@ Outcome pricesUpdated(Desk& d, int round) {
   input::closeBox(w);
   // The window closes on a save; a refused one stays open with its changes, and is then
   // closed unsaved.
+  Outcome o;
   if (d.app.loaded<marketvalues::MPrice>()) {
-    const std::string refusal = shownSince(d.host, before);
+    o.refusal = shownSince(d.host, before);
     d.sys->state.DialogCode = 666;
     input::closeBox(w);
-    return {std::nullopt, refusal};
+  } else if (d.host.messages().size() > before) {
+    o.refusal = shownSince(d.host, before);
+  } else {
+    o.made = Made{"05Mar01.mv", "BHP," + price + "\r\n"};
   }
-  if (d.host.messages().size() > before) return {std::nullopt, shownSince(d.host, before)};
-  return {Made{"05Mar01.mv", "BHP," + price + "\r\n"}, ""};
+  // Refused, the list asked for is not this round's, and the link is named.
+  if (!o.made)
+    o.wrong = doneOrNamedRefusal(false, readBytes(d.real + "05Mar01.mv") == "BHP," + price + "\r\n",
+                                 everyMessageSince(d.host, before));
+  return o;
 }
 
 // The same, the market values folder not the install drive's: the save dialog asks where to save,
@@ -242,8 +289,13 @@ Outcome exported(Desk& d, int round) {
   const std::size_t before = d.host.messages().size();
   reports::SaveAsExcel(*d.sys, report, "Growth");
   if (shown != d.folder) return {std::nullopt, "the save dialog showed " + shown};
-  if (!d.answers.savedShown || d.host.messages().size() > before)
-    return {std::nullopt, shownSince(d.host, before)};
+  if (!d.answers.savedShown || d.host.messages().size() > before) {
+    struct stat st {};
+    Outcome o{std::nullopt, shownSince(d.host, before)};
+    o.wrong = doneOrNamedRefusal(false, ::lstat((d.real + name).c_str(), &st) == 0,
+                                 everyMessageSince(d.host, before));
+    return o;
+  }
   return {Made{name, ""}, ""};
 }
 
@@ -493,11 +545,256 @@ Outcome selected(Desk& d, int round) {
   w.show();
   for (int i = 0; i < w.List1.listCount(); ++i)
     if (w.List1.List(i) == name) input::clickItem(w.List1, i);
+  // A refusal met as the window opened is told then; what the selection did is told after.
+  const std::size_t chosen = d.host.messages().size();
+  // Where a refusal last round left this one selected, a refusal now changes nothing.
+  const std::string was = d.sys->state.CurrentPortfolio;
   input::click(w.Command1[0]);
   if (d.app.loaded<shell::PFSelection>()) input::closeBox(w);
-  if (d.host.messages().size() > before || d.sys->state.CurrentPortfolio != name)
-    return {std::nullopt, shownSince(d.host, before)};
+  if (d.host.messages().size() > chosen || d.sys->state.CurrentPortfolio != name) {
+    Outcome o{std::nullopt, shownSince(d.host, before)};
+    o.wrong = doneOrNamedRefusal(false, was != name && d.sys->state.CurrentPortfolio == name,
+                                 everyMessageSince(d.host, before));
+    return o;
+  }
   return {Made{"QEL.ini", "", false, "\r\n" + name + "=" + d.sys->state.ThisComputerName}, ""};
+}
+
+// A portfolio added from the selection window, under a new name each round.
+Outcome portfolioAdded(Desk& d, int round) {
+  const std::string name = "New" + std::to_string(round);
+  if (d.app.loaded<shell::PFSelection>()) d.app.unload<shell::PFSelection>();
+  auto& w = d.app.form<shell::PFSelection>();
+  w.show();
+  const std::size_t before = d.host.messages().size();
+  input::click(w.Command1[1]);
+  input::type(w.Text1, name);
+  input::click(w.Command2[0]);
+  bool listed = false;
+  for (int i = 0; i < w.List1.listCount(); ++i) listed = listed || w.List1.List(i) == name;
+  if (d.app.loaded<shell::PFSelection>()) input::closeBox(w);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  struct stat st {};
+  const bool made = ::lstat((d.real + name + ".Equ").c_str(), &st) == 0;
+  const bool toldDone = listed && o.told.empty();
+  o.wrong = doneOrNamedRefusal(toldDone, made, o.told);
+  if (toldDone) o.made = Made{name + ".Equ", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+// A lot of `code`, of the units given.
+std::string lotOf(const std::string& code, int units) {
+  core::TradingRecord lot;
+  lot.Code = code;
+  lot.TransType = "B";
+  lot.TransNo = 1;
+  lot.BuyDate = "20030701";
+  lot.Units = rt::Currency::fromDouble(units);
+  return lot.write();
+}
+std::string codeOfLot(const std::string& bytes) {
+  const auto f = core::TradingRecord::kCodeField;
+  return bytes.size() < f.offset + f.width ? "" : rt::trim(bytes.substr(f.offset, f.width));
+}
+
+// Alpha and Beta combined into Total from the combine window, Alpha's lot of the round's
+// units: told combined, Total holds it; told anything else, Total is as it was.
+Outcome combined(Desk& d, int round) {
+  const std::string lot = lotOf("BHP", round + 1), was = readBytes(d.real + "Total.Equ");
+  writeBytes(d.real + "Alpha.Equ", lot);
+  const std::size_t before = d.host.messages().size();
+  auto& w = static_cast<maintenance::Combine&>(*d.sys->showForm("combine"));
+  for (const char* name : {"Alpha", "Beta"})
+    for (int i = 0; i < w.List1.listCount(); ++i)
+      if (w.List1.List(i) == name) input::clickItem(w.List1, i);
+  input::click(w.Command3);
+  for (int i = 0; i < w.List1.listCount(); ++i)
+    if (w.List1.List(i) == "Total") input::clickItem(w.List1, i);
+  input::click(w.Command1);
+  if (d.app.loaded<maintenance::Combine>()) input::click(w.Command2);
+  Outcome o;
+  o.told = toldSince(d.host, before, {"Combine Portfolios :", "THIS DATA WILL BE OVERWRITTEN"});
+  const std::string now = readBytes(d.real + "Total.Equ");
+  const bool toldDone = o.told == "Files have been combined";
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  o.wrong = doneOrNamedRefusal(toldDone, now == lot, o.told);
+  if (o.wrong.empty() && !toldDone && now != was)
+    o.wrong = "told \"" + o.told + "\", and Total was changed";
+  if (toldDone) o.made = Made{"Total.Equ", lot};
+  else o.refusal = o.told;
+  return o;
+}
+
+// Growth's lot changed from the code it holds to the other of two in the ASX Code Changed
+// window: told changed, the lot holds the new code; told of files not changed beside the rest,
+// Growth is named where it holds the old code and only there; told the change could not be made,
+// Growth holds the old code; and every refusal names the link.
+Outcome codeChanged(Desk& d, int) {
+  const std::string from = codeOfLot(readBytes(d.real + "Growth.Equ"));
+  const std::string to = from == "BHP" ? "XYZ" : "BHP";
+  const std::size_t before = d.host.messages().size();
+  auto& w = static_cast<upkeep::CodeChg&>(*d.sys->showForm("CodeChg"));
+  input::type(w.Text1, from);
+  input::leave(w.Text1);
+  input::type(w.Text2, to);
+  input::leave(w.Text2);
+  input::click(w.Command1);
+  if (d.app.loaded<upkeep::CodeChg>()) input::click(w.Command2);
+  Outcome o;
+  o.told = toldSince(d.host, before, {"Change " + from + " to ", " is already in use"});
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const bool done = codeOfLot(readBytes(d.real + "Growth.Equ")) == to;
+  const bool toldDone = o.told == "FILES CHECKED AND CHANGES MADE";
+  const bool growthNamed = o.told.find("\r\nGrowth") != std::string::npos;
+  if (toldDone || o.told.empty()) o.wrong = doneOrNamedRefusal(toldDone, done, o.told);
+  else if (!namesTheLink(o.told)) o.wrong = "told no link: \"" + o.told + "\"";
+  else if (o.told.find("Everything else was changed") == std::string::npos)
+    o.wrong = doneOrNamedRefusal(false, done, o.told);
+  else if (done && growthNamed) o.wrong = "told \"" + o.told + "\", and Growth was changed";
+  else if (!done && !growthNamed)
+    o.wrong = "told \"" + o.told + "\", which does not name Growth, not changed";
+  if (toldDone) o.made = Made{"Growth.Equ", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+// A dividend of the day given.
+std::string dividendOf(const std::string& day) {
+  core::DividendRecord dividend;
+  dividend.Code = "BHP";
+  dividend.DivDate = day;
+  dividend.DivType = "D";
+  dividend.Franked = rt::Currency::fromDouble(50);
+  return dividend.write();
+}
+
+// Growth's dividends cleared for 2003-04 from the data clearance window, the file given one
+// dividend inside the range and one after it first: told completed, the one after is all the
+// file holds; told anything else, both are there and the link is named.
+Outcome dividendsCleared(Desk& d, int) {
+  const std::string kept = dividendOf("20050101");
+  writeBytes(d.real + "Growth.Div", dividendOf("20040101") + kept);
+  const std::size_t before = d.host.messages().size();
+  auto& w = static_cast<maintenance::Clearance&>(*d.sys->showForm("Clearance"));
+  d.host.onModal("StatDt", [](ui::Form& f) {
+    auto& dialog = static_cast<reports::StatDt&>(f);
+    dialog.Text1[0].setText("");
+    dialog.Text1[1].setText("");
+    input::type(dialog.Text1[0], "1/7/03");
+    input::type(dialog.Text1[1], "30/6/04");
+    input::click(dialog.Command1);
+  });
+  input::click(w.Command1);
+  if (w.Check1[1].value() != 1) input::click(w.Check1[1]);
+  const std::size_t cleared = d.host.messages().size();
+  input::click(w.Command2[0]);
+  // A look refused as the window opened is told then; what the clearance did is told after.
+  const bool toldDone = w.Label1.caption().find("Dividend          1\r\n") != std::string::npos &&
+                        toldSince(d.host, cleared, {"Proceed with DIVIDEND clearance ?"}).empty();
+  if (d.app.loaded<maintenance::Clearance>()) input::click(w.Command2[1]);
+  Outcome o;
+  o.told = toldSince(d.host, before, {"Proceed with DIVIDEND clearance ?"});
+  // The dividend kept, whatever mark of its format the clearance's write gives it.
+  const std::size_t marked = core::DividendRecord::kFormatMarkField.offset;
+  const std::string now = readBytes(d.real + "Growth.Div");
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  o.wrong = doneOrNamedRefusal(
+      toldDone, now.size() == kept.size() && now.compare(0, marked, kept, 0, marked) == 0, o.told);
+  if (toldDone) o.made = Made{"Growth.Div", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+// The buy costs of XYZ's parcel (the list's row 4) typed into the transaction lists' window
+// and saved from its menu: the trading and dividend files saved as one. Told saved, the parcel
+// holds the round's costs; told anything else, both files are as they were and the link is
+// named.
+Outcome listsSaved(Desk& d, int round) {
+  const std::size_t before = d.host.messages().size();
+  const std::string trading = readBytes(d.real + "Growth.Equ"),
+                    dividends = readBytes(d.real + "Growth.Div");
+  // A list that could not be read is no longer offered for saving: it is opened again.
+  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
+    d.app.unload<txnlist::DataList>();
+  auto& w = d.app.form<txnlist::DataList>();
+  if (!w.visible()) w.show();
+  const std::int64_t costs = round + 1;
+  if (w.SS1.maxRow() >= 4) {
+    input::focus(w.SS1);
+    ui::Application::UserEvent event(d.app);
+    w.SS1.clickCell(4, 8);
+    w.SS1.keyDown(13);
+    if (w.SS1.editing()) {
+      w.SS1.setEditText(std::to_string(costs));
+      w.SS1.keyDown(13);
+    }
+  }
+  const std::size_t saving = d.host.messages().size();
+  input::choose(w.dlSave);
+  ui::Form* notice = d.app.find("RecSav");
+  const bool saved = notice && notice->loaded() && notice->visible();
+  if (notice && notice->loaded()) notice->unload();
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  // The parcel's buy costs, as the file stores them (whole ten-thousandths).
+  const std::string now = readBytes(d.real + "Growth.Equ");
+  std::int64_t stored = 0;
+  const std::size_t at = core::TradingRecord::kLength + 32;
+  if (now.size() >= at + 8)
+    for (int k = 7; k >= 0; --k) stored = stored * 256 + static_cast<unsigned char>(now[at + k]);
+  // What could not follow the save is told as such.
+  const bool toldDone = saved && (d.host.messages().size() == saving ||
+                                  o.told.find("The save was made") != std::string::npos);
+  o.wrong = doneOrNamedRefusal(toldDone, stored == costs * 10000, o.told);
+  if (o.wrong.empty() && !toldDone &&
+      (now != trading || readBytes(d.real + "Growth.Div") != dividends))
+    o.wrong = "told \"" + o.told + "\", and a file of the lists was changed";
+  if (toldDone) o.made = Made{"Growth.Equ", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+void listsSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.CurrentPortfolio = "Growth";
+  s.EquityFileName = "Growth.Equ";
+  s.DividendFileName = "Growth.Div";
+  s.AdjustmentFileName = "Growth.Adj";
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+  s.GridZoom = 100;
+  core::SetNumberFormats(s);
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "0"};
+  s.AllTransactions = true;
+  s.SelectedCodeOnly = false;
+}
+
+void clearanceSetUp(Desk& d, const std::string& folder) {
+  core::State& state = d.sys->state;
+  state.PortfolioDataFolder = folder + "/";
+  state.CurrentPortfolio = "Growth";
+  state.EquityFileName = "Growth.Equ";
+  state.DividendFileName = "Growth.Div";
+  state.OptionFileName = "Growth.Opt";
+  state.DepositFileName = "Growth.Dep";
+  state.PropertyFileName = "Growth.Pro";
+}
+void codeChangeSetUp(Desk& d, const std::string& folder) {
+  d.sys->state.PortfolioDataFolder = folder + "/";
+  d.sys->state.MarketValuesFolder = folder + "/";
+}
+
+// ABC's parcel, sold: the list's rows 2 and 3, so that XYZ's parcel is its row 4.
+txnlist_test::Parcel sold() {
+  txnlist_test::Parcel p;
+  p.code = "ABC";
+  p.type = "S";
+  p.sellDate = "20060301";
+  return p;
 }
 
 std::vector<Row> rows() {
@@ -518,7 +815,21 @@ std::vector<Row> rows() {
       codes = {{"ASXCodes.lst", codesList()}},
       portfolios = {{"Alpha.Equ", ""}, {"Beta.Equ", ""}},
       renamedFiles = {{"Growth.Equ", "equ"}, {"Growth.Div", "div"}, {"Growth.Coa", "coa"}},
-      runData = {{"QEL.ini", ""}, {"Smith.Equ", "equ"}, {"Smith.Div", "div"}, {"Jones.Equ", "equ"}};
+      runData = {{"QEL.ini", ""}, {"Smith.Equ", "equ"}, {"Smith.Div", "div"}, {"Jones.Equ", "equ"}},
+      combining = {{"Alpha.Equ", ""}, {"Beta.Equ", ""}, {"Total.Equ", ""}},
+      changing = {{"Growth.Equ", lotOf("BHP", 1)}, {"ASXCodes.lst", codesList()}},
+      cleared = {{"Growth.Div", ""}, {"Growth.Equ", lotOf("BHP", 1)}},
+      lists = {{"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
+                                  sold(), txnlist_test::Parcel{.code = "XYZ"}})},
+               {"Growth.Div", txnlist_test::Dividend{}.bytes()}};
+  const shell_test::DefineWindows listing = [](services::System& s) {
+    lists::DefineListWindows(s);
+    txnlist::DefineTxnListWindows(s);
+  };
+  const shell_test::DefineWindows clearing = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    maintenance::DefineMaintenanceWindows(s);
+  };
   return {
       {"a market values update saved from its window", "pfvals", prices, pricesSetUp, pricesUpdated,
        mv},
@@ -592,10 +903,114 @@ std::vector<Row> rows() {
        renamedFiles,
        renameWhole(),
        300},
-      {"a portfolio selected", "pfdata", [](services::System&) {}, selectionSetUp, selected, chosen,
-       portfolios},
-      {"a portfolio selected, a folder on the way exchanged", "zerb/pfdata",
-       [](services::System&) {}, selectionSetUp, selected, chosen, portfolios},
+      {"a portfolio added",
+       "pfdata",
+       [](services::System&) {},
+       renameSetUp,
+       portfolioAdded,
+       {"New0.Equ", "New1.Equ"},
+       {},
+       {},
+       300},
+      {"a portfolio added, a folder on the way exchanged",
+       "zerb/pfdata",
+       [](services::System&) {},
+       renameSetUp,
+       portfolioAdded,
+       {"New0.Equ", "New1.Equ"},
+       {},
+       {},
+       300},
+      {"portfolios combined",
+       "pfdata",
+       maintenance::DefineMaintenanceWindows,
+       renameSetUp,
+       combined,
+       {"Total.Equ", "Alpha.Equ"},
+       combining,
+       {},
+       300},
+      {"portfolios combined, a folder on the way exchanged",
+       "zerb/pfdata",
+       maintenance::DefineMaintenanceWindows,
+       renameSetUp,
+       combined,
+       {"Total.Equ", "Alpha.Equ"},
+       combining,
+       {},
+       300},
+      {"a code changed",
+       "pfdata",
+       upkeep::DefineUpkeepWindows,
+       codeChangeSetUp,
+       codeChanged,
+       {"Growth.Equ", "ASXCodes.lst"},
+       changing,
+       {},
+       300},
+      {"a code changed, a folder on the way exchanged",
+       "zerb/pfdata",
+       upkeep::DefineUpkeepWindows,
+       codeChangeSetUp,
+       codeChanged,
+       {"Growth.Equ", "ASXCodes.lst"},
+       changing,
+       {},
+       300},
+      {"dividends cleared",
+       "pfdata",
+       clearing,
+       clearanceSetUp,
+       dividendsCleared,
+       {"Growth.Div"},
+       cleared,
+       {},
+       300},
+      {"dividends cleared, a folder on the way exchanged",
+       "zerb/pfdata",
+       clearing,
+       clearanceSetUp,
+       dividendsCleared,
+       {"Growth.Div"},
+       cleared,
+       {},
+       300},
+      {"the transaction lists saved",
+       "pfdata",
+       listing,
+       listsSetUp,
+       listsSaved,
+       {"Growth.Equ", "Growth.Div"},
+       lists,
+       {},
+       300},
+      {"the transaction lists saved, a folder on the way exchanged",
+       "zerb/pfdata",
+       listing,
+       listsSetUp,
+       listsSaved,
+       {"Growth.Equ", "Growth.Div"},
+       lists,
+       {},
+       300},
+      {"a portfolio selected",
+       "pfdata",
+       [](services::System&) {},
+       selectionSetUp,
+       selected,
+       chosen,
+       portfolios,
+       {},
+       300},
+      {"a portfolio selected, a folder on the way exchanged",
+       "zerb/pfdata",
+       [](services::System&) {},
+       selectionSetUp,
+       selected,
+       chosen,
+       portfolios,
+       {},
+       300},
   };
 }
 

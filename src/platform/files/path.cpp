@@ -63,11 +63,15 @@ namespace {
 // a folder on the way exchanged for a link meanwhile shows neither the names of the link's target
 // nor one folder's names for the look and another's for the spelling (a copy of one of two names
 // spelt alike made over the other). A folder that cannot be walked to is looked at by its path;
-// what is then done there refuses it.
+// what is then done there refuses it. One refused for another account's link on the way is
+// refused here: looked at by its path, the link's target would spell the name, and a folder
+// given back meanwhile then be asked for a name it does not hold (a file read as missing).
 std::string spelledInKept(const std::string& current, const std::string& part) {
   const std::string os = detail::osPath(current + part);
   int err = 0;
-  const auto dir = detail::keptFolder(std::string(detail::folderPart(os)), &err);
+  std::string foreign;
+  const auto dir = detail::keptFolder(std::string(detail::folderPart(os)), &err, &foreign);
+  if (!dir && !foreign.empty()) failForeignLink(foreign);
   if (!dir) return entryExists(current + part) ? part : detail::spellingIn(current, part);
   struct stat st {};
   const std::string name(detail::namePart(os));
