@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -286,7 +287,11 @@ TEST(BackupRun, AFolderExchangedForALinkMeanwhileTakesNoCopyIntoTheLinksTarget) 
         [&] {
           int copied = 0;
           std::string refused;
-          for (int i = 0; i < 400; ++i) {
+          // A loaded machine can let the exchange win every one of the first runs: the row goes
+          // on until one copied, for a while, as the aim is that nothing lands in the link's target.
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+          for (int i = 0; i < 400 || (copied == 0 && std::chrono::steady_clock::now() < until);
+               ++i) {
             try {
               CopyRun run{data, backup + "/", names};
               run.wholeSets = !twins;

@@ -429,7 +429,11 @@ TEST(ExchangedFolder, NoRecordTextRemovalRenameDocumentOrListingReachesTheLinksT
           for (struct stat st{}; ::stat(going.c_str(), &st) != 0;) ::usleep(1000);
           std::string done;
           int rounds = 0;
-          for (int i = 0; i < 400; ++i) {
+          // A loaded machine can let the exchange win every one of the first tries: the row
+          // goes on until one got through, for a while, as the aim is that none lands astray.
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+          for (int i = 0; i < 400 || (rounds == 0 && std::chrono::steady_clock::now() < until);
+               ++i) {
             try {
               const std::string name = maker.make(backup, i);
               if (name.starts_with("leaked"))
