@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/file_number.h"
 #include "core/lookups.h"
 #include "core/records.h"
 #include "platform/files/fileops.h"
@@ -38,7 +39,10 @@ int ListedClass(const State& state, ClassCheck& run, const std::string& code) {
   if (it != run.known.end()) return it->second;
   if (!run.codes) run.codes.emplace(state);
   const std::string text = run.codes->IndustryClass(key);
-  const int cls = rt::isNumeric(text) ? static_cast<int>(rt::val(text)) : 0;
+  // The list is shared: a class no parcel can hold is no class, as one that is no number.
+  const int cls = rt::isNumeric(text)
+                      ? static_cast<int>(FieldNumber(text, NumberField::Long).value_or(0))
+                      : 0;
   run.known.emplace(key, cls);
   return cls;
 }

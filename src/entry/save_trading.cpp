@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/batch.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -36,9 +37,11 @@ std::int64_t ParcelsOfTheDay(Batch& batch, const std::string& path, const std::s
   return found;
 }
 
+// The class comes from the shared codes list: one no lot can hold is no class, as a text that
+// is no number is.
 std::int32_t IndustryClass(const std::string& industry) {
-  const std::string text = rt::trim(industry);
-  return rt::isNumeric(text) ? rt::clng(rt::toNumber(text)) : 0;
+  const auto number = core::TypedNumber(rt::trim(industry), core::NumberField::Long);
+  return number ? rt::clng(*number) : 0;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "lists/divheads_window.h"
 
+#include "core/errors.h"
 #include "core/state.h"
 #include "lists/divheads.h"
 #include "platform/runtime/parse.h"
@@ -117,9 +118,13 @@ void DivHeads::save() {
       Text1[i].setText(StoredHeading(Text1[i].text()));
     headings[i] = {Text1[i].text(), Check1[i].value() == 1};
   }
-  // A failed write is not reported: the headings hold for this session either way.
-  SaveDividendHeadings(state_, headings);
-  services::ShowSaved(sys_, false);
+  // The headings hold for this session either way; a failed write is said once, never as saved.
+  if (SaveDividendHeadings(state_, headings)) {
+    services::ShowSaved(sys_, false);
+  } else {
+    bool ok = true;
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
+  }
   changed_ = false;
 }
 

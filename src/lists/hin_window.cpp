@@ -1,5 +1,8 @@
 #include "lists/hin_window.h"
 
+#include <cmath>
+
+#include "core/file_number.h"
 #include "core/state.h"
 #include "lists/brokers.h"
 #include "lists/brokers_window.h"
@@ -86,7 +89,8 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
 
   Activate = [this] {
     if (firstActivation_) {
-      const double slot = rt::val(state_.BrokerNumber);
+      // The number may come from a damaged file: one past every number is no slot.
+      const double slot = core::ValOrInfinity(state_.BrokerNumber);
       if (state_.BrokerPickMode && slot >= 1 && slot <= kHinSlots)
         Text1[static_cast<int>(slot) - 1].SetFocus();
       else if (!state_.BrokerPickMode) Text1[0].SetFocus();
@@ -169,7 +173,8 @@ void BrokerH::saveClose() {
     return;
   }
   const int s = chosenRow() + 1;
-  const auto held = static_cast<long long>(rt::val(state_.BrokerNumber));
+  // Whole slots only; a number past every number is held as another slot, never converted.
+  const double held = std::trunc(core::ValOrInfinity(state_.BrokerNumber));
   if (held == 0) {
     writeChoice(s);
   } else if (held != s) {

@@ -7,6 +7,7 @@
 
 #include "core/batch.h"
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/lookups.h"
 #include "core/sorts.h"
 #include "entry/postings.h"
@@ -318,7 +319,10 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
         p.BrokerNo = rt::trim(state.EntryBroker);
         p.CertNo = rt::trim(state.EntryReference);
         p.BankNo = rt::trim(state.EntryBank);
-        p.IndClass = static_cast<std::int32_t>(rt::val(core::IndustryClass(state, share)));
+        // A class in the shared codes list that no parcel can hold is no class.
+        p.IndClass = static_cast<std::int32_t>(
+            core::FieldNumber(core::IndustryClass(state, share), core::NumberField::Long)
+                .value_or(0));
         p.FormatMark = "8";
         batch.append(trading, TradingRecord::kLength, p.write());
         batch.finishWith(trading, TradingRecord::kLength,

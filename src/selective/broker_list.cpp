@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/dates_numbers.h"
+#include "core/file_number.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/runtime/numformat.h"
@@ -27,7 +28,8 @@ constexpr int kBuyTotal = 18, kUnits = 6;
 const lists::HinPair* slotOf(const lists::HinSlots& slots, const std::string& brokerNo) {
   const std::string t = rt::trim(brokerNo);
   if (t.empty()) return nullptr;
-  const double n = rt::val(t);
+  // A number past every number (a damaged trading file) names no slot, as one past six does.
+  const double n = core::ValOrInfinity(t);
   for (int k = 1; k <= lists::kHinSlots; ++k)
     if (n == k) return &slots[static_cast<std::size_t>(k - 1)];
   return nullptr;

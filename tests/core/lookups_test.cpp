@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/portfolio_check.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "core_test_support.h"
@@ -54,6 +55,24 @@ TEST_F(Lookups, CodesListNamesAndClasses) {
   state.PortfolioDataFolder = home.dir() + "missing/";
   EXPECT_EQ(core::FindCompanyName(state, "BHP"), "");
   EXPECT_THROW(core::IndustryClass(state, "BHP"), rt::Error);
+}
+
+// The portfolio check's class of a code: the number its listed class holds, 0 when the code is
+// not listed, when its class is no number, or one no parcel can hold (the list is shared with
+// every computer of the folder).
+TEST_F(Lookups, TheCheckTakesAListedClassAParcelCanHold) {
+  writeBytes(home.dir() + "ASXCodes.lst", asx("AAA", "", "012") + asx("BBB", "", "ab") +
+                                              asx("CCC", "", "9E9") + asx("DDD", "", "-99") +
+                                              asx("EEE", "", "1E9"));
+  const struct {
+    const char* code;
+    int expected;
+  } cases[] = {{"AAA", 12}, {"bbb", 0}, {"CCC", 0}, {"DDD", -99}, {"EEE", 1000000000}, {"FFF", 0}};
+  core::ClassCheck run;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(core::ListedClass(state, run, c.code), c.expected);
+  }
 }
 
 TEST_F(Lookups, IndustryClassNames) {

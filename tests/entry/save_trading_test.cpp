@@ -146,6 +146,31 @@ TEST_F(SaveTradingTest, TheParcelNumberCountsTheLotsOfTheDay) {
   }
 }
 
+// The class comes from the codes list, which any computer of the folder may have written: a
+// class no record can hold is no class, as one that is no number, and the lot is still saved.
+TEST_F(SaveTradingTest, TheLotTakesItsCodesClassAsAWholeNumberOrNone) {
+  const struct {
+    const char* industry;
+    std::int32_t expected;
+  } cases[] = {
+      {"012", 12}, {" 7 ", 7},          {"", 0},    {"ab", 0},
+      {"2.5", 2},  {"1E9", 1000000000}, {"9E9", 0}, {"-9E9", 0},
+  };
+  ledgers(5, false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.industry);
+    errors.messages.clear();
+    put("Growth.Equ", "");
+    buyBhp("0");
+    s.EntryIndustry = c.industry;
+    EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+    EXPECT_TRUE(errors.messages.empty());
+    Lot l = bhpLot("0");
+    l.indClass = c.expected;
+    EXPECT_EQ(file("Growth.Equ"), lotImage(l));
+  }
+}
+
 TEST_F(SaveTradingTest, WithBankLedgersThePurchaseIsPaidOutOfTheCheckedBank) {
   struct Case {
     bool shared;

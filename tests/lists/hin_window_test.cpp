@@ -126,6 +126,26 @@ TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
   d.host.verifyDone();
 }
 
+// The broker number the asking window holds may come from a damaged file: one past every number
+// is no slot, and picking a row asks as for any other slot.
+TEST(HinWindowTest, ANumberPastEverySlotIsAnotherSlot) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\nX2,B2\r\n");
+  for (const char* held : {"9E999", "-9E999", "9E99"}) {
+    SCOPED_TRACE(held);
+    auto& w = d.pickFromDataEntry(held);
+    input::click(w.Text1[1]);
+    d.host.expectMessage("You are changing the HIN selection from " + std::string(held) +
+                             " to 2\r\nIs this correct ?",
+                         ui::vbYes);
+    input::click(w.Command1);
+    EXPECT_EQ(d.app.form<PFData>().Text16.text(), "2");
+    EXPECT_FALSE(d.app.loaded<BrokerH>());
+  }
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(HinWindowTest, PickingTheHeldSlotOrIntoAnEmptyBoxAsksNothing) {
   HinWindow d;
   writeBytes(d.data("Growth.hin"), "X1,B1\r\n");

@@ -2,6 +2,8 @@
 // window opens them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lists/divheads_window.h"
 #include "lists/lists_test_support.h"
 #include "lists/stoploss_window.h"
@@ -49,6 +51,32 @@ TEST(DivHeadsTest, OpensWithTheTableAndSavesAllTenKeys) {
       readBytes(d.data("QEL.ini")),
       "[Growth]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 1\r\nDiv2=Tax Def'rd, 0\r\nDiv3=unnamed, 1\r\n"
       "Div4=, 0\r\nDiv5=, 0\r\nDiv6=, 0\r\nDiv7=, 0\r\nDiv8=, 0\r\nDiv9=, 0\r\n");
+}
+
+// A settings file that cannot be rewritten is told once, as every settings write tells it,
+// never with the "SAVED" notice; the headings stay in use until the program ends.
+TEST(DivHeadsTest, AFailedSaveIsToldNotShownAsSaved) {
+  const struct {
+    const char* what;
+    bool byClose;
+  } cases[] = {{"SAVE", false}, {"Yes to the question on Close", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs d;
+    std::filesystem::create_directories(d.data("QEL.ini"));
+    d.run<DivHeads>([&](DivHeads& w) {
+      input::type(w.Text1[4], "Rent");
+      if (c.byClose) d.host.expectMessage("List has changed\r\nSave Changes ?", ui::vbYes);
+      d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+      input::click(c.byClose ? w.Command2 : w.Command1);
+    });
+    EXPECT_TRUE(d.host.failures().empty());
+    EXPECT_EQ(d.host.messages().size(), c.byClose ? 2u : 1u);
+    EXPECT_FALSE(d.app.loaded<services::RecSav>());
+    EXPECT_FALSE(d.app.find("DivHeads"));
+    EXPECT_EQ(d.state.ExtendedDividendHeadings[4][0], "Rent");
+    EXPECT_TRUE(std::filesystem::is_directory(d.data("QEL.ini")));
+  }
 }
 
 TEST(DivHeadsTest, OnlyPassingThroughATickBoxStillAsksOnClose) {

@@ -455,6 +455,48 @@ TEST_F(SaveOptionTest, ABoughtOptionExercisedClosesItsPremiumAsALoss) {
   }
 }
 
+// The shares a call buys take their class from the codes list, which any computer of the folder
+// may have written: a class no parcel can hold is no class, as one that is no number.
+TEST_F(SaveOptionTest, TheSharesACallBuysTakeTheirCodesClassOrNone) {
+  const struct {
+    const char* listed;
+    std::int32_t expected;
+  } cases[] = {{"012", 12}, {"ab", 0}, {"9E9", 0}, {"-99", -99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listed);
+    errors.messages.clear();
+    std::filesystem::remove(folder / "Growth.Equ");
+    core::ASXCodeRecord xyz;
+    xyz.Code = "XYZ";
+    xyz.Name = "XYZ LIMITED";
+    xyz.IndClass = c.listed;
+    put("ASXCodes.lst", xyz.write());
+    Opt bought = opening("CB", "XYZKO1", 1, "C1", 1, 1, 516.5, 516.5f);
+    bought.strike = 45;
+    put("Growth.Opt", optImage(bought));
+    enter("CE", "XYZKO1", 1, 45, 0, 0, 45000, "15/12/04", "", "");
+    s.EntryStrikePrice = entry_test::amount(45);
+    s.EntryOrigContractNo = "C1";
+    ASSERT_EQ(save(1), Saved::done);
+    EXPECT_TRUE(errors.messages.empty());
+
+    Lot shares;
+    shares.code = "XYZ";
+    shares.type = "B";
+    shares.buyDate = "20041215";
+    shares.units = 1000;
+    shares.price = 45;
+    shares.total = 45000;
+    shares.auc = 45;
+    shares.memo = "CALL exercised (C1)";
+    shares.bank = "0";
+    shares.indClass = c.expected;
+    std::string expected = lotImage(shares);
+    expected[240] = '8';
+    EXPECT_EQ(file("Growth.Equ"), expected);
+  }
+}
+
 // A written call exercised for part of its contracts: cost and profit at the units' share of
 // the premium, nothing posted, no parcel (the shares were sold through the parcel list).
 TEST_F(SaveOptionTest, AWrittenCallExercisedInPartRecordsItsShareOfThePremium) {
