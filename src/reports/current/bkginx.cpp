@@ -57,8 +57,17 @@ BkgInx::BkgInx(services::System& sys) : ui::Form("BkgInx"), sys_(sys) {
   Load = [this] { services::CentreForm(*this); };
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] { unload(); };
+  Check1.Click = [this] { sys_.state.IncludeLosses = Check1.value() == 1; };
+  // However the dialog closes the losses box is kept as ticked; the brokerage only after an OK,
+  // as a close without one would store the figure in memory, 0 until a first OK.
   QueryUnload = [this](int&, int mode) {
     if (mode == ui::vbFormControlMenu) closedByBox();
+    core::State& s = sys_.state;
+    try {
+      files::saveSetting(s.RegAppName, s.RegSection, "Losses", s.IncludeLosses ? "True" : "False");
+    } catch (...) {
+      sys_.ShowError();
+    }
   };
 }
 
@@ -102,7 +111,6 @@ void BkgInx::ok() {
   s.CapitalGainDiscount = discount;
   s.IncludeLosses = Check1.value() == 1;
   try {
-    files::saveSetting(s.RegAppName, s.RegSection, "Losses", s.IncludeLosses ? "True" : "False");
     files::saveSetting(s.RegAppName, s.RegSection, "Brokerage",
                        rt::toTextSingle(s.SaleBrokeragePercent));
   } catch (...) {

@@ -606,13 +606,14 @@ TEST_F(BkgInxTest, OnlyAnOkWithThreeGoodBoxesSetsAndStoresTheFigures) {
       EXPECT_EQ(stored("Losses"), "True");
       EXPECT_EQ(stored("Brokerage"), c.storedBrokerage);
     } else {
-      // Refused, then cancelled: nothing changes and nothing is stored.
+      // Refused, then cancelled: no figure changes and no brokerage is stored; the losses box
+      // ticked is kept, as its click already changed the flag.
       EXPECT_EQ(state->CpiIndex, 0);
       EXPECT_EQ(state->SaleBrokeragePercent, 0);
       EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromInt(50));
-      EXPECT_FALSE(state->IncludeLosses);
+      EXPECT_TRUE(state->IncludeLosses);
       EXPECT_EQ(stored("Brokerage"), "(none)");
-      EXPECT_EQ(stored("Losses"), "(none)");
+      EXPECT_EQ(stored("Losses"), "True");
     }
   }
   EXPECT_TRUE(host.failures().empty());
@@ -668,7 +669,8 @@ TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
 
 // The close box is no cancel: the report is built with the figures the dialog shows, the
 // index on file (68.7) and the brokerage offered (1, none stored yet) though nothing was ever
-// confirmed, the losses box as ticked; the discount stays as it was and nothing is stored.
+// confirmed, the losses box as ticked; the discount stays as it was, the losses box's state is
+// stored and the brokerage is not.
 TEST_F(BkgInxTest, TheCloseBoxBuildsTheReportWithTheFiguresShown) {
   state->ReportType = "HowMuch";
   state->SaleBrokeragePercent = 0;
@@ -691,7 +693,7 @@ TEST_F(BkgInxTest, TheCloseBoxBuildsTheReportWithTheFiguresShown) {
   EXPECT_EQ(w->SS1.textRC(1, 8), "1.%");
   EXPECT_EQ(w->SS1.textRC(1, 12), "Index  68.7");
   EXPECT_EQ(stored("Brokerage"), "(none)");
-  EXPECT_EQ(stored("Losses"), "(none)");
+  EXPECT_EQ(stored("Losses"), "True");
   input::choose(w->csExit);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
