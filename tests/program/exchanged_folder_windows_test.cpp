@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "cashbook/glentry_window.h"
+#include "cashbook/windows.h"
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -136,6 +138,8 @@ struct Desk : shell_test::Booted {
   // A backup's or restore's source and destination, each read as above where it is the folder
   // asked for.
   std::string source, dest;
+  // A save told unfinished is finished by the next one, which then writes what both made.
+  bool unfinished = false;
   Desk() { host.setResponder(&answers); }
 };
 
@@ -757,6 +761,65 @@ Outcome listsSaved(Desk& d, int round) {
   return o;
 }
 
+// An entry typed into the cash book window and posted with Update Cash Book: the audit list,
+// the cash book and the audit list's backup written as one. Told posted, the audit list holds
+// one entry more, the cash book two lines more and the backup the list as it was (or, its copy
+// failed and passed over as any failed copy of the backup is, as it stood); told anything else,
+// the three files are as they were and the link is named.
+Outcome posted(Desk& d, int round) {
+  const std::string list = readBytes(d.real + "Growth.AL"), book = readBytes(d.real + "Growth.CB"),
+                    backup = readBytes(d.real + "Growth.Abk");
+  // A refusal met as the window opened is told then; what the posting did is told after.
+  auto& w = d.app.form<cashbook::GLEntry>();
+  if (!w.visible()) w.show();
+  const std::size_t before = d.host.messages().size();
+  // An entry a refusal left waiting is posted again; else the round's own is added.
+  if (!w.pendingChanged()) {
+    auto retype = [](ui::TextBox& box, const std::string& text) {
+      input::focus(box);
+      input::edit(box, input::Edit::SelectAll);
+      input::type(box, text);
+    };
+    retype(w.Text1[0], "1/7/03");
+    retype(w.Text1[2], std::to_string(round + 1));
+    retype(w.Text1[3], "101");
+    retype(w.Text1[4], "610");
+    input::click(w.Command1[0]);
+  }
+  input::click(w.Command1[2]);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  const bool settling = d.unfinished;
+  d.unfinished = o.told.find("The save is not finished") != std::string::npos;
+  if (d.unfinished || settling) return o;
+  const bool toldDone = !w.pendingChanged() &&
+                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+  const std::string nowList = readBytes(d.real + "Growth.AL");
+  const std::size_t entry = core::AuditListEntry::kLength;
+  const bool done = nowList.size() == list.size() + entry && nowList.starts_with(list) &&
+                    readBytes(d.real + "Growth.CB").size() == book.size() + 2 * entry &&
+                    (readBytes(d.real + "Growth.Abk") == list ||
+                     readBytes(d.real + "Growth.Abk") == backup);
+  o.wrong = doneOrNamedRefusal(toldDone, done, o.told);
+  if (o.wrong.empty() && !toldDone &&
+      (nowList != list || readBytes(d.real + "Growth.CB") != book ||
+       readBytes(d.real + "Growth.Abk") != backup))
+    o.wrong = "told \"" + o.told + "\", and a file of the cash book was changed";
+  if (toldDone) o.made = Made{"Growth.AL", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+void cashBookSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.CurrentPortfolio = "Growth";
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+  core::SetNumberFormats(s);
+  rt::setClock([] { return *rt::Date::fromYmd(2003, 7, 14); });
+}
+
 void listsSetUp(Desk& d, const std::string& folder) {
   core::State& s = d.sys->state;
   s.PortfolioDataFolder = folder + "/";
@@ -826,6 +889,14 @@ std::vector<Row> rows() {
     lists::DefineListWindows(s);
     txnlist::DefineTxnListWindows(s);
   };
+  const shell_test::DefineWindows cashBook = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    cashbook::DefineCashBookWindows(s);
+  };
+  const std::vector<std::string> books = {"Growth.AL", "Growth.CB", "Growth.Abk"};
+  const std::string chart = "101,A,Cheque Account\r\n610,E,Office Expenses\r\n";
+  const std::vector<std::pair<std::string, std::string>> booked = {
+      {"Growth.Coa", chart}, {"Growth.AL", ""}, {"Growth.CB", ""}};
   const shell_test::DefineWindows clearing = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
     maintenance::DefineMaintenanceWindows(s);
@@ -991,6 +1062,24 @@ std::vector<Row> rows() {
        listsSaved,
        {"Growth.Equ", "Growth.Div"},
        lists,
+       {},
+       300},
+      {"an entry posted to the cash book",
+       "pfdata",
+       cashBook,
+       cashBookSetUp,
+       posted,
+       books,
+       booked,
+       {},
+       300},
+      {"an entry posted to the cash book, a folder on the way exchanged",
+       "zerb/pfdata",
+       cashBook,
+       cashBookSetUp,
+       posted,
+       books,
+       booked,
        {},
        300},
       {"a portfolio selected",
