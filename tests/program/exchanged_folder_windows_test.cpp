@@ -820,6 +820,54 @@ void cashBookSetUp(Desk& d, const std::string& folder) {
   rt::setClock([] { return *rt::Date::fromYmd(2003, 7, 14); });
 }
 
+// An audit-list entry of the cash book, as the transaction lists' edit dialog hands one back.
+core::AuditListEntry auditEntry() {
+  core::AuditListEntry entry;
+  entry.TransDate = "20050701";
+  entry.Reference = "direct";
+  entry.Amount = rt::Currency::fromDouble(200);
+  entry.DebitAccount = rt::Currency::fromDouble(530);
+  entry.CreditAccount = rt::Currency::fromDouble(101);
+  entry.Particulars = "BHP bought";
+  return entry;
+}
+
+// XYZ's parcel given the round's memo by the transaction lists' edit dialog, whose hand-back
+// rewrites the parcel's audit-list entry (no other writer changes it): the trading and dividend
+// files and the audit list saved as one. Told saved, the parcel holds the memo; told anything
+// else, the files are as they were and the link is named (the entry is never said to have
+// changed since the edit).
+Outcome listsSavedAfterAnEdit(Desk& d, int round) {
+  const std::size_t before = d.host.messages().size();
+  const std::string trading = readBytes(d.real + "Growth.Equ"),
+                    list = readBytes(d.real + "Growth.AL");
+  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
+    d.app.unload<txnlist::DataList>();
+  auto& w = d.app.form<txnlist::DataList>();
+  if (!w.visible()) w.show();
+  const std::string memo = "round " + std::to_string(round);
+  bool saved = false;
+  if (w.SS1.maxRow() >= 4) {
+    w.SS1.setTextRC(4, 30, memo);
+    w.MarkChanged(txnlist::ListKind::Trading, 4, 30);
+    txnlist::RowEditOutcome outcome;
+    outcome.audit.push_back({1, auditEntry(), auditEntry()});
+    saved = w.SaveAfterEdit(std::move(outcome));
+  }
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const std::string now = readBytes(d.real + "Growth.Equ");
+  const bool toldDone = saved &&
+                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+  o.wrong = doneOrNamedRefusal(toldDone, now.find(memo) != std::string::npos, o.told);
+  if (o.wrong.empty() && !toldDone && (now != trading || readBytes(d.real + "Growth.AL") != list))
+    o.wrong = "told \"" + o.told + "\", and a file of the lists was changed";
+  if (toldDone) o.made = Made{"Growth.Equ", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
 void listsSetUp(Desk& d, const std::string& folder) {
   core::State& s = d.sys->state;
   s.PortfolioDataFolder = folder + "/";
@@ -885,6 +933,8 @@ std::vector<Row> rows() {
       lists = {{"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
                                   sold(), txnlist_test::Parcel{.code = "XYZ"}})},
                {"Growth.Div", txnlist_test::Dividend{}.bytes()}};
+  auto listsWithAudit = lists;
+  listsWithAudit.push_back({"Growth.AL", auditEntry().write()});
   const shell_test::DefineWindows listing = [](services::System& s) {
     lists::DefineListWindows(s);
     txnlist::DefineTxnListWindows(s);
@@ -1082,6 +1132,25 @@ std::vector<Row> rows() {
        booked,
        {},
        300},
+      {"the transaction lists saved after an edit of a cash-book entry",
+       "pfdata",
+       listing,
+       listsSetUp,
+       listsSavedAfterAnEdit,
+       {"Growth.Equ", "Growth.Div", "Growth.AL"},
+       listsWithAudit,
+       {},
+       300},
+      {"the transaction lists saved after an edit of a cash-book entry, a folder on the way "
+       "exchanged",
+       "zerb/pfdata",
+       listing,
+       listsSetUp,
+       listsSavedAfterAnEdit,
+       {"Growth.Equ", "Growth.Div", "Growth.AL"},
+       listsWithAudit,
+       {},
+       300},
       {"a portfolio selected",
        "pfdata",
        [](services::System&) {},
@@ -1125,7 +1194,8 @@ std::string exchangeInBursts(const std::string& a, const std::string& b, const s
 TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsTo) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   for (const Row& row : rows()) {
-    SCOPED_TRACE(row.what);
+    if (const char* only = std::getenv("ROWONLY"); only && !std::string(row.what).starts_with(only))
+      SCOPED_TRACE(row.what);
     files_test::SystemAccounts accounts;
     const gid_t group = accounts.group("g"), exchangers = accounts.group("x");
     const uid_t person = accounts.user("p", group),
