@@ -38,8 +38,11 @@
 #include "maintenance/clearance_window.h"
 #include "maintenance/combine_window.h"
 #include "maintenance/windows.h"
+#include "marketvalues/chart_data.h"
+#include "marketvalues/chart_files.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/update_window.h"
 #include "marketvalues/windows.h"
 #include "platform/files/child_told.h"
 #include "platform/files/system_accounts.h"
@@ -50,6 +53,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
+#include "services/boxes.h"
 #include "services/system.h"
 #include "shell/booted.h"
 #include "shell/main_window.h"
@@ -260,6 +264,53 @@ Outcome pricesUpdated(Desk& d, int round) {
   if (!o.made)
     o.wrong = doneOrNamedRefusal(false, readBytes(d.real + "05Mar01.mv") == "BHP," + price + "\r\n",
                                  everyMessageSince(d.host, before));
+  return o;
+}
+
+// A market values update from the charting program's files, the chart folder exchanged: BHP's
+// file gives its latest close. Told nothing, BHP is priced from its file; told anything else, the
+// link is named (a file looked at through a refused look is never taken for one not there, BHP
+// left without a price and nothing said).
+std::string lotOf(const std::string& code, int units);
+void chartPricesSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  const std::string data = d.home.dir() + "pfdata/", values = d.home.dir() + "pfvals/";
+  fs::create_directories(data);
+  fs::create_directories(values);
+  s.PortfolioDataFolder = s.TempFolder = data;
+  s.SystemFolder = d.home.dir();
+  s.ChartDataFolder = folder + "/";
+  s.MarketValuesFolder = values;
+  s.CurrentPortfolio = "Growth";
+  s.Font2Name = "Arial";
+  s.Font2Size = "10";
+  writeBytes(data + "Growth.EQU", lotOf("BHP", 1));
+  writeBytes(d.home.dir() + marketvalues::kChartProgram, "");
+  d.app.form<shell::Main>().show();
+}
+Outcome chartPricesUpdated(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) {
+    d.host.onModal("TaskBox",
+                   [](ui::Form& f) { input::click(static_cast<services::TaskBox&>(f).Command1); });
+    input::click(w->Command1);
+  }
+  std::string price;
+  if (auto* p = d.app.find<marketvalues::MPrice>(); p && p->loaded()) {
+    for (int r = 1; r <= p->SS1.maxRow(); ++r)
+      if (p->SS1.textRC(r, 1) == "BHP") price = p->SS1.textRC(r, 2);
+    d.sys->state.DialogCode = 666;
+    input::closeBox(*p);
+    if (p->loaded()) p->unload();
+  }
+  if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) w->unload();
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  const bool toldDone = o.told.empty();
+  o.wrong = doneOrNamedRefusal(toldDone, price == "12.50", o.told);
+  if (toldDone) o.made = Made{"BHP.WDT", ""};
+  else o.refusal = o.told;
   return o;
 }
 
@@ -965,6 +1016,24 @@ std::vector<Row> rows() {
        {},
        {},
        120},
+      {"a market values update from the charting program's files",
+       "charts",
+       prices,
+       chartPricesSetUp,
+       chartPricesUpdated,
+       {"BHP.WDT"},
+       {{"BHP.WDT", marketvalues_test::chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}})}},
+       {},
+       300},
+      {"a market values update from the charting program's files, a folder on the way exchanged",
+       "zerb/charts",
+       prices,
+       chartPricesSetUp,
+       chartPricesUpdated,
+       {"BHP.WDT"},
+       {{"BHP.WDT", marketvalues_test::chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}})}},
+       {},
+       300},
       {"a report's grid exported to a workbook", "export", reports::DefineFrameworkWindows,
        exportSetUp, exported, xls},
       {"a report's grid exported, a folder on the way exchanged", "reports/export",
@@ -1194,8 +1263,7 @@ std::string exchangeInBursts(const std::string& a, const std::string& b, const s
 TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsTo) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   for (const Row& row : rows()) {
-    if (const char* only = std::getenv("ROWONLY"); only && !std::string(row.what).starts_with(only))
-      SCOPED_TRACE(row.what);
+    SCOPED_TRACE(row.what);
     files_test::SystemAccounts accounts;
     const gid_t group = accounts.group("g"), exchangers = accounts.group("x");
     const uid_t person = accounts.user("p", group),
