@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "cashbook/cashbook_test_support.h"
 #include "cashbook/glentry_window.h"
 #include "cashbook/windows.h"
 #include "core/dates_numbers.h"
@@ -861,6 +862,48 @@ Outcome posted(Desk& d, int round) {
   return o;
 }
 
+// The cash book's full audit list, all of it, its entry given the round's particulars and saved:
+// the audit list, the cash book rebuilt from it and the audit list's backup written as one. Told
+// saved, the audit list and the cash book hold the particulars and the backup the list as it
+// was (or, its copy failed and passed over, as it stood); told anything else, the three files
+// are as they were and the link is named.
+Outcome fullListSaved(Desk& d, int round) {
+  auto& w = d.app.form<cashbook::GLEntry>();
+  if (!w.visible()) w.show();
+  const std::string list = readBytes(d.real + "Growth.AL"), book = readBytes(d.real + "Growth.CB"),
+                    backup = readBytes(d.real + "Growth.Abk");
+  const std::size_t before = d.host.messages().size();
+  d.sys->state.AllTransactions = true;
+  d.host.onModal("FinYear",
+                 [](ui::Form& f) { input::click(static_cast<reports::FinYear&>(f).Command1); });
+  input::choose(w.glFullAL);
+  const std::string particulars = "round " + std::to_string(round);
+  bool saved = false;
+  if (w.view() == "FullAuditList" && w.SS1.maxRow() >= 1) {
+    w.SS1.setTextRC(1, 6, particulars);
+    input::choose(w.alSaveALRT);
+    saved = w.view().empty();
+    if (!saved) input::choose(w.alCloseFullAL);
+  }
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const bool toldDone = saved &&
+                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+  const std::string nowList = readBytes(d.real + "Growth.AL"),
+                    nowBook = readBytes(d.real + "Growth.CB"),
+                    nowBackup = readBytes(d.real + "Growth.Abk");
+  const bool done = nowList.find(particulars) != std::string::npos &&
+                    nowBook.find(particulars) != std::string::npos &&
+                    (nowBackup == list || nowBackup == backup);
+  o.wrong = doneOrNamedRefusal(toldDone, done, o.told);
+  if (o.wrong.empty() && !toldDone && (nowList != list || nowBook != book || nowBackup != backup))
+    o.wrong = "told \"" + o.told + "\", and a file of the cash book was changed";
+  if (toldDone) o.made = Made{"Growth.AL", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
 void cashBookSetUp(Desk& d, const std::string& folder) {
   core::State& s = d.sys->state;
   s.PortfolioDataFolder = folder + "/";
@@ -998,6 +1041,11 @@ std::vector<Row> rows() {
   const std::string chart = "101,A,Cheque Account\r\n610,E,Office Expenses\r\n";
   const std::vector<std::pair<std::string, std::string>> booked = {
       {"Growth.Coa", chart}, {"Growth.AL", ""}, {"Growth.CB", ""}};
+  const std::vector<std::pair<std::string, std::string>> fullList = {
+      {"Growth.Coa", chart},
+      {"Growth.AL", cashbook_test::alImage("20030701", "X", 1, 101, 610, "first")},
+      {"Growth.CB", cashbook_test::cbImage(101, "20030701", "X", 1, 1, "first", "", 610) +
+                        cashbook_test::cbImage(610, "20030701", "X", -1, -1, "first", "", 101)}};
   const shell_test::DefineWindows clearing = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
     maintenance::DefineMaintenanceWindows(s);
@@ -1218,6 +1266,24 @@ std::vector<Row> rows() {
        listsSavedAfterAnEdit,
        {"Growth.Equ", "Growth.Div", "Growth.AL"},
        listsWithAudit,
+       {},
+       300},
+      {"the cash book's full audit list saved",
+       "pfdata",
+       cashBook,
+       cashBookSetUp,
+       fullListSaved,
+       books,
+       fullList,
+       {},
+       300},
+      {"the cash book's full audit list saved, a folder on the way exchanged",
+       "zerb/pfdata",
+       cashBook,
+       cashBookSetUp,
+       fullListSaved,
+       books,
+       fullList,
        {},
        300},
       {"a portfolio selected",
