@@ -15,6 +15,7 @@
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "lists/grid_rows.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -758,7 +759,11 @@ void GLEntry::ShowFullAuditList() {
   }
   FullList list;
   try {
-    list = ReadFullList(core::ReadIfPresent(paths_.auditList), span);
+    // A refused look is told, never shown as an empty list: saved, that would empty the cash
+    // book. A missing list is empty; anything else in its place fails as an unreadable file.
+    const std::string& path = paths_.auditList;
+    const bool present = files::fileIsThere(path) || files::folderExists(path);
+    list = ReadFullList(present ? files::readFile(path) : std::string(), span);
   } catch (...) {
     sys_.ShowError();
     return;

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -42,9 +41,10 @@ class ChartFile {
     const std::string resolved = files::resolvePath(path);  // 76 for a missing folder
     try {
       checked_.emplace(resolved);
-    } catch (const rt::Error&) {
-      const int err = errno;
-      if (err == ENOENT || err == ENOTDIR)
+    } catch (const rt::Error& e) {
+      // The failure's own number: errno by now may be an earlier look's, and would make a
+      // refusal or a missing folder a file that is simply not there.
+      if (e.number() == rt::Error::FileNotFound)
         throw rt::Error(rt::Error::FileNotFound, "File not found");
       struct stat st {};
       if (files::lookAtPath(resolved, &st, true) && S_ISDIR(st.st_mode))

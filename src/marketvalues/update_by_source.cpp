@@ -11,6 +11,7 @@
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_import.h"
 #include "marketvalues/update_window.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -25,9 +26,10 @@ namespace marketvalues {
 namespace {
 
 // What opening a code's chart file would meet: nothing (it is there), 53 (no such file: the
-// code has no price) or 76 (the chart folder itself is missing).
+// code has no price) or 76 (the chart folder itself is missing). A look that was refused throws,
+// naming what refused it: it is neither a file nor a folder that is not there.
 int chartFileTest(const std::string& path) {
-  if (files::fileExists(path)) return 0;
+  if (files::fileIsThere(path)) return 0;
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!folder.empty() && !files::folderExists(folder)) return rt::Error::PathNotFound;
   return rt::Error::FileNotFound;
@@ -158,7 +160,14 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
         // A file that would not open: no price when it is simply not there; any other failure
         // to open it stops the update. A failure of the read itself is not the file test's.
         if (e.number() == rt::Error::FileNotFound) {
-          if (chartFileTest(*path) == rt::Error::PathNotFound) {
+          int test = 0;
+          try {
+            test = chartFileTest(*path);
+          } catch (const rt::Error& refused) {
+            chartFailure(sys, refused.number(), refused.description(), savedStatus);
+            return;
+          }
+          if (test == rt::Error::PathNotFound) {
             chartFailure(sys, rt::Error::PathNotFound, "Path not found", savedStatus);
             return;
           }

@@ -226,7 +226,8 @@ bool CodeInUse(const core::State& state, const std::vector<std::string>& portfol
   const std::string path = core::SharedList::AsxCodes(state).path();
   const auto holds = [&](const std::string& file, std::size_t length, std::size_t offset,
                          std::size_t width) {
-    if (!files::fileExists(file)) return false;
+    // A look that was refused is told, never taken for a file that does not hold the code.
+    if (!files::fileIsThere(file)) return false;
     const std::string bytes = files::readFile(file);
     for (std::size_t at = 0; at + length <= bytes.size(); at += length)
       if (CodeMatches(std::string_view(bytes).substr(at + offset, width), code)) return true;

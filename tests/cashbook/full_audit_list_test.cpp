@@ -2,8 +2,10 @@
 // entries' record numbers, an empty list saved over a cash book that has lines, and hostile
 // audit lists (damaged records named, shown as far as they read, never saved away unasked).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,30 @@ TEST(FullAuditList, SavingAnEmptyListOverACashBookWithLinesAsksFirst) {
   EXPECT_EQ(w.view(), "");
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A data folder another account's link has taken the place of since the window opened: the
+// audit list cannot be looked at, which is told naming the link, and no list is shown (an empty
+// one, saved, would empty the cash book).
+TEST(FullAuditList, AListThatCannotBeLookedAtIsToldNeverShownEmpty) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  Desk d;
+  const std::string al = alImage("20080701", "X", 1, 101, 610, "Old");
+  writeBytes(d.data("Growth.AL"), al);
+  auto& w = d.open();
+  std::string folder = d.state->PortfolioDataFolder;
+  folder.pop_back();
+  const std::string away = folder + "-away";
+  std::filesystem::rename(folder, away);
+  ASSERT_EQ(::symlink(away.c_str(), folder.c_str()), 0);
+  ASSERT_EQ(::lchown(folder.c_str(), 40041, 40041), 0);
+  const std::string name = std::filesystem::path(folder).filename().string();
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                       name + " is a link another account made: it is not followed");
+  d.showList(w);
+  d.host.verifyDone();
+  EXPECT_EQ(w.view(), "");
+  EXPECT_EQ(readBytes(away + "/Growth.AL"), al);
 }
 
 // Two sound entries, and one to go between them whose amount is beyond the range of money.

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "chart_files.h"
 #include "core/core_test_support.h"
@@ -31,6 +37,51 @@ TEST(ChartFilePath, ACodeNamesAFileInsideTheFolderOnly) {
   EXPECT_EQ(marketvalues::ChartFilePath("/c/", " BHP ", ".wdt"), "/c/BHP.wdt");
   for (const char* code : {"..", ".", "../BHP", "A/B", "A\\B", "  "})
     EXPECT_FALSE(marketvalues::ChartFilePath("/c/", code, ".wdt")) << code;
+}
+
+// Why a chart file did not open is told by the failure's own cause, whatever an earlier look
+// left behind (the code before it had no chart file): only a file that is not there in a folder
+// that is there is "File not found".
+TEST(ChartFileOpenFailure, TellsTheFailuresOwnCause) {
+  files_test::TempFolder temp;
+  const std::string folder = temp.dir() + "charts/", elsewhere = temp.dir() + "elsewhere/";
+  std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(elsewhere);
+  writeBytes(elsewhere + "BHP.WDT", chartFile({{"20080307", 12.5f}}));
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    int number;
+    std::string words;
+    bool asSuperuser = false;  // to give a link another owner
+  };
+  const Case cases[] = {
+      {"no file", [] {}, rt::Error::FileNotFound, "File not found"},
+      {"no folder", [&] { std::filesystem::remove_all(folder); }, rt::Error::PathNotFound,
+       "Path not found"},
+      {"a pipe in place of the file",
+       [&] { ASSERT_EQ(::mkfifo((folder + "BHP.WDT").c_str(), 0600), 0); },
+       rt::Error::PathFileAccess, "BHP.WDT is not an ordinary file"},
+      {"another account's link in place of the file",
+       [&] {
+         ASSERT_EQ(::symlink((elsewhere + "BHP.WDT").c_str(), (folder + "BHP.WDT").c_str()), 0);
+         ASSERT_EQ(::lchown((folder + "BHP.WDT").c_str(), 40041, 40041), 0);
+       },
+       rt::Error::PathFileAccess, "BHP.WDT is a link another account made: it is not followed",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.asSuperuser && ::geteuid() != 0) continue;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    c.setUp();
+    ASSERT_TRUE(marketvalues::ChartFileOpenFailure(temp.dir() + "NONE.WDT"));
+    const std::optional<rt::Error> failure = marketvalues::ChartFileOpenFailure(folder + "BHP.WDT");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number(), c.number);
+    EXPECT_EQ(failure->description(), c.words);
+  }
 }
 
 class ChartLookups : public ::testing::Test {

@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "cashbook/cashbook_test_support.h"
+#include "cashbook/glentry_window.h"
+#include "cashbook/windows.h"
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -36,8 +39,11 @@
 #include "maintenance/clearance_window.h"
 #include "maintenance/combine_window.h"
 #include "maintenance/windows.h"
+#include "marketvalues/chart_data.h"
+#include "marketvalues/chart_files.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/update_window.h"
 #include "marketvalues/windows.h"
 #include "platform/files/child_told.h"
 #include "platform/files/system_accounts.h"
@@ -48,6 +54,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
+#include "services/boxes.h"
 #include "services/system.h"
 #include "shell/booted.h"
 #include "shell/main_window.h"
@@ -136,6 +143,8 @@ struct Desk : shell_test::Booted {
   // A backup's or restore's source and destination, each read as above where it is the folder
   // asked for.
   std::string source, dest;
+  // A save told unfinished is finished by the next one, which then writes what both made.
+  bool unfinished = false;
   Desk() { host.setResponder(&answers); }
 };
 
@@ -256,6 +265,53 @@ Outcome pricesUpdated(Desk& d, int round) {
   if (!o.made)
     o.wrong = doneOrNamedRefusal(false, readBytes(d.real + "05Mar01.mv") == "BHP," + price + "\r\n",
                                  everyMessageSince(d.host, before));
+  return o;
+}
+
+// A market values update from the charting program's files, the chart folder exchanged: BHP's
+// file gives its latest close. Told nothing, BHP is priced from its file; told anything else, the
+// link is named (a file looked at through a refused look is never taken for one not there, BHP
+// left without a price and nothing said).
+std::string lotOf(const std::string& code, int units);
+void chartPricesSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  const std::string data = d.home.dir() + "pfdata/", values = d.home.dir() + "pfvals/";
+  fs::create_directories(data);
+  fs::create_directories(values);
+  s.PortfolioDataFolder = s.TempFolder = data;
+  s.SystemFolder = d.home.dir();
+  s.ChartDataFolder = folder + "/";
+  s.MarketValuesFolder = values;
+  s.CurrentPortfolio = "Growth";
+  s.Font2Name = "Arial";
+  s.Font2Size = "10";
+  writeBytes(data + "Growth.EQU", lotOf("BHP", 1));
+  writeBytes(d.home.dir() + marketvalues::kChartProgram, "");
+  d.app.form<shell::Main>().show();
+}
+Outcome chartPricesUpdated(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) {
+    d.host.onModal("TaskBox",
+                   [](ui::Form& f) { input::click(static_cast<services::TaskBox&>(f).Command1); });
+    input::click(w->Command1);
+  }
+  std::string price;
+  if (auto* p = d.app.find<marketvalues::MPrice>(); p && p->loaded()) {
+    for (int r = 1; r <= p->SS1.maxRow(); ++r)
+      if (p->SS1.textRC(r, 1) == "BHP") price = p->SS1.textRC(r, 2);
+    d.sys->state.DialogCode = 666;
+    input::closeBox(*p);
+    if (p->loaded()) p->unload();
+  }
+  if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) w->unload();
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  const bool toldDone = o.told.empty();
+  o.wrong = doneOrNamedRefusal(toldDone, price == "12.50", o.told);
+  if (toldDone) o.made = Made{"BHP.WDT", ""};
+  else o.refusal = o.told;
   return o;
 }
 
@@ -757,6 +813,155 @@ Outcome listsSaved(Desk& d, int round) {
   return o;
 }
 
+// An entry typed into the cash book window and posted with Update Cash Book: the audit list,
+// the cash book and the audit list's backup written as one. Told posted, the audit list holds
+// one entry more, the cash book two lines more and the backup the list as it was (or, its copy
+// failed and passed over as any failed copy of the backup is, as it stood); told anything else,
+// the three files are as they were and the link is named.
+Outcome posted(Desk& d, int round) {
+  const std::string list = readBytes(d.real + "Growth.AL"), book = readBytes(d.real + "Growth.CB"),
+                    backup = readBytes(d.real + "Growth.Abk");
+  // A refusal met as the window opened is told then; what the posting did is told after.
+  auto& w = d.app.form<cashbook::GLEntry>();
+  if (!w.visible()) w.show();
+  const std::size_t before = d.host.messages().size();
+  // An entry a refusal left waiting is posted again; else the round's own is added.
+  if (!w.pendingChanged()) {
+    auto retype = [](ui::TextBox& box, const std::string& text) {
+      input::focus(box);
+      input::edit(box, input::Edit::SelectAll);
+      input::type(box, text);
+    };
+    retype(w.Text1[0], "1/7/03");
+    retype(w.Text1[2], std::to_string(round + 1));
+    retype(w.Text1[3], "101");
+    retype(w.Text1[4], "610");
+    input::click(w.Command1[0]);
+  }
+  input::click(w.Command1[2]);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  const bool settling = d.unfinished;
+  d.unfinished = o.told.find("The save is not finished") != std::string::npos;
+  if (d.unfinished || settling) return o;
+  const bool toldDone = !w.pendingChanged() &&
+                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+  const std::string nowList = readBytes(d.real + "Growth.AL");
+  const std::size_t entry = core::AuditListEntry::kLength;
+  const bool done = nowList.size() == list.size() + entry && nowList.starts_with(list) &&
+                    readBytes(d.real + "Growth.CB").size() == book.size() + 2 * entry &&
+                    (readBytes(d.real + "Growth.Abk") == list ||
+                     readBytes(d.real + "Growth.Abk") == backup);
+  o.wrong = doneOrNamedRefusal(toldDone, done, o.told);
+  if (o.wrong.empty() && !toldDone &&
+      (nowList != list || readBytes(d.real + "Growth.CB") != book ||
+       readBytes(d.real + "Growth.Abk") != backup))
+    o.wrong = "told \"" + o.told + "\", and a file of the cash book was changed";
+  if (toldDone) o.made = Made{"Growth.AL", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+// The cash book's full audit list, all of it, its entry given the round's particulars and saved:
+// the audit list, the cash book rebuilt from it and the audit list's backup written as one. Told
+// saved, the audit list and the cash book hold the particulars and the backup the list as it
+// was (or, its copy failed and passed over, as it stood); told anything else, the three files
+// are as they were and the link is named.
+Outcome fullListSaved(Desk& d, int round) {
+  auto& w = d.app.form<cashbook::GLEntry>();
+  if (!w.visible()) w.show();
+  const std::string list = readBytes(d.real + "Growth.AL"), book = readBytes(d.real + "Growth.CB"),
+                    backup = readBytes(d.real + "Growth.Abk");
+  const std::size_t before = d.host.messages().size();
+  d.sys->state.AllTransactions = true;
+  d.host.onModal("FinYear",
+                 [](ui::Form& f) { input::click(static_cast<reports::FinYear&>(f).Command1); });
+  input::choose(w.glFullAL);
+  const std::string particulars = "round " + std::to_string(round);
+  bool saved = false;
+  if (w.view() == "FullAuditList" && w.SS1.maxRow() >= 1) {
+    w.SS1.setTextRC(1, 6, particulars);
+    input::choose(w.alSaveALRT);
+    saved = w.view().empty();
+    if (!saved) input::choose(w.alCloseFullAL);
+  }
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const bool toldDone = saved &&
+                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+  const std::string nowList = readBytes(d.real + "Growth.AL"),
+                    nowBook = readBytes(d.real + "Growth.CB"),
+                    nowBackup = readBytes(d.real + "Growth.Abk");
+  const bool done = nowList.find(particulars) != std::string::npos &&
+                    nowBook.find(particulars) != std::string::npos &&
+                    (nowBackup == list || nowBackup == backup);
+  o.wrong = doneOrNamedRefusal(toldDone, done, o.told);
+  if (o.wrong.empty() && !toldDone && (nowList != list || nowBook != book || nowBackup != backup))
+    o.wrong = "told \"" + o.told + "\", and a file of the cash book was changed";
+  if (toldDone) o.made = Made{"Growth.AL", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+void cashBookSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.CurrentPortfolio = "Growth";
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+  core::SetNumberFormats(s);
+  rt::setClock([] { return *rt::Date::fromYmd(2003, 7, 14); });
+}
+
+// An audit-list entry of the cash book, as the transaction lists' edit dialog hands one back.
+core::AuditListEntry auditEntry() {
+  core::AuditListEntry entry;
+  entry.TransDate = "20050701";
+  entry.Reference = "direct";
+  entry.Amount = rt::Currency::fromDouble(200);
+  entry.DebitAccount = rt::Currency::fromDouble(530);
+  entry.CreditAccount = rt::Currency::fromDouble(101);
+  entry.Particulars = "BHP bought";
+  return entry;
+}
+
+// XYZ's parcel given the round's memo by the transaction lists' edit dialog, whose hand-back
+// rewrites the parcel's audit-list entry (no other writer changes it): the trading and dividend
+// files and the audit list saved as one. Told saved, the parcel holds the memo; told anything
+// else, the files are as they were and the link is named (the entry is never said to have
+// changed since the edit).
+Outcome listsSavedAfterAnEdit(Desk& d, int round) {
+  const std::size_t before = d.host.messages().size();
+  const std::string trading = readBytes(d.real + "Growth.Equ"),
+                    list = readBytes(d.real + "Growth.AL");
+  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
+    d.app.unload<txnlist::DataList>();
+  auto& w = d.app.form<txnlist::DataList>();
+  if (!w.visible()) w.show();
+  const std::string memo = "round " + std::to_string(round);
+  bool saved = false;
+  if (w.SS1.maxRow() >= 4) {
+    w.SS1.setTextRC(4, 30, memo);
+    w.MarkChanged(txnlist::ListKind::Trading, 4, 30);
+    txnlist::RowEditOutcome outcome;
+    outcome.audit.push_back({1, auditEntry(), auditEntry()});
+    saved = w.SaveAfterEdit(std::move(outcome));
+  }
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const std::string now = readBytes(d.real + "Growth.Equ");
+  const bool toldDone = saved &&
+                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+  o.wrong = doneOrNamedRefusal(toldDone, now.find(memo) != std::string::npos, o.told);
+  if (o.wrong.empty() && !toldDone && (now != trading || readBytes(d.real + "Growth.AL") != list))
+    o.wrong = "told \"" + o.told + "\", and a file of the lists was changed";
+  if (toldDone) o.made = Made{"Growth.Equ", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
 void listsSetUp(Desk& d, const std::string& folder) {
   core::State& s = d.sys->state;
   s.PortfolioDataFolder = folder + "/";
@@ -822,10 +1027,25 @@ std::vector<Row> rows() {
       lists = {{"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
                                   sold(), txnlist_test::Parcel{.code = "XYZ"}})},
                {"Growth.Div", txnlist_test::Dividend{}.bytes()}};
+  auto listsWithAudit = lists;
+  listsWithAudit.push_back({"Growth.AL", auditEntry().write()});
   const shell_test::DefineWindows listing = [](services::System& s) {
     lists::DefineListWindows(s);
     txnlist::DefineTxnListWindows(s);
   };
+  const shell_test::DefineWindows cashBook = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    cashbook::DefineCashBookWindows(s);
+  };
+  const std::vector<std::string> books = {"Growth.AL", "Growth.CB", "Growth.Abk"};
+  const std::string chart = "101,A,Cheque Account\r\n610,E,Office Expenses\r\n";
+  const std::vector<std::pair<std::string, std::string>> booked = {
+      {"Growth.Coa", chart}, {"Growth.AL", ""}, {"Growth.CB", ""}};
+  const std::vector<std::pair<std::string, std::string>> fullList = {
+      {"Growth.Coa", chart},
+      {"Growth.AL", cashbook_test::alImage("20030701", "X", 1, 101, 610, "first")},
+      {"Growth.CB", cashbook_test::cbImage(101, "20030701", "X", 1, 1, "first", "", 610) +
+                        cashbook_test::cbImage(610, "20030701", "X", -1, -1, "first", "", 101)}};
   const shell_test::DefineWindows clearing = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
     maintenance::DefineMaintenanceWindows(s);
@@ -844,6 +1064,24 @@ std::vector<Row> rows() {
        {},
        {},
        120},
+      {"a market values update from the charting program's files",
+       "charts",
+       prices,
+       chartPricesSetUp,
+       chartPricesUpdated,
+       {"BHP.WDT"},
+       {{"BHP.WDT", marketvalues_test::chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}})}},
+       {},
+       300},
+      {"a market values update from the charting program's files, a folder on the way exchanged",
+       "zerb/charts",
+       prices,
+       chartPricesSetUp,
+       chartPricesUpdated,
+       {"BHP.WDT"},
+       {{"BHP.WDT", marketvalues_test::chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}})}},
+       {},
+       300},
       {"a report's grid exported to a workbook", "export", reports::DefineFrameworkWindows,
        exportSetUp, exported, xls},
       {"a report's grid exported, a folder on the way exchanged", "reports/export",
@@ -991,6 +1229,61 @@ std::vector<Row> rows() {
        listsSaved,
        {"Growth.Equ", "Growth.Div"},
        lists,
+       {},
+       300},
+      {"an entry posted to the cash book",
+       "pfdata",
+       cashBook,
+       cashBookSetUp,
+       posted,
+       books,
+       booked,
+       {},
+       300},
+      {"an entry posted to the cash book, a folder on the way exchanged",
+       "zerb/pfdata",
+       cashBook,
+       cashBookSetUp,
+       posted,
+       books,
+       booked,
+       {},
+       300},
+      {"the transaction lists saved after an edit of a cash-book entry",
+       "pfdata",
+       listing,
+       listsSetUp,
+       listsSavedAfterAnEdit,
+       {"Growth.Equ", "Growth.Div", "Growth.AL"},
+       listsWithAudit,
+       {},
+       300},
+      {"the transaction lists saved after an edit of a cash-book entry, a folder on the way "
+       "exchanged",
+       "zerb/pfdata",
+       listing,
+       listsSetUp,
+       listsSavedAfterAnEdit,
+       {"Growth.Equ", "Growth.Div", "Growth.AL"},
+       listsWithAudit,
+       {},
+       300},
+      {"the cash book's full audit list saved",
+       "pfdata",
+       cashBook,
+       cashBookSetUp,
+       fullListSaved,
+       books,
+       fullList,
+       {},
+       300},
+      {"the cash book's full audit list saved, a folder on the way exchanged",
+       "zerb/pfdata",
+       cashBook,
+       cashBookSetUp,
+       fullListSaved,
+       books,
+       fullList,
        {},
        300},
       {"a portfolio selected",

@@ -16,6 +16,7 @@
 #include "core/shared_lists.h"
 #include "platform/files/fileops.h"
 #include "platform/files/testing.h"
+#include "platform/runtime/error.h"
 #include "upkeep_test_support.h"
 
 namespace {
@@ -220,6 +221,25 @@ TEST_F(CodeChange, ANewCodeAlreadyInUseIsFound) {
       {"DEF", true}, {"XYZ", true}, {"ABCO", true}, {"GHI", false}, {"ABCX", false}};
   for (const auto& [code, used] : cases)
     EXPECT_EQ(upkeep::CodeInUse(s, portfolios, code), used) << code;
+}
+
+// A data folder another account's link stands in place of is never taken for one whose files do
+// not hold the code: the look is refused naming the link, so that the change is stopped before
+// the joining of two codes goes unasked.
+TEST_F(CodeChange, ALinkInPlaceOfTheDataFolderIsRefusedNeverTakenForACodeNotInUse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  put("Q.Div", dividendImage({.code = "xyz"}));
+  const std::string link = folder / "linked";
+  ASSERT_EQ(::symlink(folder.dir().c_str(), link.c_str()), 0);
+  ASSERT_EQ(::lchown(link.c_str(), 40041, 40041), 0);
+  s.PortfolioDataFolder = link + "/";
+  try {
+    upkeep::CodeInUse(s, portfolios, "XYZ");
+    ADD_FAILURE() << "the link was taken for a folder whose files do not hold the code";
+  } catch (const rt::Error& e) {
+    EXPECT_NE(e.description().find("linked is a link another account made"), std::string::npos)
+        << e.description();
+  }
 }
 
 using files_test::Line;
