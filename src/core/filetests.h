@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 
 namespace core {
@@ -14,9 +15,11 @@ inline bool FileExists(std::string_view path) { return files::fileExists(path); 
 inline bool FileHasData(std::string_view path) { return files::fileHasData(path); }
 
 // The whole file, where the rule is that a missing file reads as empty: nothing is made. Anything
-// else in its place (a folder) fails as an unreadable file does.
+// else in its place (a folder) fails as an unreadable file does, and so does a look that was
+// refused (another account's link on the way): the list it would have shown empty is saved over
+// what was never read.
 inline std::string ReadIfPresent(std::string_view path) {
-  if (!files::fileExists(path) && !files::folderExists(path)) return {};
+  if (!files::fileIsThere(path) && !files::folderExists(path)) return {};
   return files::readFile(path);
 }
 
