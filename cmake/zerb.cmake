@@ -39,9 +39,12 @@ function(zerb_from_a_shell target)
 endfunction()
 
 # One test program per test folder, made of every *_test.cpp in it.
-#   zerb_tests(<target> [DEPS <targets...>])
+#   zerb_tests(<target> [DEPS <targets...>] [TIMEOUT <seconds a test, 300 unless given>])
 function(zerb_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -56,7 +59,7 @@ function(zerb_tests target)
     ZERB_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZERB_BUILD_DIR="${PROJECT_BINARY_DIR}")
   zerb_from_a_shell(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   # The same program run whole, as one process, once: what a test leaves behind for the next
   # (a notice, a lock, a hook) shows here, where one test per process hides it. Selected with
   # ctest -R '[.]whole$', left out with -E '[.]whole$'.
