@@ -303,7 +303,8 @@ Outcome chartPricesUpdated(Desk& d, int) {
       if (p->SS1.textRC(r, 1) == "BHP") price = p->SS1.textRC(r, 2);
     d.sys->state.DialogCode = 666;
     input::closeBox(*p);
-    if (p->loaded()) p->unload();
+    // The close box's event ends with the window gone: it is looked for again, not through p.
+    if (auto* left = d.app.find<marketvalues::MPrice>(); left && left->loaded()) left->unload();
   }
   if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) w->unload();
   Outcome o;
