@@ -1,6 +1,7 @@
 // The save batch: what each file holds once the batch is written, and a failure at the end
 // (a file only appended to, gone by the time it is read) that must leave every file as it was.
 #include "core/batch.h"
+#include "core/filetests.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -205,3 +206,23 @@ TEST(SaveBatch, AFileItDidNotReadIsNeverReplaced) {
 }
 
 }  // namespace
+
+// A list where a missing file reads as empty is never read as empty when its look was refused:
+// a save of that empty list would be written over what was never read.
+TEST(ReadIfPresent, AListWhoseLookWasRefusedIsNeverReadAsEmpty) {
+  TempFolder t;
+  std::filesystem::create_directory(t / "pfdata");
+  std::filesystem::create_directory(t / "private");
+  writeBytes(t / "private/Brokers.lst", "the person's own list");
+  EXPECT_EQ(core::ReadIfPresent(t / "pfdata/Brokers.lst"), "");
+  std::filesystem::remove(t / "pfdata");
+  std::filesystem::create_directory_symlink(t / "private", t / "pfdata");
+  ASSERT_EQ(::lchown((t / "pfdata").c_str(), 1502, 1502), 0);
+  try {
+    const std::string read = core::ReadIfPresent(t / "pfdata/Brokers.lst");
+    ADD_FAILURE() << "read as \"" << read << "\"";
+  } catch (const rt::Error& e) {
+    EXPECT_NE(e.description().find("pfdata is a link another account made"), std::string::npos)
+        << e.description();
+  }
+}
