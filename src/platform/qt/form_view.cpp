@@ -542,16 +542,19 @@ void FormView::applyFormGeometry() {
       // The desktop places a maximised or minimised window; its own size and place wait for
       // its return.
       if (main_->isMaximized() || main_->isMinimized()) break;
-      if (!near(main_->size(), inner)) {
-        main_->resize(inner);
-        if (asked_.size() == 4) asked_.erase(asked_.begin());
-        asked_.push_back(inner);
-      }
-      // Only a place the program gives is taken: a person's maximising reaches the form as a
-      // new size at the old place, and must not move the window there.
-      if (!placedAt_ || *placedAt_ != at) {
-        main_->move(at);
-        placedAt_ = at;
+      {
+        const bool resize = !near(main_->size(), inner);
+        // Only a place the program gives is taken: a person's maximising reaches the form as
+        // a new size at the old place, and must not move the window there.
+        const bool move = !placedAt_ || *placedAt_ != at;
+        if (resize) {
+          if (asked_.size() == 4) asked_.erase(asked_.begin());
+          asked_.push_back(inner);
+        }
+        if (resize || move)
+          askFrame(move ? at : placedAt_.value_or(main_->frameGeometry().topLeft()),
+                   resize ? inner : main_->size());
+        if (move) placedAt_ = at;
       }
       if (f.windowState() == 2 && main_->isVisible()) main_->showMaximized();
       break;
@@ -594,6 +597,15 @@ void FormView::applyFormGeometry() {
   }
   for (auto& [c, b] : bound_)
     if (b.widget && b.binder->docked(b)) b.binder->geometry(b);
+}
+
+void FormView::askFrame(QPoint outside, QSize inside) {
+  // The toolkit asks for a framed window's size at the place it last heard of, and for its
+  // place with the size it last heard of; late news from the window manager, of a size asked
+  // for before the last, would ride along with either. Both are asked for at once, the inside's
+  // place worked out from the frame as it stands (none before the manager frames it).
+  const QPoint margin = main_->geometry().topLeft() - main_->frameGeometry().topLeft();
+  main_->setGeometry(QRect(outside + margin, inside));
 }
 
 QPoint FormView::dialogPlace(QPoint at, QSize outer) const {
@@ -786,11 +798,12 @@ void FormView::personPlaced() {
   // The window manager answers the sizes the view asked for in turn, late: a size asked for
   // before the last one is news from before it, no person's.
   if (state != f->windowState()) asked_.clear();
+  bool stale = false;
   if (!asked_.empty() && inside != asked_.back()) {
-    if (std::find(asked_.begin(), asked_.end(), inside) != asked_.end()) sameInside = true;
+    if (std::find(asked_.begin(), asked_.end(), inside) != asked_.end()) sameInside = stale = true;
     else asked_.clear();
   }
-  if (state == f->windowState() && sameInside && frame == known &&
+  if (state == f->windowState() && sameInside && !stale && frame == known &&
       outer.topLeft() == QPoint(px(f->left()), px(f->top())))
     return;
   // The window manager frames the main window after the program placed it, and some put the
@@ -801,9 +814,18 @@ void FormView::personPlaced() {
       frame.height() > 0) {
     framedOnce_ = true;
     if (placedAt_ && outer.topLeft() != *placedAt_) {
-      main_->move(*placedAt_);
+      askFrame(*placedAt_, asked_.empty() ? inside : asked_.back());
       return;
     }
+  }
+  // Such late news is of its own time, place and size alike (a size asked for before the
+  // window was framed comes back with the window where the manager first framed it, above the
+  // place the program gave since), and the toolkit takes it for the window's geometry as it
+  // stands: the program's size and place are asked for once more, or the window would keep
+  // the old ones.
+  if (role_ == Role::Frame && stale && state == 0) {
+    askFrame(placedAt_.value_or(outer.topLeft()), asked_.back());
+    return;
   }
   if (role_ == Role::Frame) placedAt_ = outer.topLeft();
   const int left = twips(outer.x()), top = twips(outer.y());

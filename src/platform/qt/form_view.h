@@ -117,6 +117,7 @@ class FormView : public QObject, public ui::FormListener, private Site {
   // What the window's own frame takes round its inside, where the program draws it (unset
   // where the window manager does, or while the window is maximised or minimised).
   std::optional<QSize> ownFrame() const;
+  void askFrame(QPoint outside, QSize inside);  // the main window's place and inside at once
   // Where a dialog window goes on the screen for the form's place `at`.
   QPoint dialogPlace(QPoint at, QSize outer) const;
   void markDirty(Bound& b, ui::Prop p);
