@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/entry.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
-#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/dates.h"
@@ -175,8 +175,9 @@ std::vector<AuditConflict> WriteListFiles(SaveFiles f) {
   batch.push_back({files::resolvePath(f.dividends), std::move(f.dividendBytes)});
   if (!f.audit.empty()) {
     const std::string path = files::resolvePath(f.auditList);
-    // A look that was refused is told: read as an empty list, every item would seem changed.
-    std::string al = files::fileIsThere(path) ? files::readFile(path) : std::string();
+    // A look that was refused, or a folder in the list's place, is told: read as an empty
+    // list, every item would seem changed.
+    std::string al = core::ReadIfPresent(path);
     const std::size_t len = core::AuditListEntry::kLength;
     std::vector<AuditConflict> conflicts;
     for (const auto& a : f.audit) {

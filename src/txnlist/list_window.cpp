@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "framework/export.h"
@@ -177,7 +178,7 @@ bool DataList::load(ListKind kind, bool first, std::vector<std::int64_t>* origin
     // was refused (a link on the way) is told: taken for no file, an empty list would be saved
     // over the parcels.
     if (first && !files::fileIsThere(path)) files::writeFileAtomic(path, {});
-    std::string bytes = files::fileIsThere(path) ? files::readFile(path) : std::string();
+    std::string bytes = core::ReadIfPresent(path);
     if (origins) m.reset(std::move(bytes), std::move(*origins));
     else m.reset(std::move(bytes));
   } catch (...) {

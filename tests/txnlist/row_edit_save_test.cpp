@@ -2,6 +2,8 @@
 // all or nothing, and only onto the items the dialog saw.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/records.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
@@ -69,6 +71,32 @@ TEST(RowEditSaveTest, AuditItemsAreRewrittenOnlyWhereTheyStillHoldWhatTheEditSaw
       EXPECT_EQ(afterSave, 1);
     }
   }
+}
+
+// A folder standing where the audit list goes is no list whose items all changed: the save is
+// refused as a file it cannot read, and writes nothing.
+TEST(RowEditSaveTest, AFolderInTheAuditListsPlaceIsToldAsAFileProblem) {
+  Desk d;
+  Parcel p;
+  const std::string equ = p.bytes();
+  writeBytes(d.data("Growth.Equ"), equ);
+  writeBytes(d.data("Growth.Div"), Dividend{}.bytes());
+  std::filesystem::create_directory(d.data("Growth.AL"));
+  auto& w = d.open();
+  w.SS1.setTextRC(2, 30, "edited");
+  w.MarkChanged(ListKind::Trading, 2, 30);
+  RowEditOutcome outcome;
+  outcome.dialogCode = 69;
+  const std::string second = entryImage("20050705", 115, 101, 227, "BHP dividend");
+  outcome.audit.push_back({2, entry(second), entry(second)});
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\n"
+      "Growth.AL is not an ordinary file");
+  EXPECT_FALSE(w.SaveAfterEdit(std::move(outcome)));
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("Growth.AL")));
+  EXPECT_TRUE(w.listChanged());
 }
 
 // Yes at the close writes nothing while the edit's audit item has changed meanwhile: the
