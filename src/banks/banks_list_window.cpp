@@ -90,9 +90,7 @@ BankList::BankList(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
     if (changed_) {
       if (app().MsgBox(kChanged, ui::vbYesNo, kTitle) == ui::vbYes) {
         // Yes keeps the window open, saved or not; the program ending takes it all the same.
-        const bool saved = SaveBankList();
-        if (saved ? !services::ProgramEnding(sys_, mode)
-                  : services::KeepAfterFailedSave(sys_, mode, "the bank list", kTitle)) {
+        if (services::KeepAfterYes(sys_, mode, SaveBankList(), "the bank list", kTitle)) {
           cancel = 1;
           return;
         }

@@ -359,9 +359,7 @@ bool COA::queryClose(int mode) {
   if (chartChanged_) {
     if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, kTitle) == ui::vbYes) {
       // Yes keeps the window open, saved or not; the program ending takes it all the same.
-      const bool saved = SaveCOA();
-      if (saved ? !services::ProgramEnding(sys_, mode)
-                : services::KeepAfterFailedSave(sys_, mode, "the chart of accounts", kTitle))
+      if (services::KeepAfterYes(sys_, mode, SaveCOA(), "the chart of accounts", kTitle))
         return false;
     } else {
       chartChanged_ = false;

@@ -15,7 +15,6 @@
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "lists/grid_rows.h"
-#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -761,9 +760,7 @@ void GLEntry::ShowFullAuditList() {
   try {
     // A refused look is told, never shown as an empty list: saved, that would empty the cash
     // book. A missing list is empty; anything else in its place fails as an unreadable file.
-    const std::string& path = paths_.auditList;
-    const bool present = files::fileIsThere(path) || files::folderExists(path);
-    list = ReadFullList(present ? files::readFile(path) : std::string(), span);
+    list = ReadFullList(core::ReadIfPresent(paths_.auditList), span);
   } catch (...) {
     sys_.ShowError();
     return;
@@ -931,9 +928,8 @@ bool GLEntry::queryClose(int mode) {
     if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "Audit List") == ui::vbYes) {
       // Posted whole, so that no entry reaches the audit list twice; the window stays, posted
       // or not, for the person to see what became of the list, unless the program is ending.
-      const bool posted = UpdateCashBook();
-      if (posted ? !services::ProgramEnding(sys_, mode)
-                 : services::KeepAfterFailedSave(sys_, mode, "the cash book entries", "Audit List"))
+      if (services::KeepAfterYes(sys_, mode, UpdateCashBook(), "the cash book entries",
+                                 "Audit List"))
         return false;
     } else {
       pendingChanged_ = false;

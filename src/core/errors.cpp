@@ -38,9 +38,10 @@ bool isFileAccess(int number) {
 
 // A file access message keeps one kind of second line: a refusal that guards the data folder
 // (a link, something other than an ordinary file, a file of another account in the file's place,
-// one this account may not open, a folder exchanged while a save was made in it), since the heading alone would send the person to Folder
-// Locations, where nothing is wrong. Any other words of the failure (the file's name, what was not saved) are left out, as
-// the message's group gives it.
+// one this account may not open, a folder exchanged while a save was made in it), since the
+// heading alone would send the person to Folder Locations, where nothing is wrong. Any other
+// words of the failure (the file's name, what was not saved) are left out, as the message's
+// group gives it.
 bool tellsARefusal(std::string_view words) {
   for (const char* refusal :
        {" is a link ", "it is a link", "not an ordinary file", "another account",

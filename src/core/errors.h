@@ -26,7 +26,8 @@ ErrorMessage errorMessage(int number, std::string_view description);
 
 // Whether the words of a failure tell a refusal that guards the data folder (another account's
 // link, something not an ordinary file where one belongs, a file this account may not open, a
-// folder moved or replaced while a save was made in it), naming what it refuses: shown on a line of its own under the file access message.
+// folder moved or replaced while a save was made in it), naming what it refuses: shown on a
+// line of its own under the file access message.
 bool tellsARefusal(std::string_view words);
 
 // Why a folder cannot serve: "no such folder", "permission denied" (it may not be listed, or,

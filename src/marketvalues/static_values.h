@@ -57,8 +57,9 @@ class StaticValues {
 // The rows as the list window saves them: codes trimmed in capitals, amounts trimmed; rows
 // with a blank code, a blank amount or an amount that is no number are left out. An amount
 // that reads as a number but is not a plain one (thousands separators, brackets) is written
-// in the list's own form; one beyond what an amount can hold is written as it stands. Written atomically; throws rt::Error on failure. StaticValuesText
-// is the file's text, for a save that replaces the file only while it is as it was read.
+// in the list's own form; one beyond what an amount can hold is written as it stands. Written
+// atomically; throws rt::Error on failure. StaticValuesText is the file's text, for a save that
+// replaces the file only while it is as it was read.
 std::string StaticValuesText(const std::vector<StaticPair>& rows);
 void WriteStaticValues(const core::State& state, const std::vector<StaticPair>& rows);
 

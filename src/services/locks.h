@@ -94,7 +94,8 @@ void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
 std::vector<std::string> LockSectionLines(const core::State& state);
 
 // This computer's name for the locks: the host name and a mark of the machine (see
-// core::ComputerName); failing that the generated id kept in the registry settings ("CompID"), made once as "ZB" and a random 64-bit number.
+// core::ComputerName); failing that the generated id kept in the registry settings ("CompID"),
+// made once as "ZB" and a random 64-bit number.
 std::string ThisComputer(core::State& state);
 // The same with the computer's own name given (empty when it has none).
 std::string ThisComputer(core::State& state, std::string_view computerName);

@@ -43,6 +43,12 @@ bool KeepAfterFailedSave(System& sys, int unloadMode, const std::string& changes
   return false;
 }
 
+bool KeepAfterYes(System& sys, int unloadMode, bool saved, const std::string& changes,
+                  const std::string& title) {
+  return saved ? !ProgramEnding(sys, unloadMode)
+               : KeepAfterFailedSave(sys, unloadMode, changes, title);
+}
+
 bool TaskIs(const System& sys, const std::string& name) {
   return rt::equalsNoCase(sys.state.OpenFormName, name);
 }

@@ -83,5 +83,9 @@ bool ProgramEnding(const System& sys, int unloadMode);
 // says that nothing was saved and that `changes` ("the index numbers") are lost.
 bool KeepAfterFailedSave(System& sys, int unloadMode, const std::string& changes,
                          const std::string& title);
+// A close whose Yes keeps the window open, saved or not: true when it stays, as above where the
+// save failed, and where it was made unless the program itself is ending.
+bool KeepAfterYes(System& sys, int unloadMode, bool saved, const std::string& changes,
+                  const std::string& title);
 
 }  // namespace services

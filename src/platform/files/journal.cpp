@@ -257,7 +257,8 @@ int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
     if (workWriteFault())
       if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
     fill(fd);
-    // Its maker's alone (0600, as mkstemp makes it) while it is filled; lent once it holds what it should.
+    // Its maker's alone (0600, as mkstemp makes it) while it is filled; lent once it holds what
+    // it should.
     if (const int err = lend(fd, std::string(folderPart(work)), as, atMost)) failErrno(err, shown);
     if (::fsync(fd) != 0) failErrno(errno, shown);
   } catch (...) {
