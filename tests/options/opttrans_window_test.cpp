@@ -43,6 +43,29 @@ using options_test::optImage;
 using options_test::smallPortfolio;
 namespace input = ui::input;
 
+// Two XYZKO1 call contracts bought at 50, with their costs: the list's row the edits work on.
+Opt boughtCall() {
+  Opt cb;
+  cb.code = "XYZKO1";
+  cb.date = "20080102";
+  cb.type = "CB";
+  cb.expiry = "30/6/08";
+  cb.contracts = 2;
+  cb.price = 50;
+  cb.commission = 10;
+  cb.gst = 1;
+  cb.total = 111;
+  cb.avgContract = 55.5f;
+  cb.perContract = 1000;
+  cb.units = 2000;
+  cb.avgUnit = 0.0555f;
+  cb.open = 2;
+  cb.link = 1;
+  cb.bank = "0";
+  cb.mark = "7";
+  return cb;
+}
+
 struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   Desk() {
@@ -128,24 +151,7 @@ TEST(OptTransWindow, OpensFromTheChooserAndSavesUntouchedRecordsByteForByte) {
 // their figures; one at the edge is taken.
 TEST(OptTransWindow, NumbersPastTheirFieldsAreRefusedAndNothingIsWiped) {
   Desk d;
-  Opt cb;
-  cb.code = "XYZKO1";
-  cb.date = "20080102";
-  cb.type = "CB";
-  cb.expiry = "30/6/08";
-  cb.contracts = 2;
-  cb.price = 50;
-  cb.commission = 10;
-  cb.gst = 1;
-  cb.total = 111;
-  cb.avgContract = 55.5f;
-  cb.perContract = 1000;
-  cb.units = 2000;
-  cb.avgUnit = 0.0555f;
-  cb.open = 2;
-  cb.link = 1;
-  cb.bank = "0";
-  cb.mark = "7";
+  Opt cb = boughtCall();
   writeBytes(d.data("Growth.Opt"), optFile({cb}));
   auto& w = d.fromChooser();
   struct Case {
@@ -190,24 +196,7 @@ TEST(OptTransWindow, NumbersPastTheirFieldsAreRefusedAndNothingIsWiped) {
 
 TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
   Desk d;
-  Opt cb;
-  cb.code = "XYZKO1";
-  cb.date = "20080102";
-  cb.type = "CB";
-  cb.expiry = "30/6/08";
-  cb.contracts = 2;
-  cb.price = 50;
-  cb.commission = 10;
-  cb.gst = 1;
-  cb.total = 111;
-  cb.avgContract = 55.5f;
-  cb.perContract = 1000;
-  cb.units = 2000;
-  cb.avgUnit = 0.0555f;
-  cb.open = 2;
-  cb.link = 1;
-  cb.bank = "0";
-  cb.mark = "7";
+  Opt cb = boughtCall();
   writeBytes(d.data("Growth.Opt"), optFile({cb}));
   auto& w = d.fromChooser();
   d.enter(w, 3, 10, "60");
@@ -263,24 +252,7 @@ TEST(OptTransWindow, EditsRecomputeTheRowAndSaveOnlyWhatChanged) {
 // recomputes is stored, unshaded, as are the cells written back in their formats.
 TEST(OptTransWindow, AUnitsPerContractEditShadesItsOwnTwoColumns) {
   Desk d;
-  Opt cb;
-  cb.code = "XYZKO1";
-  cb.date = "20080102";
-  cb.type = "CB";
-  cb.expiry = "30/6/08";
-  cb.contracts = 2;
-  cb.price = 50;
-  cb.commission = 10;
-  cb.gst = 1;
-  cb.total = 111;
-  cb.avgContract = 55.5f;
-  cb.perContract = 1000;
-  cb.units = 2000;
-  cb.avgUnit = 0.0555f;
-  cb.open = 2;
-  cb.link = 1;
-  cb.bank = "0";
-  cb.mark = "7";
+  Opt cb = boughtCall();
   writeBytes(d.data("Growth.Opt"), optFile({cb}));
   auto& w = d.fromChooser();
   d.enter(w, 3, 15, "500");
@@ -305,24 +277,7 @@ TEST(OptTransWindow, AUnitsPerContractEditShadesItsOwnTwoColumns) {
 // and nothing of the row is worked out again, shaded or stored but that cell.
 TEST(OptTransWindow, AContractsEditWhoseQuestionIsClosedUnansweredTouchesNothingElse) {
   Desk d;
-  Opt cb;
-  cb.code = "XYZKO1";
-  cb.date = "20080102";
-  cb.type = "CB";
-  cb.expiry = "30/6/08";
-  cb.contracts = 2;
-  cb.price = 50;
-  cb.commission = 10;
-  cb.gst = 1;
-  cb.total = 111;
-  cb.avgContract = 55.5f;
-  cb.perContract = 1000;
-  cb.units = 2000;
-  cb.avgUnit = 0.0555f;
-  cb.open = 2;
-  cb.link = 1;
-  cb.bank = "0";
-  cb.mark = "7";
+  Opt cb = boughtCall();
   writeBytes(d.data("Growth.Opt"), optFile({cb}));
   auto& w = d.fromChooser();
   std::vector<std::string> shown;
@@ -350,24 +305,7 @@ TEST(OptTransWindow, AContractsEditWhoseQuestionIsClosedUnansweredTouchesNothing
 // starts with (0 when none); a number past the field is refused even behind letters.
 TEST(OptTransWindow, TheUncheckedColumnsSaveTheNumberATextStartsWith) {
   Desk d;
-  Opt cb;
-  cb.code = "XYZKO1";
-  cb.date = "20080102";
-  cb.type = "CB";
-  cb.expiry = "30/6/08";
-  cb.contracts = 2;
-  cb.price = 50;
-  cb.commission = 10;
-  cb.gst = 1;
-  cb.total = 111;
-  cb.avgContract = 55.5f;
-  cb.perContract = 1000;
-  cb.units = 2000;
-  cb.avgUnit = 0.0555f;
-  cb.open = 2;
-  cb.link = 1;
-  cb.bank = "0";
-  cb.mark = "7";
+  Opt cb = boughtCall();
   writeBytes(d.data("Growth.Opt"), optFile({cb}));
   auto& w = d.fromChooser();
   const auto edit = [&] {

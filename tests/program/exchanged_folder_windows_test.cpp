@@ -764,6 +764,16 @@ Outcome dividendsCleared(Desk& d, int) {
   return o;
 }
 
+// The transaction lists' window, shown. A list that could not be read is no longer offered for
+// saving: it is opened again.
+txnlist::DataList& shownLists(Desk& d) {
+  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
+    d.app.unload<txnlist::DataList>();
+  auto& w = d.app.form<txnlist::DataList>();
+  if (!w.visible()) w.show();
+  return w;
+}
+
 // The buy costs of XYZ's parcel (the list's row 4) typed into the transaction lists' window
 // and saved from its menu: the trading and dividend files saved as one. Told saved, the parcel
 // holds the round's costs; told anything else, both files are as they were and the link is
@@ -772,11 +782,7 @@ Outcome listsSaved(Desk& d, int round) {
   const std::size_t before = d.host.messages().size();
   const std::string trading = readBytes(d.real + "Growth.Equ"),
                     dividends = readBytes(d.real + "Growth.Div");
-  // A list that could not be read is no longer offered for saving: it is opened again.
-  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
-    d.app.unload<txnlist::DataList>();
-  auto& w = d.app.form<txnlist::DataList>();
-  if (!w.visible()) w.show();
+  auto& w = shownLists(d);
   const std::int64_t costs = round + 1;
   if (w.SS1.maxRow() >= 4) {
     input::focus(w.SS1);
@@ -936,10 +942,7 @@ Outcome listsSavedAfterAnEdit(Desk& d, int round) {
   const std::size_t before = d.host.messages().size();
   const std::string trading = readBytes(d.real + "Growth.Equ"),
                     list = readBytes(d.real + "Growth.AL");
-  if (auto* open = d.app.find<txnlist::DataList>(); open && !open->editable())
-    d.app.unload<txnlist::DataList>();
-  auto& w = d.app.form<txnlist::DataList>();
-  if (!w.visible()) w.show();
+  auto& w = shownLists(d);
   const std::string memo = "round " + std::to_string(round);
   bool saved = false;
   if (w.SS1.maxRow() >= 4) {
