@@ -795,6 +795,18 @@ void FormView::personPlaced() {
   const QSize known(px(f->frameWidth()), px(f->frameHeight()));
   bool sameInside = std::abs(px(f->scaleWidth()) - inside.width()) <= 1 &&
                     std::abs(px(f->scaleHeight()) - inside.height()) <= 1;
+  // Given back its own size from maximised, the window is first told of the change at the
+  // size it had maximised, and may be moved back before it is sized back: until the window
+  // manager gives the size, the form keeps its state alone (taken as its size, that would be
+  // asked for again and stand).
+  if (role_ == Role::Frame) {
+    if (state == 0 && f->windowState() == 2) restoring_ = inside;
+    else if (state != 0 || (restoring_ && inside != *restoring_)) restoring_.reset();
+    if (restoring_) {
+      if (f->windowState() != 0) host_.dispatch([f] { f->setWindowState(0); });
+      return;
+    }
+  }
   // The window manager answers the sizes the view asked for in turn, late: a size asked for
   // before the last one is news from before it, no person's.
   if (state != f->windowState()) asked_.clear();

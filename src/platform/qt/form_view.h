@@ -163,8 +163,10 @@ class FormView : public QObject, public ui::FormListener, private Site {
   bool detached_ = false;
   bool doubled_ = false;            // the window's own area: the next release ends a double click
   std::optional<QPoint> placedAt_;  // where the view last put the main window
-  bool framedOnce_ = false;         // the window manager's frame has been seen round it
-  std::vector<QSize> asked_;        // the sizes asked of the main window, not yet seen
+  bool framedOnce_ = false;
+  std::optional<QSize>
+      restoring_;  // the inside it had maximised, till given its own size back         // the window manager's frame has been seen round it
+  std::vector<QSize> asked_;  // the sizes asked of the main window, not yet seen
 };
 
 }  // namespace qtview
