@@ -280,6 +280,11 @@ MPrice::Saved MPrice::save() {
       PriceFilePath = ownFile_;
       return MValSave() ? Saved::Written : Saved::Failed;
     }
+    // An undated list with no price in it holds nothing worth a day's file: asking a day
+    // would only write an empty list over that day's prices.
+    const std::vector<PriceRow> list = rows();
+    if (std::all_of(list.begin(), list.end(), [](const PriceRow& r) { return blank(r.price); }))
+      return Saved::NotWritten;
     // Prices an update could not date: the person names their day, which the title carries
     // from then on. The date dialog's shared answers belong to the update, and are put back.
     app().MsgBox(kNoDateChoose, ui::vbOKOnly, kTitle);

@@ -504,6 +504,53 @@ TEST(ChartingUpdate, NoCodesHeldEndsQuietlyWithBothWindowsOpen) {
   d.done();
 }
 
+// An update that lists no code leaves the window undated with no price in it: whichever way it
+// ends (its close, Save File, a second Update, which closes it first, or the program's end) it
+// asks no day and writes nothing, so the day's file the person might have named keeps its prices.
+TEST(ChartingUpdate, AnUndatedWindowWithNoPriceAsksNothingAndWritesNothing) {
+  enum How { Close, SaveFile, SecondUpdate, ProgramEnds };
+  struct Case {
+    const char* what;
+    How how;
+    bool stays;  // the prices window is still open after it
+  };
+  const Case cases[] = {{"its close", Close, false},
+                        {"Save File", SaveFile, true},
+                        {"a second Update", SecondUpdate, true},
+                        {"the program's end", ProgramEnds, false}};
+  const std::string day = "BHP,12.50\r\nCBA,30.00\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    std::filesystem::remove(d.data + "Growth.EQU");
+    std::filesystem::remove(d.data + "Income.EQU");
+    writeBytes(d.values + "10Mar08.mv", day);
+    // Were a day asked, it would be that file's.
+    d.host.onModal("SelectDate", [](ui::Form& f) {
+      auto& date = static_cast<reports::SelectDate&>(f);
+      input::pickDate(date.ctDate1, 2008, 3, 10);
+      input::click(date.Command1[0]);
+    });
+    input::click(d.window().Command1);
+    ASSERT_NE(d.prices(), nullptr);
+    ASSERT_EQ(d.prices()->caption(), "Market Prices");
+    if (c.how == Close) d.closePrices();
+    else if (c.how == SaveFile) input::choose(d.prices()->mvSave);
+    else if (c.how == SecondUpdate) input::click(d.window().Command1);
+    else input::choose(d.app.form<shell::Main>().mnuExit);
+    EXPECT_TRUE(d.host.messages().empty());
+    EXPECT_EQ(d.app.loaded<MPrice>(), c.stays);
+    if (c.how == SecondUpdate) {
+      // The first window went, and the second, as empty, took its place.
+      EXPECT_EQ(d.prices()->caption(), "Market Prices");
+      EXPECT_EQ(d.prices()->SS1.textRC(1, 1), "");
+    }
+    EXPECT_EQ(files::listFiles(d.values + "*.mv"), std::vector<std::string>{"10Mar08.mv"});
+    EXPECT_EQ(readBytes(d.values + "10Mar08.mv"), day);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(ChartingUpdate, AFileOpenForEditingClosesBeforeTheUpdateFillsTheWindow) {
   Desk d;
   writeBytes(d.values + "05Mar08.mv", "XYZ,9\r\nQQQ,8\r\nRRR,7\r\nSSS,6\r\nTTT,5\r\nUUU,4\r\n");
