@@ -3,8 +3,10 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/errors.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
 #include "shell/portfolio_list.h"
@@ -29,7 +31,9 @@ bool held(std::string_view type) {
 
 void listPortfolio(const core::State& state, const std::string& name, Listing& listing) {
   const std::string path = state.PortfolioDataFolder + rt::trim(name) + ".EQU";
-  if (!files::fileExists(path)) return;
+  // The look throws where it was refused (another account's link on the way): that is no
+  // portfolio without a trading file.
+  if (!files::fileIsThere(path)) return;
   // One read of the whole file: the records are fixed length, and only three byte ranges of
   // each are looked at.
   const std::string bytes = files::readFile(path);
@@ -46,6 +50,13 @@ void listPortfolio(const core::State& state, const std::string& name, Listing& l
     listing.codes.push_back(code);
     previous = code;
   }
+}
+
+// Called inside a catch block. A refusal that guards the data folder (another account's link on
+// the way, something other than a file in the file's place) goes on to the caller to be told:
+// taken for a file that adds nothing, its codes would be priced by no one and no word said.
+void passOverUnlessRefused() {
+  if (core::tellsARefusal(core::currentFailure().description)) throw;
 }
 
 std::string recordsOf(const std::vector<std::string>& codes) {
@@ -75,7 +86,8 @@ std::vector<std::string> ListPortfolioCodes(const core::State& state, bool allRe
     try {
       names = shell::readPortfolioList(state);
     } catch (...) {
-      // No list of portfolios lists no code.
+      // No list of portfolios lists no code; one refused is no missing list.
+      passOverUnlessRefused();
     }
     for (const std::string& name : names) {
       if (rt::trim(name).empty()) continue;
@@ -83,6 +95,7 @@ std::vector<std::string> ListPortfolioCodes(const core::State& state, bool allRe
         listPortfolio(state, name, listing);
       } catch (...) {
         // A portfolio whose trading file cannot be read adds nothing; the others still count.
+        passOverUnlessRefused();
       }
     }
   }

@@ -316,6 +316,26 @@ Outcome chartPricesUpdated(Desk& d, int) {
   return o;
 }
 
+// The same update, the data folder exchanged instead: the portfolios' trading files give the
+// codes to price. Told nothing, BHP is listed and priced; told anything else, the link is named (a
+// trading file looked at through a refused look is never taken for none, the prices window left
+// empty and nothing said).
+void chartCodesSetUp(Desk& d, const std::string& folder) {
+  chartPricesSetUp(d, d.home.dir() + "charts");
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.TempFolder = d.home.dir() + "work/";
+  fs::create_directories(s.TempFolder);
+  fs::create_directories(s.ChartDataFolder);
+  writeBytes(s.ChartDataFolder + "BHP.WDT",
+             marketvalues_test::chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}}));
+}
+Outcome chartCodesUpdated(Desk& d, int round) {
+  Outcome o = chartPricesUpdated(d, round);
+  if (o.made) o.made->name = "Growth.EQU";
+  return o;
+}
+
 // The same, the market values folder not the install drive's: the save dialog asks where to save,
 // opening at the market values folder, and the person saves where it opens.
 void pricesChosenSetUp(Desk& d, const std::string& folder) {
@@ -1086,6 +1106,25 @@ std::vector<Row> rows() {
        {{"BHP.WDT", marketvalues_test::chartFile({{"20080306", 12.0f}, {"20080307", 12.50f}})}},
        {},
        300},
+      {"a market values update from the charting program's files, the data folder exchanged",
+       "pfdata",
+       prices,
+       chartCodesSetUp,
+       chartCodesUpdated,
+       {"Growth.EQU"},
+       {{"Growth.EQU", lotOf("BHP", 1)}},
+       {},
+       120},
+      {"a market values update from the charting program's files, the data folder's parent "
+       "exchanged",
+       "zerb/pfdata",
+       prices,
+       chartCodesSetUp,
+       chartCodesUpdated,
+       {"Growth.EQU"},
+       {{"Growth.EQU", lotOf("BHP", 1)}},
+       {},
+       120},
       {"a report's grid exported to a workbook", "export", reports::DefineFrameworkWindows,
        exportSetUp, exported, xls},
       {"a report's grid exported, a folder on the way exchanged", "reports/export",
