@@ -182,12 +182,6 @@ void MVNelro::ok() {
     app().MsgBox(kNotCompatible, ui::vbOKOnly, kTitle);
     return;
   }
-  // Prices saved under no date would name a file after whatever date an earlier task left.
-  if (!ServiceFileDate(in.ImportFileName)) {
-    app().MsgBox("The name of this file does not begin with its date (eg. 15JAN08)", ui::vbOKOnly,
-                 kTitle);
-    return;
-  }
   std::string text;
   try {
     text = files::readFile(in.ImportFilePath);
@@ -215,8 +209,10 @@ bool ImportDataServiceFile(services::System& sys, MPrice& prices) {
     services::MenusOn(sys);
     return false;
   }
-  if (const std::optional<std::string> date = ServiceFileDate(in.ImportFileName))
-    s.ValuationDate = *date;
+  // A name that does not begin with a day dates nothing: the prices stay undated, and their
+  // save asks the day, never taking one an earlier task left.
+  const std::optional<std::string> date = ServiceFileDate(in.ImportFileName);
+  s.ValuationDate = date ? *date : std::string();
   const ServiceKind kind = ServiceKindOf(in.ImportFilePath);
   std::string text;
   try {
