@@ -23,22 +23,34 @@ std::string joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-MetaStockLists CollectMetaStockLists(const std::string& top) {
-  MetaStockLists lists;
+std::vector<std::string> MetaStockFolders(const std::string& top) {
+  std::vector<std::string> folders;
   std::vector<std::string> level{top.empty() || top.back() == '/' ? top : top + "/"};
   for (int depth = 0; depth < kMetaStockLevels && !level.empty(); ++depth) {
     std::vector<std::string> next;
     for (const auto& folder : level)
       for (const auto& name : files::listFolders(folder)) next.push_back(folder + name + "/");
-    lists.folders.insert(lists.folders.end(), next.begin(), next.end());
+    folders.insert(folders.end(), next.begin(), next.end());
     level = std::move(next);
   }
-  for (const auto& folder : lists.folders) {
+  return folders;
+}
+
+std::vector<std::string> MetaStockSecurities(const std::vector<std::string>& folders) {
+  std::vector<std::string> lines;
+  for (const auto& folder : folders) {
     if (rt::upper(folder).find("MSSMART") != std::string::npos) continue;
     const metastock::FolderIndex index = metastock::ReadFolder(folder);
     const std::string where = rt::trim(folder.substr(0, folder.size() - 1)) + "/";
-    for (const auto& s : index.securities) lists.lines.push_back(rt::trim(s.symbol) + "," + where);
+    for (const auto& s : index.securities) lines.push_back(rt::trim(s.symbol) + "," + where);
   }
+  return lines;
+}
+
+MetaStockLists CollectMetaStockLists(const std::string& top) {
+  MetaStockLists lists;
+  lists.folders = MetaStockFolders(top);
+  lists.lines = MetaStockSecurities(lists.folders);
   std::sort(lists.lines.begin(), lists.lines.end());
   return lists;
 }
@@ -62,14 +74,22 @@ void BuildMetaStockList(services::System& sys) {
   app.DoEvents();
   app.setMousePointer(ui::vbHourglass);
   try {
-    const MetaStockLists lists = CollectMetaStockLists(rt::trim(state.MetastockFolder));
+    // Each step under its own words: the folders walked, the securities listed, the list sorted.
+    const std::vector<std::string> folders = MetaStockFolders(rt::trim(state.MetastockFolder));
+    files::writeFileAtomic(state.SystemFolder + kMetaStockPathFile, joined(folders));
     services::SetProgress(sys, "CREATING LIST");
-    if (!WriteMetaStockLists(state.SystemFolder, lists)) {
+    if (folders.empty()) {
       app.MsgBox("No Metastock files/folders found at that path", ui::vbOKOnly,
                  "Metastock Folders");
     } else {
-      // The securities were sorted as they were collected; the box still tells each stage.
+      std::vector<std::string> lines = MetaStockSecurities(folders);
+      const std::string list = state.SystemFolder + kMetaStockListFile;
+      files::writeFileAtomic(list, joined(lines));
       services::SetProgress(sys, "SORTING LIST");
+      if (lines.size() >= 2) {
+        std::sort(lines.begin(), lines.end());
+        files::writeFileAtomic(list, joined(lines));
+      }
       services::SetProgress(sys, "FINISHED");
     }
   } catch (...) {

@@ -19,6 +19,13 @@ struct MetaStockLists {
   std::vector<std::string> lines;    // sorted by their bytes
 };
 
+// The folders below `top` (never `top` itself), one to eight levels down, level by level.
+std::vector<std::string> MetaStockFolders(const std::string& top);
+// One "symbol,folder/" line per security of each of `folders` that holds a file "Master" in any
+// letter case, in the folders' order; folders whose path holds "MSSMART" in any case are passed
+// over.
+std::vector<std::string> MetaStockSecurities(const std::vector<std::string>& folders);
+
 // The folders below `top` (never `top` itself) and the securities of those that hold a file
 // "Master" in any letter case; folders whose path holds "MSSMART" in any case are passed over
 // for the securities.
@@ -28,8 +35,9 @@ MetaStockLists CollectMetaStockLists(const std::string& top);
 // "mspath.txt" is written (empty) and false is answered: the old security list stays.
 bool WriteMetaStockLists(const std::string& systemFolder, const MetaStockLists& lists);
 
-// The command "BuildMetaStockList": both lists from `MetastockFolder`, with the progress box;
-// a failure is reported and ends the build, the old security list kept.
+// The command "BuildMetaStockList": both lists from `MetastockFolder`, with the progress box
+// telling each step as it runs; a failure is reported and ends the build, the old security list
+// kept (or, failing in the sort, the list unsorted).
 void BuildMetaStockList(services::System& sys);
 
 // The folder window, then "Create ZERB / Metastock File List ?": OK builds both lists;

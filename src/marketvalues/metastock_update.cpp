@@ -1,6 +1,7 @@
 #include "marketvalues/metastock_update.h"
 
 #include <map>
+#include <optional>
 
 #include "core/state.h"
 #include "framework/single_date.h"
@@ -40,26 +41,35 @@ std::string MetaStockList::folderOf(const std::string& code) const {
 std::vector<MetaStockPrice> MetaStockPrices(metastock::Library& library, int& dirNumber,
                                             const MetaStockList& list,
                                             const std::vector<std::string>& codes,
-                                            std::int32_t date, int divideBy) {
+                                            std::int32_t date, int divideBy,
+                                            const MetaStockProgress& progress) {
   if (divideBy == 0) divideBy = 1;
   std::vector<MetaStockPrice> prices(codes.size());
-  // The rows of each folder, the folders in the order their first row comes.
+  // The rows of each folder, the folders in the order their first row comes, and the folder
+  // each row opens, where it is its folder's first.
   std::vector<std::pair<std::string, std::vector<std::size_t>>> folders;
   std::map<std::string, std::size_t> folderAt;
+  std::vector<std::optional<std::size_t>> opens(codes.size());
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const std::string code = rt::trim(codes[i]);
     if (code.empty()) continue;
     const std::string folder = list.folderOf(code);
     if (folder.empty()) continue;
     auto [it, added] = folderAt.try_emplace(folder, folders.size());
-    if (added) folders.push_back({folder, {}});
+    if (added) {
+      opens[i] = folders.size();
+      folders.push_back({folder, {}});
+    }
     folders[it->second].second.push_back(i);
   }
   if (library.MSFL1_GetMSFLState() == metastock::kNotInitialised)
     library.MSFL1_Initialize("Zerb", "ZerbUser", 8000);
 
   const metastock::DateTimePair on{date, 0};
-  for (const auto& [folder, rows] : folders) {
+  for (std::size_t at = 0; at < codes.size(); ++at) {
+    if (progress.row) progress.row(at);
+    if (!opens[at]) continue;
+    const auto& [folder, rows] = folders[*opens[at]];
     int opened = 0;
     library.MSFL1_OpenDirectory(folder, opened, 0);
     if (dirNumber != 0 && dirNumber != opened) library.MSFL1_CloseDirectory(dirNumber);
@@ -78,9 +88,9 @@ std::vector<MetaStockPrice> MetaStockPrices(metastock::Library& library, int& di
     for (std::size_t row : rows) {
       const std::string code = rt::trim(codes[row]);
       prices[row].kind = MetaStockPrice::Kind::NoClose;
-      auto mine = handles.find(code);
-      if (mine == handles.end()) continue;
-      for (std::int32_t handle : mine->second) {
+      const auto mine = handles.find(code);
+      const std::vector<std::int32_t> none;
+      for (std::int32_t handle : mine == handles.end() ? none : mine->second) {
         metastock::PriceRecord record;
         std::int32_t got = 1;
         library.MSFL1_LockSecurity(handle, 16);
@@ -93,6 +103,7 @@ std::vector<MetaStockPrice> MetaStockPrices(metastock::Library& library, int& di
                        rt::val(rt::toTextSingle(record.close)) / divideBy};
         break;
       }
+      if (progress.answered) progress.answered(row, prices[row]);
     }
   }
   return prices;
@@ -166,14 +177,22 @@ void UpdateFromMetaStock(services::System& sys, MPrice& prices, const std::strin
   std::vector<std::string> codes;
   for (int r = 1; r <= rows; ++r) codes.push_back(grid.textRC(r, 1));
   OpenMetaStock& open = openMetaStock();
+  // The bar stands at each code as it is reached, before its folder is read; a folder's codes
+  // are priced as soon as it has been read.
+  MetaStockProgress progress;
+  progress.row = [&](std::size_t at) {
+    if (bar) bar->setValue(static_cast<double>(at + 1));
+  };
+  progress.answered = [&](std::size_t at, const MetaStockPrice& p) {
+    if (p.kind == MetaStockPrice::Kind::Priced)
+      grid.setTextRC(static_cast<int>(at) + 1, 2, MetaStockPriceText(p.price));
+  };
   const std::vector<MetaStockPrice> found = MetaStockPrices(
       open.library, open.dirNumber, list, codes,
-      static_cast<std::int32_t>(std::stol(state.ValuationDate)), state.MetDivideBy);
+      static_cast<std::int32_t>(std::stol(state.ValuationDate)), state.MetDivideBy, progress);
   std::string withoutClose;
   for (int r = 1; r <= rows; ++r) {
-    if (bar) bar->setValue(r);
     const MetaStockPrice& p = found[static_cast<std::size_t>(r - 1)];
-    if (p.kind == MetaStockPrice::Kind::Priced) grid.setTextRC(r, 2, MetaStockPriceText(p.price));
     if (p.kind == MetaStockPrice::Kind::NoClose)
       withoutClose += (withoutClose.empty() ? "" : ", ") + rt::trim(codes[r - 1]);
   }

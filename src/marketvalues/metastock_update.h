@@ -3,6 +3,7 @@
 // names. The list is read once into an index and each folder is opened once for all the codes
 // it holds, however the codes are spread over the grid.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,12 +47,22 @@ struct MetaStockPrice {
 // A found close as the grid shows and the file saves it: rounded once, to three places.
 std::string MetaStockPriceText(double price);
 
-// One answer per code, in the order given. `divideBy` 0 counts as 1. The last folder opened
+// What the update is told as it goes: `row` as it reaches each code (from 0, in order), before
+// the folder first named at that code is read; `answered` for each code of that folder once it
+// is read.
+struct MetaStockProgress {
+  std::function<void(std::size_t row)> row;
+  std::function<void(std::size_t row, const MetaStockPrice&)> answered;
+};
+
+// One answer per code, in the order given. `divideBy` 0 counts as 1. Codes are taken in order;
+// the first code of a folder reads that folder for every code of it. The last folder opened
 // stays open in `library` as `dirNumber`, the one opened before it is closed.
 std::vector<MetaStockPrice> MetaStockPrices(metastock::Library& library, int& dirNumber,
                                             const MetaStockList& list,
                                             const std::vector<std::string>& codes,
-                                            std::int32_t date, int divideBy);
+                                            std::int32_t date, int divideBy,
+                                            const MetaStockProgress& progress = {});
 
 // The update from MetaStock: asks the date, writes each held code's close on it over its
 // static value and hands the prices window to the person. A code the list names that has no

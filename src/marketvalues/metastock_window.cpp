@@ -39,6 +39,7 @@ SMPath::SMPath(services::System& sys) : ui::Form("SMPath"), sys_(sys) {
   Command1.setFont(bold);
   Command2.setFont(bold);
   Label4.setCaption("METASTOCK Data File Folder");
+  Label4.setBackStyleOpaque(false);
   Label4.move(120, 180, 2400, 255);
   Text2.move(2520, 120, 3900, 315);
   Picture1.move(6420, 120, 315, 315);

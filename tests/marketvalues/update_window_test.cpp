@@ -923,6 +923,106 @@ TEST(MetaStockUpdate, NoFoldersAreToldWhileTheBoxReadsCreatingList) {
   d.done();
 }
 
+// The bar stands at each code as the update reaches it, and a folder is read when its first
+// code is reached: the codes of that folder are priced before the bar moves on. Folder A holds
+// AB and BHP, folder B ANZ, between them in the grid; so when the bar reaches ANZ, BHP (read
+// with AB) already has its price and ANZ has none yet.
+TEST(MetaStockUpdate, TheBarMovesOverTheReadingOfTheFolders) {
+  MetaStockDesk d;
+  metastock_fixture::writeFolder(d.a, {{"AB", "AB LTD", 1, 0x7F, 'D', {{20080307, 310}}},
+                                       {"BHP", "BHP LTD", 2, 0x7F, 'D', {{20080307, 1250}}}});
+  metastock_fixture::writeFolder(d.b, {{"ANZ", "ANZ LTD", 1, 0x7F, 'D', {{20080307, 2510}}}});
+  d.writeList();
+  struct BarWatch : ui::FormListener {
+    Desk* desk = nullptr;
+    std::vector<std::string> seen;
+    void changed(ui::Control& c, ui::Prop p) override {
+      if (c.name() != "ProgressBar1" || p != ui::Prop::Value || !desk->prices()) return;
+      const auto& bar = static_cast<ui::ProgressBar&>(c);
+      if (bar.value() < 1) return;
+      std::string prices;
+      const Strings column = desk->column(2);
+      for (std::size_t i = 0; i < column.size(); ++i) prices += (i ? " " : "") + column[i];
+      const std::string now = std::to_string(static_cast<int>(bar.value())) + ": " + prices;
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+  } watch;
+  watch.desk = &d;
+  shell::Main& main = d.app.form<shell::Main>();
+  ui::FormListener* before = main.listener();
+  main.setListener(&watch);
+  d.answerDate(true);
+  input::click(d.window().Command1);
+  main.setListener(before);
+  // Blank prices stand as nothing between the blanks.
+  EXPECT_EQ(watch.seen, (Strings{"1:     0.50", "2:     0.50", "3:     0.50", "4:   3.10  12.50",
+                                 "5:   3.10 25.10 12.50"}));
+  ASSERT_NE(d.prices(), nullptr);
+  EXPECT_EQ(d.column(2), (Strings{"", "", "3.10", "25.10", "12.50"}));
+  d.closePrices();
+  d.done();
+}
+
+// The build tells each step while it runs: the folders are walked under "CHECKING FOLDERS" (the
+// folder list is written when "CREATING LIST" shows), the securities are listed under "CREATING
+// LIST" (the list stands unsorted when "SORTING LIST" shows), and sorted under "SORTING LIST"
+// (the list stands sorted when "FINISHED" shows).
+TEST(MetaStockUpdate, TheBuildShowsEachStepAsItRuns) {
+  MetaStockDesk d;
+  const std::string paths = d.home.dir() + "mspath.txt", list = d.home.dir() + "ms2000.txt";
+  writeBytes(paths, "old paths\r\n");
+  writeBytes(list, "old list\r\n");
+  metastock_fixture::writeFolder(
+      d.a, {{"ZZZ", "ZZZ LTD", 1, 0x7F, 'D', {}}, {"AB", "AB LTD", 2, 0x7F, 'D', {}}});
+  d.state->MetastockFolder = d.home.dir() + "ms/";
+  struct LabelWatch : ui::FormListener {
+    std::string paths, list;
+    std::vector<std::string> seen;
+    services::TaskBox* box = nullptr;
+    void changed(ui::Control& c, ui::Prop p) override {
+      if (&c == &box->Label1) formChanged(p);
+    }
+    // As the box is painted, whole or its label alone.
+    void formChanged(ui::Prop p) override {
+      if (p != ui::Prop::Repaint || !box->visible()) return;
+      const std::string now = box->Label1.caption() + " | " + readBytes(paths) + " | " +
+                              readBytes(list);
+      if (seen.empty() || seen.back() != now) seen.push_back(now);
+    }
+  } watch;
+  watch.paths = paths;
+  watch.list = list;
+  auto& box = d.app.form<services::TaskBox>();
+  watch.box = &box;
+  box.setListener(&watch);
+  d.sys->runCommand("BuildMetaStockList");
+  const std::string folders = d.a + "\r\n" + d.b + "\r\n";
+  EXPECT_EQ(watch.seen, (Strings{"CHECKING FOLDERS | old paths\r\n | old list\r\n",
+                                 "CREATING LIST | " + folders + " | old list\r\n",
+                                 "SORTING LIST | " + folders + " | ZZZ," + d.a + "\r\nAB," + d.a +
+                                     "\r\nANZ," + d.b + "\r\nabc," + d.b + "\r\n",
+                                 "FINISHED | " + folders + " | AB," + d.a + "\r\nANZ," + d.b +
+                                     "\r\nZZZ," + d.a + "\r\nabc," + d.b + "\r\n"}));
+  EXPECT_FALSE(services::ProgressShown(*d.sys));
+  d.done();
+}
+
+// The words beside the folder box stand on the window itself, without a box of their own.
+TEST(MetaStockFolderWindow, TheFolderWordsAreTransparent) {
+  MetaStockDesk d;
+  bool opened = false;
+  d.host.onModal("SMPath", [&](ui::Form& f) {
+    opened = true;
+    auto& w = static_cast<SMPath&>(f);
+    EXPECT_EQ(w.Label4.caption(), "METASTOCK Data File Folder");
+    EXPECT_FALSE(w.Label4.backStyleOpaque());
+    input::click(w.Command2);
+  });
+  d.sys->showModal("SMPath");
+  EXPECT_TRUE(opened);
+  d.done();
+}
+
 TEST(MetaStockFolderWindow, OkStoresTheFolderAndDivisorCancelChangesNothing) {
   MetaStockDesk d;
   input::click(d.window().Command2);
