@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include "core/file_number.h"
@@ -51,12 +50,7 @@ class ChartFile {
         throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
       throw;
     }
-    in_.open(checked_->path(), std::ios::binary);
-    if (!in_) throw rt::Error(rt::Error::FileNotFound, "File not found");
-    in_.seekg(0, std::ios::end);
-    const std::streamoff length = in_.tellg();
-    if (length < 0) throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
-    count_ = ChartRecordCount(length);
+    count_ = ChartRecordCount(checked_->size());
   }
   std::int64_t count() const { return count_; }
   Record read(std::int64_t n) {
@@ -76,13 +70,9 @@ class ChartFile {
     held_ = n - first_ + 1;
     // A counted partial record ends early: what is missing reads as zeros.
     block_.assign(static_cast<std::size_t>(held_ * kChartRecordLength), '\0');
-    in_.clear();
-    in_.seekg((first_ - 1) * kChartRecordLength);
-    in_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-    if (in_.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+    checked_->readAt((first_ - 1) * kChartRecordLength, block_.data(), block_.size());
   }
-  std::optional<files::CheckedPath> checked_;
-  std::ifstream in_;
+  std::optional<files::CheckedFile> checked_;
   std::int64_t count_ = 0;
   std::string block_;
   std::int64_t first_ = 0, held_ = 0;

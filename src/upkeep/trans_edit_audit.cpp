@@ -1,7 +1,6 @@
 #include "upkeep/trans_edit_audit.h"
 
 #include <cerrno>
-#include <fstream>
 #include <optional>
 
 #include "platform/files/path.h"
@@ -62,7 +61,7 @@ std::vector<AuditFind> FindAuditItemsInFile(const std::string& path,
                                             const std::vector<AuditKey>& keys) {
   std::vector<AuditFind> finds(keys.size());
   // Opened through a checked descriptor: a pipe in its place is refused, never waited for.
-  std::optional<files::CheckedPath> checked;
+  std::optional<files::CheckedFile> checked;
   try {
     checked.emplace(path);
   } catch (const rt::Error&) {
@@ -71,23 +70,17 @@ std::vector<AuditFind> FindAuditItemsInFile(const std::string& path,
       throw rt::Error(rt::Error::FileNotFound, "File not found");
     throw;
   }
-  std::ifstream in(checked->path(), std::ios::binary);
-  if (!in) {
-    if (errno == EACCES) throw rt::Error(rt::Error::PermissionDenied, "Permission denied");
-    throw rt::Error(rt::Error::FileNotFound, "File not found");
-  }
   std::string piece(kLength * 2048, '\0');
   long first = 1;
-  while (in) {
-    in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
+  for (std::int64_t at = 0;;) {
+    const std::size_t got = checked->readAt(at, piece.data(), piece.size());
     // A partial record at the end of the file is no record.
     const std::size_t whole = got / kLength * kLength;
     scan(std::string_view(piece).substr(0, whole), first, keys, finds);
     first += static_cast<long>(whole / kLength);
-    if (whole != got) break;
+    at += static_cast<std::int64_t>(got);
+    if (got != piece.size()) break;
   }
-  if (in.bad()) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
   return finds;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "chart_files.h"
 #include "core/core_test_support.h"
 #include "core/state.h"
+#include "platform/files/child_told.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/error.h"
 
@@ -129,6 +132,31 @@ TEST_F(ChartLookups, LatestCloseWalksBackOverRecordsWithoutAClose) {
       EXPECT_EQ(got.lastRecord, c.last) << c.what;
     }
   }
+}
+
+// A system without /proc (a tmpfs over it, in a mount space of the child's own) reads a chart
+// file as any other: opened by its descriptor, the close of its last record and of a record cut
+// short at the end are found.
+TEST_F(ChartLookups, ReadWhereThereIsNoProc) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to hide /proc";
+  const std::string whole = file(chartFile({{"20080306", 11}, {"20080307", 12.5f}}));
+  writeBytes(temp.dir() + "CUT.WDT", chartFile({{"20080306", 4}, {"20080307", 5}}).substr(0, 75));
+  const std::string told = files_test::ChildAtWork([&]() -> std::string {
+                             if (::unshare(CLONE_NEWNS) != 0 ||
+                                 ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) !=
+                                     0 ||
+                                 ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+                               return "no mount space of its own";
+                             if (std::filesystem::exists("/proc/self")) return "/proc is there";
+                             std::string out;
+                             for (const std::string& path : {whole, temp.dir() + "cut.wdt"}) {
+                               const auto got = marketvalues::ChartCloseLatest(path);
+                               out += (out.empty() ? "" : ", ") + got.date + " " +
+                                      std::to_string(got.price.raw());
+                             }
+                             return out;
+                           }).told();
+  EXPECT_EQ(told, "20080307 125000, 20080307 50000");
 }
 
 TEST_F(ChartLookups, ACloseBecomesMoneyFromTheSinglesExactValue) {

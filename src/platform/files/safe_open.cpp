@@ -195,13 +195,31 @@ int openRegularToRead(const std::string& os, std::string_view shown, struct stat
   return fd;
 }
 
-CheckedPath::CheckedPath(std::string_view path) {
+CheckedFile::CheckedFile(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
   fd_ = openRegular(kept.os, O_RDONLY, kept.resolved);
-  path_ = "/proc/self/fd/" + std::to_string(fd_);
 }
 
-CheckedPath::~CheckedPath() { ::close(fd_); }
+CheckedFile::~CheckedFile() { ::close(fd_); }
+
+std::int64_t CheckedFile::size() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+  return st.st_size;
+}
+
+std::size_t CheckedFile::readAt(std::int64_t offset, char* into, std::size_t n) const {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd_, into + got, n - got,
+                              static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw rt::Error(rt::Error::DeviceIO, "Device I/O error");
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
 
 namespace {
 

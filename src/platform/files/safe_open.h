@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,21 +62,24 @@ std::string whyForeignLinkAt(const std::string& os);
 // target.
 void refuseForeignLink(const std::string& resolved);
 
-// A path that reaches the regular file that the program's path `path` (looked up without
-// regard to case) names now, for a reader that opens files by path (a stream): the file is
-// opened and checked as openRegular does, and path() names that open file
-// (/proc/self/fd/N), so that what is opened through it is the file checked. Throws as
-// openRegular does.
-struct CheckedPath {
-  explicit CheckedPath(std::string_view path);
-  ~CheckedPath();
-  CheckedPath(const CheckedPath&) = delete;
-  CheckedPath& operator=(const CheckedPath&) = delete;
-  const std::string& path() const { return path_; }
+// The regular file that the program's path `path` (looked up without regard to case) names now,
+// opened and checked as openRegular does, for a reader that reads it in pieces from wherever it
+// stands: read by its descriptor, so that what is read is the file checked, on any system (no
+// path names the open file). Throws as openRegular does.
+class CheckedFile {
+ public:
+  explicit CheckedFile(std::string_view path);
+  ~CheckedFile();
+  CheckedFile(const CheckedFile&) = delete;
+  CheckedFile& operator=(const CheckedFile&) = delete;
+  // The file's length as it stands now.
+  std::int64_t size() const;
+  // Up to `n` bytes from `offset` into `into`: how many were read, fewer only where the file
+  // ends. A failed read throws 57 (Device I/O error).
+  std::size_t readAt(std::int64_t offset, char* into, std::size_t n) const;
 
  private:
   int fd_ = -1;
-  std::string path_;
 };
 
 // Why the file at operating-system path `os` could not be opened, in words a person can act on,
