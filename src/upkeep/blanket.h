@@ -51,7 +51,15 @@ BlanketOutcome WriteBlanketDividends(
 // Portfolio names as the messages list them: "Alpha, Beta".
 std::string JoinNames(const std::vector<std::string>& names);
 
-// The closing message naming what was not written; empty when everything was.
+// The closing message naming what was not written, after a line naming what was; empty when
+// everything was.
 std::string BlanketOutcomeMessage(const BlanketOutcome& outcome);
+
+// The grid's rows (columns 1 to 7) once the rows of the portfolios `written` are taken out, so
+// that the retry of a write that left some portfolios unwritten writes each dividend once: the
+// rest in their order, then with two or more of them a blank row and "Overall Total" with the
+// sum of their holdings, its amounts left to the next split.
+std::vector<std::vector<std::string>> RowsLeftToWrite(
+    const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& written);
 
 }  // namespace upkeep

@@ -272,8 +272,17 @@ void FindInv::writeDividends() {
                                                          app().unload<services::RecSav>();
                                                          services::ShowSaved(sys_, false);
                                                        });
-  if (const std::string message = BlanketOutcomeMessage(outcome); !message.empty())
-    app().MsgBox(message, ui::vbOKOnly, kBlanketTitle);
+  const std::string message = BlanketOutcomeMessage(outcome);
+  // The portfolios written leave the grid, so that the retry of the rest writes none twice.
+  if (!message.empty() && !outcome.written.empty()) {
+    const auto left = RowsLeftToWrite(rows(), outcome.written);
+    SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
+    SS1.setMaxRow(std::max<int>(1, static_cast<int>(left.size())));
+    for (std::size_t r = 0; r < left.size(); ++r)
+      for (std::size_t c = 0; c < left[r].size(); ++c)
+        SS1.setTextRC(static_cast<int>(r) + 1, static_cast<int>(c) + 1, left[r][c]);
+  }
+  if (!message.empty()) app().MsgBox(message, ui::vbOKOnly, kBlanketTitle);
   Command4.setVisible(false);
 }
 

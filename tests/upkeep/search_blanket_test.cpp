@@ -159,7 +159,7 @@ TEST_F(Portfolios, BlanketWriteUnderEachLock) {
   // Alpha stays with this computer; Beta's lock is given back.
   EXPECT_EQ(file("QEL.ini"), "[PFInUse]\r\nAlpha=HERE\r\nHeld=THERE\r\n");
   EXPECT_EQ(upkeep::BlanketOutcomeMessage(outcome),
-            "Not written, in use on another computer: Held (THERE)");
+            "Written: Alpha, Beta\r\nNot written, in use on another computer: Held (THERE)");
 }
 
 TEST_F(Portfolios, BlanketWriteTakesTheTypedTextsAndSkipsEmptyRows) {
@@ -192,8 +192,26 @@ TEST_F(Portfolios, ADividendFileThatCannotBeWrittenIsNamedAndTheRestWritten) {
   EXPECT_EQ(outcome.failed, std::vector<std::string>{"Alpha"});
   EXPECT_EQ(outcome.written, std::vector<std::string>{"Beta"});
   EXPECT_EQ(upkeep::BlanketOutcomeMessage(outcome),
-            "Not written, in use on another computer: Held (THERE)\r\n"
+            "Written: Beta\r\nNot written, in use on another computer: Held (THERE)\r\n"
             "Could not be written: Alpha");
+}
+
+// The rows written leave the grid and the total is built again over the rest; a row no write
+// took (no amounts) stays.
+TEST(BlanketRetry, TheRowsWrittenLeaveTheGridAndTheTotalIsBuiltAgain) {
+  using Grid = std::vector<std::vector<std::string>>;
+  const Grid grid{
+      {"Alpha", "ABC", "1000.", "", "250.00", "107.14", "250.00"},
+      {"Beta", "ABC", "500.", "", "125.00", "53.57", "125.00"},
+      {"Held", "ABC", "300.5", "", "75.13", "32.20", "75.13"},
+      {"Gamma", "ABC", "20.", "", "", "", ""},
+      {"", "", "", "", "", "", ""},
+      {"Overall Total", "", "1820.5", "", "455.13", "195.06", "455.13"},
+  };
+  EXPECT_EQ(upkeep::RowsLeftToWrite(grid, {"Alpha", "Beta"}),
+            (Grid{grid[2], grid[3], {"", "", "", "", "", "", ""},
+                  {"Overall Total", "", "320.5", "", "", "", ""}}));
+  EXPECT_EQ(upkeep::RowsLeftToWrite(grid, {"Alpha", "Beta", "Gamma"}), (Grid{grid[2]}));
 }
 
 }  // namespace

@@ -652,6 +652,41 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   d.host.verifyDone();
 }
 
+// Beta held by another computer: Alpha alone is written, named, and leaves the grid; Beta's row
+// stays with its amounts. Once Beta is free the retry (Refresh, WRITE DIVIDENDS) writes Beta and
+// leaves Alpha's file as the first write made it.
+TEST(FindInvWindowTest, ARetryAfterAPortfolioHeldElsewhereWritesNothingTwice) {
+  FindWindow d;
+  writeBytes(d.data("QEL.ini"), "[PFInUse]\r\nBeta=THERE\r\n");
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::click(w.Command1);
+  w.Text2[1].setText("15/9/08");
+  input::type(w.Text2[0], "0.25");
+  input::click(w.Command3);
+  d.host.expectMessage(
+      "Written: Alpha\r\nNot written, in use on another computer: Beta (THERE)");
+  input::click(w.Command4);
+  d.host.verifyDone();
+  const std::string alpha = dividendImage({.franked = 250, .imputed = 107.14});
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), alpha);
+  EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+  ASSERT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(FindWindow::row(w, "Beta"),
+            (std::vector<std::string>{"Beta", "ABC", "500.", "", "125.00", "53.57", "125.00"}));
+  EXPECT_FALSE(w.Command4.visible());
+
+  writeBytes(d.data("QEL.ini"), "[PFInUse]\r\n");
+  d.app.advance(5000);
+  w.show();
+  input::click(w.Command3);
+  input::click(w.Command4);
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), alpha);
+  EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // The franking percentage is read from the number its text begins with and rounded to money:
 // one past money's range is refused and nothing is split; letters still read as unfranked.
 TEST(FindInvWindowTest, AFrankingPastItsFigureIsRefusedAndNothingIsSplit) {
