@@ -44,23 +44,32 @@ bool writable(const BlanketRow& row) {
 
 std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency perShare,
                                            double franking) {
-  const Currency h = amountOf(holding);
-  if (h <= Currency()) return std::nullopt;
-  const Currency t = Currency::fromDouble(h.toDouble() * perShare.toDouble());
+  const double h = rt::roundEven(core::ValOrInfinity(holding), 4);
+  if (!(h > 0)) return std::nullopt;
   DividendSplit split;
+  const auto sound = [&split](Currency v) {
+    if (!core::SoundAmount(v)) split.tooLarge = true;
+    return v;
+  };
+  const core::AmountReading total = core::AmountOfNumber(h * perShare.toDouble());
+  if (!total) return DividendSplit{.tooLarge = true};
+  const Currency t = total.amount;
   split.total = money(t);
   if (franking == 100) {
     split.franked = money(t);
-    split.imputed = money(Currency::fromDouble(t.toDouble() / 0.7) - t);
+    split.imputed = money(sound(Currency::fromDouble(t.toDouble() / 0.7) - t));
   } else if (franking == 0) {
     split.unfranked = money(t);
   } else {
     const double f = rt::roundEven(franking, 4);
-    const Currency fr = amountOf(rt::format(f / 100 * t.toDouble(), "0.00"));
-    split.franked = money(fr);
-    split.imputed = money(Currency::fromDouble(fr.toDouble() / 0.7) - fr);
-    split.unfranked = money(t - fr);
+    const core::AmountReading fr =
+        core::AmountOfNumber(core::ValOrInfinity(rt::format(f / 100 * t.toDouble(), "0.00")));
+    if (!fr) return DividendSplit{.tooLarge = true};
+    split.franked = money(fr.amount);
+    split.imputed = money(sound(Currency::fromDouble(fr.amount.toDouble() / 0.7) - fr.amount));
+    split.unfranked = money(sound(t - fr.amount));
   }
+  if (split.tooLarge) return DividendSplit{.tooLarge = true};
   return split;
 }
 

@@ -17,10 +17,14 @@ namespace upkeep {
 
 // The four amount texts of a row, each "0.00" or blank.
 struct DividendSplit {
-  std::string unfranked, franked, imputed, total;
+  std::string unfranked{}, franked{}, imputed{}, total{};
+  // An amount of the split reached the limit of what can be entered (core::kAmountTooLarge):
+  // every text is blank, so that the row shows and writes none.
+  bool tooLarge = false;
 };
 // The split of the holding text `holding` at `perShare` and the franking percentage `franking`
-// (100 fully franked, 0 unfranked, any other partly). Nothing when the holding is not above 0.
+// (100 fully franked, 0 unfranked, any other partly). Nothing when the holding is not above 0;
+// a holding of any size is split, and refused only by what it splits into.
 std::optional<DividendSplit> SplitDividend(const std::string& holding, rt::Currency perShare,
                                            double franking);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/file_number.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
@@ -244,14 +245,19 @@ void FindInv::CheckValues() {
     return;
   }
   const rt::Currency d = rt::ccur(*amount);
+  // A row whose amounts would reach the limit is emptied, so that no amounts of an earlier
+  // split are written for it; the refusal is told once.
+  bool tooLarge = false;
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     const auto split = SplitDividend(SS1.textRC(r, 3), d, *franking);
     if (!split) continue;
+    tooLarge = tooLarge || split->tooLarge;
     SS1.setTextRC(r, 4, split->unfranked);
     SS1.setTextRC(r, 5, split->franked);
     SS1.setTextRC(r, 6, split->imputed);
     SS1.setTextRC(r, 7, split->total);
   }
+  if (tooLarge) app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, kBlanketTitle);
   Command4.setVisible(true);
 }
 

@@ -119,6 +119,43 @@ TEST(BlanketSplit, EachFrankingAsShown) {
   EXPECT_FALSE(upkeep::SplitDividend("0", amount(0.25), 100));
 }
 
+// A split is refused whole once one of its amounts reaches the limit of what can be entered,
+// whatever the size of the holding, the dividend or the percentage that gave it.
+TEST(BlanketSplit, AnAmountAtTheLimitRefusesTheSplit) {
+  struct Case {
+    const char* holding;
+    double perShare, franking;
+    const char* total;  // "" refused
+  };
+  const Case cases[] = {
+      {"1000000000000.", 0.25, 100, ""},
+      {"1e400", 0.25, 100, ""},
+      {"1000.", 1e13, 100, ""},
+      {"1000.", 1e13, 0, ""},
+      {"400000000000.", 0.25, 0, ""},
+      {"399999999999.", 0.25, 100, "99999999999.75"},
+      {"200000000000.", 0.25, 50, "50000000000.00"},
+      {"1000.", 0.25, 1e11, ""},
+      {"1000.", 0.25, -1e11, ""},
+      {"1000.", 0.25, 1e8, "250.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.holding) + " " + std::to_string(c.perShare) + " " +
+                 std::to_string(c.franking));
+    const auto split = upkeep::SplitDividend(c.holding, amount(c.perShare), c.franking);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->tooLarge, std::string(c.total).empty());
+    EXPECT_EQ(split->total, c.total);
+    if (split->tooLarge) {
+      EXPECT_EQ(split->unfranked + split->franked + split->imputed, "");
+    }
+  }
+  // 399,999,999,999 at 0.25: 99,999,999,999.75 franked, 142,857,142,856.7857 less that.
+  const auto edge = upkeep::SplitDividend("399999999999.", amount(0.25), 100);
+  EXPECT_EQ(edge->franked, "99999999999.75");
+  EXPECT_EQ(edge->imputed, "42857142857.04");
+}
+
 // The amounts written are the grid's, so the date is all a write can be refused on.
 TEST(BlanketSplit, TheDateIsWhatAWriteCanBeRefusedOn) {
   struct Case {

@@ -515,8 +515,9 @@ TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// A cell typed with a number past every range is no amount, as one past the limit of entry
-// is: a holding that splits nothing, an amount that writes nothing.
+// A holding typed past every number splits into amounts past the limit: the split of its row
+// is refused and emptied, never left with the amounts of the split before;
+// an amount typed past every number is none. Nothing is written for either.
 TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
   FindWindow d;
   auto& w = d.open("BlanketDividends");
@@ -531,21 +532,74 @@ TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
   w.SS1.clickCell(alpha, 3);
   EXPECT_NO_THROW(input::keys(w, "{DEL}~1e400~"));
   EXPECT_EQ(w.SS1.textRC(alpha, 3), "1e400");
+  d.host.expectMessage("Amounts must be below 100000000000");
   EXPECT_NO_THROW(input::click(w.Command3));
+  d.host.verifyDone();
   EXPECT_EQ(FindWindow::row(w, "Alpha"),
-            (std::vector<std::string>{"Alpha", "ABC", "1e400", "", "250.00", "107.14", "250.00"}));
+            (std::vector<std::string>{"Alpha", "ABC", "1e400", "", "", "", ""}));
   input::focus(w.SS1);
   w.SS1.clickCell(beta, 5);
+  // Each edit's end (the cell emptied, then the amount typed) splits again, and again the
+  // holding past every number is refused.
+  d.host.expectMessage("Amounts must be below 100000000000");
+  d.host.expectMessage("Amounts must be below 100000000000");
   EXPECT_NO_THROW(input::keys(w, "{DEL}~-1E400~"));
+  d.host.verifyDone();
   w.SS1.clickCell(beta, 6);
   input::keys(w, "{DEL}");
   EXPECT_EQ(FindWindow::row(w, "Beta"),
             (std::vector<std::string>{"Beta", "ABC", "500.", "", "-1E400", "", "125.00"}));
   EXPECT_NO_THROW(input::click(w.Command4));
-  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 250, .imputed = 107.14}));
+  EXPECT_FALSE(files_test::onDisk(d.data("Alpha.Div")));
   EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A holding of 1,000,000,000,000 typed after a split at 0.25 (Alpha's row then Franked 250.00)
+// splits into 250,000,000,000.00: refused, its row emptied, and WRITE DIVIDENDS writes Beta
+// alone. A dividend of 1e13 a share refuses every row, and nothing is written.
+TEST(FindInvWindowTest, ASplitPastTheAmountLimitIsRefusedAndItsRowWritesNothing) {
+  for (const bool perShare : {false, true}) {
+    SCOPED_TRACE(perShare ? "1e13 a share" : "a holding of 1e12");
+    FindWindow d;
+    auto& w = d.open("BlanketDividends");
+    input::type(w.Text1, "ABC");
+    input::click(w.Command1);
+    w.Text2[1].setText("15/9/08");
+    input::type(w.Text2[0], "0.25");
+    input::click(w.Command3);
+    ASSERT_EQ(FindWindow::row(w, "Alpha")[4], "250.00");
+    const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
+    if (perShare) {
+      w.Text2[0].setText("1e13");
+    } else {
+      input::focus(w.SS1);
+      w.SS1.clickCell(alpha, 3);
+      input::keys(w, "{DEL}~1000000000000~");
+    }
+    d.host.expectMessage("Amounts must be below 100000000000");
+    EXPECT_NO_THROW(input::click(w.Command3));
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, "Blanket Dividend Allocation");
+    EXPECT_EQ(FindWindow::row(w, "Alpha"),
+              (std::vector<std::string>{"Alpha", "ABC", perShare ? "1000." : "1000000000000", "",
+                                        "", "", ""}));
+    EXPECT_EQ(FindWindow::row(w, "Beta"),
+              perShare ? (std::vector<std::string>{"Beta", "ABC", "500.", "", "", "", ""})
+                       : (std::vector<std::string>{"Beta", "ABC", "500.", "", "125.00", "53.57",
+                                                   "125.00"}));
+    ASSERT_TRUE(w.Command4.visible());
+    EXPECT_NO_THROW(input::click(w.Command4));
+    EXPECT_FALSE(files_test::onDisk(d.data("Alpha.Div")));
+    if (perShare) {
+      EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+    } else {
+      EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+    }
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
