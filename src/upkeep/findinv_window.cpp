@@ -29,6 +29,13 @@ constexpr const char* kHelpContext = "1050";
 constexpr const char* kBlanketMode = "BlanketDividends";
 constexpr const char* kBlanketTitle = "Blanket Dividend Allocation";
 
+// The price is money: taken to four places before it multiplies a holding; a text that is no
+// number, or one past money's range, is 0.
+double priceOf(const std::string& text) {
+  const std::optional<double> price = core::TypedNumber(text, core::NumberField::Money);
+  return price ? rt::ccur(*price).toDouble() : 0;
+}
+
 }  // namespace
 
 FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_(sys.state) {
@@ -186,7 +193,7 @@ void FindInv::SearchPortfolios() {
     ProgressBar1.setValue(std::min(ProgressBar1.value() + 1, ProgressBar1.max()));
   });
   if (!result.holdings.empty()) state_.ExportSuffix = "0";
-  const double price = core::TypedNumber(Text2[0].text(), core::NumberField::Double).value_or(0);
+  const double price = priceOf(Text2[0].text());
   const auto grid = SearchRows(result, code_, price, !blanket());
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(grid.size())));
   for (std::size_t r = 0; r < grid.size(); ++r)
@@ -221,7 +228,7 @@ std::vector<std::vector<std::string>> FindInv::rows() const {
 }
 
 void FindInv::recalculate() {
-  const double price = core::TypedNumber(Text2[0].text(), core::NumberField::Double).value_or(0);
+  const double price = priceOf(Text2[0].text());
   auto grid = rows();
   RecalculateValues(grid, price);
   for (std::size_t r = 0; r < grid.size(); ++r)

@@ -470,6 +470,24 @@ TEST(FindInvWindowTest, SearchAndRecalculate) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The price is money, four places, before it multiplies the holding: 1.2346 x 250 = 308.65
+// (1.23456 x 250 would be 308.64), at Find and at Recalculate alike.
+TEST(FindInvWindowTest, ThePriceIsTakenToFourPlacesBeforeItMultiplies) {
+  FindWindow d;
+  writeBytes(d.data("Alpha.Equ"), lotImage({.units = 250, .auc = 1}));
+  writeBytes(d.data("Beta.Equ"), "");
+  auto& w = d.open("");
+  input::type(w.Text2[0], "1.23456");
+  input::type(w.Text1, "abc");
+  input::click(w.Command1);
+  EXPECT_EQ(FindWindow::row(w, "Alpha"),
+            (std::vector<std::string>{"Alpha", "ABC", "250.", "1.00", "250.00", "308.65"}));
+  w.SS1.setTextRC(1, 6, "");
+  input::click(w.Command2);
+  EXPECT_EQ(w.SS1.textRC(1, 6), "308.65");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Enter in the grid is the grid's, though Refresh is the Default button once the dividend is
 // typed: it starts an edit of the cell with its text kept, and the next Enter ends it. The
 // write takes the grid's amounts whatever the boxes above it read by then.
