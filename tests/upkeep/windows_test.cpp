@@ -137,9 +137,8 @@ TEST(AdjustWindowTest, ABonusIssueListedMarkedAndAppliedAtOnce) {
 
 // A 1-for-10 bonus issue of 1/7/15 is no part of a lot bought on 2/12/24. The list holds both
 // lots whatever the date box says, and a new date neither lists again nor drops the marks;
-// Select All marks the lot of 2004 alone; the later lot marked by hand is passed over by the
-// apply, which says so, and stays as it was (500 at 4.00, not 550 at 3.6364) while the other
-// is adjusted.
+// Select All marks both and the figures count both; the apply passes over the later lot, says
+// so, and leaves it as it was (500 at 4.00, not 550 at 3.6364) while the other is adjusted.
 TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
   AdjustWindow d;
   const std::string later = lotImage(
@@ -155,13 +154,13 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
   EXPECT_EQ(w.SS1.textRC(4, 2), "");
   EXPECT_EQ(w.SS2.textRC(1, 4), "1500");
   d.ratio(w, "1", "10");
-  // 1000 + 1 x 1000 / 10 = 1100; the later lot is left unmarked.
+  // 1000 + 1 x 1000 / 10 = 1100 and 500 + 50 = 550; 1500 + 150 = 1650.
   EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
   EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
-  EXPECT_EQ(w.SS1.textRC(3, 1), "");
-  EXPECT_EQ(w.SS1.textRC(3, 3), "");
-  EXPECT_EQ(w.Label11.caption(), "1000");
-  EXPECT_EQ(w.Label12.caption(), "1100");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "550");
+  EXPECT_EQ(w.Label11.caption(), "1500");
+  EXPECT_EQ(w.Label12.caption(), "1650");
   // Another date and back: the same list, the marks kept.
   for (const char* date : {"3/12/24", "1/7/15"}) {
     w.Text4.setText("");
@@ -170,10 +169,8 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
     ASSERT_EQ(w.SS1.maxRow(), 4);
     EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
     EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
+    EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
   }
-  w.SS1.clickCell(3, 1);
-  EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
-  EXPECT_EQ(w.SS1.textRC(3, 3), "550");
 
   d.host.expectMessage(
       "These transactions were bought after 1/7/15 and were not adjusted:\r\n"
@@ -194,6 +191,32 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
                       .memo = " (BI 1:10)"}) +
                 adjustmentLineImage("20150701", "Bonus Issue 1:10(B 0.9090909)") + later +
                 lotImage({.transNo = 2, .units = 70, .price = 1, .total = 70}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Every lot marked was bought after the date: the refusal drops the marks, and the figures
+// follow them.
+TEST(AdjustWindowTest, ARefusalThatDropsTheMarksLeavesNoFigureOfThem) {
+  AdjustWindow d;
+  const std::string later = lotImage(
+      {.transNo = 1, .buyDate = "20241202", .units = 500, .price = 4, .total = 2000});
+  writeBytes(d.data("Adj.Equ"), later);
+  auto& w = d.open();
+  d.enter(w, "ABC", "1/7/15");
+  d.ratio(w, "1", "10");
+  EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
+  EXPECT_EQ(w.Label11.caption(), "500");
+  EXPECT_EQ(w.Label12.caption(), "550");
+  d.host.expectMessage("None of the transactions selected was held on 1/7/15: nothing was adjusted.");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(w.SS1.textRC(2, 1), "");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "");
+  EXPECT_EQ(w.Label11.caption(), "0");
+  EXPECT_EQ(w.Label12.caption(), "0");
+  EXPECT_EQ(w.Label16.caption(), ".00");
+  EXPECT_EQ(w.SS2.textRC(1, 1), "");
+  EXPECT_EQ(readBytes(d.data("Adj.Equ")), later);
   EXPECT_TRUE(d.host.failures().empty());
 }
 
