@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/core_test_support.h"
 #include "framework/print_dialog.h"
@@ -428,6 +430,59 @@ TEST(AdjListWindowTest, ThePlaceholderIsNeverSavedAndDeletionsAsk) {
   d.host.expectMessage("Adjustments List has changes. Save Changes?", ui::vbYes);
   input::choose(third.mnuClose);
   EXPECT_EQ(readBytes(d.data("Adj.Adj")), "l1\r\nl2\r\nl3\r\nl4\r\nl7\r\n");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Deleting the placeholder of a log missing or empty is a change: the close asks, and Yes
+// writes the empty log. The placeholder of a log that could not be read (a folder in its place)
+// goes with no question, and nothing is written over it.
+TEST(AdjListWindowTest, DeletingThePlaceholderAsksUnlessTheLogCouldNotBeRead) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> log;  // none: no file
+    int answer;
+    std::optional<std::string> after;
+  } cases[] = {
+      {"missing, Yes", std::nullopt, ui::vbYes, ""},
+      {"missing, No", std::nullopt, ui::vbNo, std::nullopt},
+      {"empty, Yes", "", ui::vbYes, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    if (c.log) writeBytes(d.data("Adj.Adj"), *c.log);
+    auto& log = d.app.form<upkeep::AdjList>();
+    log.show();
+    ASSERT_EQ(log.List1.listCount(), 1);
+    input::clickItem(log.List1, 0);
+    input::choose(log.mnuDelete);
+    EXPECT_EQ(log.List1.listCount(), 0);
+    d.host.expectMessage("Adjustments List has changes. Save Changes?", c.answer);
+    input::choose(log.mnuClose);
+    d.host.verifyDone();
+    EXPECT_FALSE(log.loaded());
+    EXPECT_EQ(files_test::onDisk(d.data("Adj.Adj")), c.after.has_value());
+    if (c.after) {
+      EXPECT_EQ(readBytes(d.data("Adj.Adj")), *c.after);
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+  Desk d;
+  std::filesystem::create_directory(d.data("Adj.Adj"));
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\n"
+      "Adj.Adj is not an ordinary file");
+  auto& log = d.app.form<upkeep::AdjList>();
+  log.show();
+  d.host.verifyDone();
+  ASSERT_EQ(log.List1.listCount(), 1);
+  input::clickItem(log.List1, 0);
+  input::choose(log.mnuDelete);
+  input::choose(log.mnuSave);
+  input::choose(log.mnuClose);
+  EXPECT_FALSE(log.loaded());
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("Adj.Adj")));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }
