@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -143,7 +144,9 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
     }
     const std::string path = state.PortfolioDataFolder + rt::trim(name) + ".Equ";
     const files::SaveScope scope({path});
-    if (!files::fileExists(path)) {
+    // A look refused on the way (another account's link) is a failure, never a file missing
+    // that the empty one made here would replace; a folder in its place fails to be read.
+    if (!files::fileIsThere(path) && !files::folderExists(path)) {
       if (createMissing) files::writeFileAtomic(path, "");
       else result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
       return result;
