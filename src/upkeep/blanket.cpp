@@ -62,8 +62,8 @@ std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency 
     split.unfranked = money(t);
   } else {
     const double f = rt::roundEven(franking, 4);
-    const core::AmountReading fr =
-        core::AmountOfNumber(core::ValOrInfinity(rt::format(f / 100 * t.toDouble(), "0.00")));
+    const core::AmountReading fr = core::AmountOfNumber(
+        core::ValOrInfinity(rt::format(f / 100 * t.toDouble(), "0.00")));
     if (!fr) return DividendSplit{.tooLarge = true};
     split.franked = money(fr.amount);
     split.imputed = money(sound(Currency::fromDouble(fr.amount.toDouble() / 0.7) - fr.amount));
@@ -132,8 +132,8 @@ std::string BlanketOutcomeMessage(const BlanketOutcome& outcome) {
   if (!outcome.heldElsewhere.empty())
     text += "Not written, in use on another computer: " + JoinNames(outcome.heldElsewhere);
   if (!outcome.failed.empty())
-    text += (outcome.heldElsewhere.empty() ? "" : "\r\n") +
-            std::string("Could not be written: ") + JoinNames(outcome.failed);
+    text += (outcome.heldElsewhere.empty() ? "" : "\r\n") + std::string("Could not be written: ") +
+            JoinNames(outcome.failed);
   return text;
 }
 

@@ -176,13 +176,15 @@ bool RunGainsUpdate(core::State& state, const std::vector<std::string>& names,
 }
 
 std::string GainsUpdateMessage(const std::vector<PortfolioUpdate>& results, bool allPortfolios) {
-  std::string problems;
+  std::string problems, updated;
   bool held = false;
   std::int64_t unindexed = 0;
   for (const PortfolioUpdate& r : results) {
     unindexed += r.unindexed;
     switch (r.outcome) {
       case PortfolioUpdate::Outcome::Updated:
+        updated += (updated.empty() ? "" : ", ") + r.name;
+        break;
       case PortfolioUpdate::Outcome::NoTradingFile: break;
       case PortfolioUpdate::Outcome::Held:
         problems += r.name + " is currently being used by " + r.detail + ": not updated.\r\n";
@@ -198,6 +200,8 @@ std::string GainsUpdateMessage(const std::vector<PortfolioUpdate>& results, bool
     message = allPortfolios ? "All Files Updated"
                             : (results.empty() ? std::string() : results.front().name) + " Updated";
   else message = held ? problems + "Try again later." : problems.substr(0, problems.size() - 2);
+  // Beside what was not updated, what was.
+  if (!problems.empty() && !updated.empty()) message = "Updated: " + updated + "\r\n" + message;
   if (unindexed > 0)
     message += "\r\n\r\n" + std::to_string(unindexed) +
                " dates have no index number in the Index Numbers List.";

@@ -1038,7 +1038,8 @@ Outcome gainsUpdated(Desk& d, int) {
   Outcome o;
   o.told = toldSince(d.host, before, {});
   const bool toldDone = o.told == "Growth Updated";
-  o.wrong = doneOrNamedRefusal(toldDone, readBytes(d.real + "Growth.Equ") == gainsIndexed(), o.told);
+  o.wrong = doneOrNamedRefusal(toldDone, readBytes(d.real + "Growth.Equ") == gainsIndexed(),
+                               o.told);
   if (toldDone) o.made = Made{"Growth.Equ", gainsIndexed()};
   else o.refusal = o.told;
   return o;

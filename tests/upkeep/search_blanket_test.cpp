@@ -246,7 +246,9 @@ TEST(BlanketRetry, TheRowsWrittenLeaveTheGridAndTheTotalIsBuiltAgain) {
       {"Overall Total", "", "1820.5", "", "455.13", "195.06", "455.13"},
   };
   EXPECT_EQ(upkeep::RowsLeftToWrite(grid, {"Alpha", "Beta"}),
-            (Grid{grid[2], grid[3], {"", "", "", "", "", "", ""},
+            (Grid{grid[2],
+                  grid[3],
+                  {"", "", "", "", "", "", ""},
                   {"Overall Total", "", "320.5", "", "", "", ""}}));
   EXPECT_EQ(upkeep::RowsLeftToWrite(grid, {"Alpha", "Beta", "Gamma"}), (Grid{grid[2]}));
 }

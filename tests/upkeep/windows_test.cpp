@@ -209,7 +209,8 @@ TEST(AdjustWindowTest, ARefusalThatDropsTheMarksLeavesNoFigureOfThem) {
   EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
   EXPECT_EQ(w.Label11.caption(), "500");
   EXPECT_EQ(w.Label12.caption(), "550");
-  d.host.expectMessage("None of the transactions selected was held on 1/7/15: nothing was adjusted.");
+  d.host.expectMessage(
+      "None of the transactions selected was held on 1/7/15: nothing was adjusted.");
   input::click(w.Command1);
   d.host.verifyDone();
   EXPECT_EQ(w.SS1.textRC(2, 1), "");
@@ -814,8 +815,7 @@ TEST(FindInvWindowTest, ARetryAfterAPortfolioHeldElsewhereWritesNothingTwice) {
   w.Text2[1].setText("15/9/08");
   input::type(w.Text2[0], "0.25");
   input::click(w.Command3);
-  d.host.expectMessage(
-      "Written: Alpha\r\nNot written, in use on another computer: Beta (THERE)");
+  d.host.expectMessage("Written: Alpha\r\nNot written, in use on another computer: Beta (THERE)");
   input::click(w.Command4);
   d.host.verifyDone();
   const std::string alpha = dividendImage({.franked = 250, .imputed = 107.14});
