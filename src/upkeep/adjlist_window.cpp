@@ -36,6 +36,7 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
     place();
     setCaption(rt::trim(state_.CurrentPortfolio) + " - Equity Adjustments");
     List1.Clear();
+    unread_ = false;
     try {
       const auto lines = ReadAdjustmentLog(path());
       for (const std::string& line : lines) List1.AddItem(line);
@@ -43,6 +44,7 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
     } catch (...) {
       reportFailure();
       showPlaceholder();
+      unread_ = true;
     }
     changed_ = false;
     app().setMousePointer(ui::vbDefault);
@@ -57,12 +59,10 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
       removed = true;
     }
     if (!removed) return;
-    if (placeholder_) {
-      // The placeholder was no line of the log: removing it changes nothing.
-      placeholder_ = false;
-      return;
-    }
-    changed_ = true;
+    placeholder_ = false;
+    // A log that could not be read is never written over: removing its placeholder changes
+    // nothing. Of a log missing or empty it leaves the empty log to be saved.
+    if (!unread_) changed_ = true;
   };
   mnuClose.Click = [this] { unload(); };
   QueryUnload = [this](int& cancel, int mode) {
@@ -99,7 +99,7 @@ bool AdjList::SaveList() {
   std::vector<std::string> lines;
   if (!placeholder_)
     for (int i = 0; i < List1.listCount(); ++i) lines.push_back(List1.List(i));
-  if (placeholder_ && !changed_) return true;
+  if ((placeholder_ && !changed_) || unread_) return true;
   try {
     SaveAdjustmentLog(path(), lines);
   } catch (...) {

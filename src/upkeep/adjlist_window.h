@@ -48,6 +48,7 @@ class AdjList : public ui::Form {
   core::State& state_;
   bool changed_ = false;
   bool placeholder_ = false;  // the list shows that there is no log, which is never saved
+  bool unread_ = false;       // the log could not be read: it is never written over
 };
 
 }  // namespace upkeep

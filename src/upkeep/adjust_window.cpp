@@ -353,19 +353,6 @@ void Adjust::dateEntered() {
   if (const auto date = rt::parseDate(text)) Text4.setText(core::ShortDate(*date));
 }
 
-std::optional<long> Adjust::adjustmentDay() const {
-  const std::string text = rt::trim(Text4.text());
-  if (text.empty()) return core::DateKeyNumber(rt::toKey(rt::today()));
-  return DayOfDate(text);
-}
-
-bool Adjust::boughtAfterTheDay(int row) const {
-  const auto day = adjustmentDay();
-  const auto index = static_cast<std::size_t>(row - 2);
-  return day && row >= 2 && index < listed_.size() &&
-         !core::BoughtBy(listed_[index].boughtOn, *day);
-}
-
 void Adjust::ListHoldings() {
   app().setMousePointer(ui::vbHourglass);
   listed_.clear();
@@ -463,8 +450,9 @@ void Adjust::clickSelect(int row) {
 void Adjust::selectAll() {
   if (SS1.maxRow() <= 1) return;
   for (int row = 2; row <= lastRow(); ++row) {
-    // A lot bought after the adjustment's date has no part in it.
-    if (rt::trim(SS1.textRC(row, Date)).empty() || boughtAfterTheDay(row)) continue;
+    // A lot bought after the adjustment's date is marked too: the apply passes over it and
+    // names it.
+    if (rt::trim(SS1.textRC(row, Date)).empty()) continue;
     SS1.setTextRC(row, Select, "YES");
     if (ratioNew_.isZero() || ratioHeld_.isZero()) SS1.setTextRC(row, New, "");
     else if (ratioKind())
@@ -568,6 +556,7 @@ void Adjust::makeAdjustments() {
       SS1.SetFocus();
     } else if (refusal->aboutLot) {
       ListHoldings();
+      SumSelected();  // the marks are gone: the figures follow them
     }
     return;
   }
@@ -577,6 +566,7 @@ void Adjust::makeAdjustments() {
     if (const auto refusal = ApplyAdjustment(state_, a, &block, &passedOver)) {
       app().MsgBox(refusal->text, ui::vbOKOnly, kTitle);
       ListHoldings();
+      SumSelected();  // the marks are gone: the figures follow them
       return;
     }
   } catch (...) {

@@ -78,11 +78,6 @@ class Adjust : public ui::Form {
   int lastRow() const { return SS1.maxRow(); }
   bool marked(int row) const;
   void refuse(const std::string& text, ui::Control& focus);
-  // The adjustment's day: the date box's, today's while it is blank (it gets today's date),
-  // none while it holds no date.
-  std::optional<long> adjustmentDay() const;
-  // The lot listed in the row bought after the adjustment's day (false while there is none).
-  bool boughtAfterTheDay(int row) const;
 
   services::System& sys_;
   core::State& state_;

@@ -1,5 +1,9 @@
 #include "upkeep/blanket.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/damage.h"
 #include "core/entry.h"
 #include "core/file_number.h"
 #include "core/records.h"
@@ -40,23 +44,32 @@ bool writable(const BlanketRow& row) {
 
 std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency perShare,
                                            double franking) {
-  const Currency h = amountOf(holding);
-  if (h <= Currency()) return std::nullopt;
-  const Currency t = Currency::fromDouble(h.toDouble() * perShare.toDouble());
+  const double h = rt::roundEven(core::ValOrInfinity(holding), 4);
+  if (!(h > 0)) return std::nullopt;
   DividendSplit split;
+  const auto sound = [&split](Currency v) {
+    if (!core::SoundAmount(v)) split.tooLarge = true;
+    return v;
+  };
+  const core::AmountReading total = core::AmountOfNumber(h * perShare.toDouble());
+  if (!total) return DividendSplit{.tooLarge = true};
+  const Currency t = total.amount;
   split.total = money(t);
   if (franking == 100) {
     split.franked = money(t);
-    split.imputed = money(Currency::fromDouble(t.toDouble() / 0.7) - t);
+    split.imputed = money(sound(Currency::fromDouble(t.toDouble() / 0.7) - t));
   } else if (franking == 0) {
     split.unfranked = money(t);
   } else {
     const double f = rt::roundEven(franking, 4);
-    const Currency fr = amountOf(rt::format(f / 100 * t.toDouble(), "0.00"));
-    split.franked = money(fr);
-    split.imputed = money(Currency::fromDouble(fr.toDouble() / 0.7) - fr);
-    split.unfranked = money(t - fr);
+    const core::AmountReading fr = core::AmountOfNumber(
+        core::ValOrInfinity(rt::format(f / 100 * t.toDouble(), "0.00")));
+    if (!fr) return DividendSplit{.tooLarge = true};
+    split.franked = money(fr.amount);
+    split.imputed = money(sound(Currency::fromDouble(fr.amount.toDouble() / 0.7) - fr.amount));
+    split.unfranked = money(sound(t - fr.amount));
   }
+  if (split.tooLarge) return DividendSplit{.tooLarge = true};
   return split;
 }
 
@@ -114,12 +127,40 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 std::string BlanketOutcomeMessage(const BlanketOutcome& outcome) {
   std::string text;
+  if (outcome.heldElsewhere.empty() && outcome.failed.empty()) return text;
+  if (!outcome.written.empty()) text = "Written: " + JoinNames(outcome.written) + "\r\n";
   if (!outcome.heldElsewhere.empty())
     text += "Not written, in use on another computer: " + JoinNames(outcome.heldElsewhere);
   if (!outcome.failed.empty())
-    text += (text.empty() ? "" : "\r\n") + std::string("Could not be written: ") +
+    text += (outcome.heldElsewhere.empty() ? "" : "\r\n") + std::string("Could not be written: ") +
             JoinNames(outcome.failed);
   return text;
+}
+
+std::vector<std::vector<std::string>> RowsLeftToWrite(
+    const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& written) {
+  const auto cell = [](const std::vector<std::string>& row, std::size_t c) {
+    return c < row.size() ? rt::trim(row[c]) : std::string();
+  };
+  std::vector<std::vector<std::string>> left;
+  double holdings = 0;
+  for (const std::vector<std::string>& row : rows) {
+    // The blank row and the total are built again from what stays.
+    if (cell(row, 0).empty() || cell(row, 1).empty()) continue;
+    if (std::find(written.begin(), written.end(), cell(row, 0)) != written.end()) continue;
+    left.push_back(row);
+    holdings += rt::roundEven(core::ValOrInfinity(cell(row, 2)), 4);
+  }
+  if (left.size() >= 2) {
+    const std::size_t columns = left.front().size();
+    left.emplace_back(columns);
+    std::vector<std::string> total(columns);
+    total[0] = "Overall Total";
+    // A holding typed past every number has no sum to show.
+    if (columns > 2 && std::isfinite(holdings)) total[2] = rt::format(holdings, "#########.###");
+    left.push_back(std::move(total));
+  }
+  return left;
 }
 
 }  // namespace upkeep

@@ -17,10 +17,14 @@ namespace upkeep {
 
 // The four amount texts of a row, each "0.00" or blank.
 struct DividendSplit {
-  std::string unfranked, franked, imputed, total;
+  std::string unfranked{}, franked{}, imputed{}, total{};
+  // An amount of the split reached the limit of what can be entered (core::kAmountTooLarge):
+  // every text is blank, so that the row shows and writes none.
+  bool tooLarge = false;
 };
 // The split of the holding text `holding` at `perShare` and the franking percentage `franking`
-// (100 fully franked, 0 unfranked, any other partly). Nothing when the holding is not above 0.
+// (100 fully franked, 0 unfranked, any other partly). Nothing when the holding is not above 0;
+// a holding of any size is split, and refused only by what it splits into.
 std::optional<DividendSplit> SplitDividend(const std::string& holding, rt::Currency perShare,
                                            double franking);
 
@@ -51,7 +55,15 @@ BlanketOutcome WriteBlanketDividends(
 // Portfolio names as the messages list them: "Alpha, Beta".
 std::string JoinNames(const std::vector<std::string>& names);
 
-// The closing message naming what was not written; empty when everything was.
+// The closing message naming what was not written, after a line naming what was; empty when
+// everything was.
 std::string BlanketOutcomeMessage(const BlanketOutcome& outcome);
+
+// The grid's rows (columns 1 to 7) once the rows of the portfolios `written` are taken out, so
+// that the retry of a write that left some portfolios unwritten writes each dividend once: the
+// rest in their order, then with two or more of them a blank row and "Overall Total" with the
+// sum of their holdings, its amounts left to the next split.
+std::vector<std::vector<std::string>> RowsLeftToWrite(
+    const std::vector<std::vector<std::string>>& rows, const std::vector<std::string>& written);
 
 }  // namespace upkeep

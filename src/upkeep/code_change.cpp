@@ -87,8 +87,9 @@ void changePortfolio(core::State& state, const std::string& name, std::string_vi
          {Kind{".EQU", core::TradingRecord::kLength, core::SortTradingBytes},
           Kind{".DIV", core::DividendRecord::kLength, core::SortDividendBytes}}) {
       const std::string path = state.PortfolioDataFolder + name + kind.extension;
-      // A look refused (a link on the way) is never a portfolio without the file.
-      if (!files::fileIsThere(path)) continue;
+      // A look refused (a link on the way) is never a portfolio without the file, nor is a
+      // folder in its place: its reading fails, and the portfolio is named.
+      if (!files::fileIsThere(path) && !files::folderExists(path)) continue;
       std::string bytes = files::readFile(path);
       const std::string read = open ? bytes : std::string();
       const bool changed = changeRecords(bytes, kind.length, oldCode, newField);

@@ -251,6 +251,12 @@ std::string ConfirmOutcomeMessage(const ConfirmOutcome& outcome) {
   if (!outcome.failed.empty()) {
     text += std::string(text.empty() ? "" : "\r\n") + "Could not be written:";
     for (const std::string& s : outcome.failed) text += "\r\n" + s;
+    // Beside what was not written, what was.
+    if (!outcome.saved.empty()) {
+      std::string names;
+      for (const std::string& s : outcome.saved) names += (names.empty() ? "" : ", ") + s;
+      text = "Written: " + names + "\r\n" + text;
+    }
   }
   for (const std::string& s : outcome.unfinished)
     text += std::string(text.empty() ? "" : "\r\n") + s;

@@ -257,13 +257,32 @@ bool ConfirmDiv::SaveChanges(bool ending) {
     app().MsgBox(message, ui::vbOKOnly, "Portfolio currently unavailable");
     return false;
   }
-  changed_ = false;
   state_.CurrentPortfolio.clear();
-  const std::string message = ConfirmOutcomeMessage(outcome);
+  // The lines of a portfolio that could not be written stay confirmed with their banks, still
+  // to be saved: the window keeps them and its close asks again.
+  std::vector<Confirmation> unsaved;
+  if (!outcome.failed.empty())
+    for (const Confirmation& c : lines)
+      if (std::find(outcome.saved.begin(), outcome.saved.end(), rt::trim(c.listed.portfolio)) ==
+          outcome.saved.end())
+        unsaved.push_back(c);
+  changed_ = !unsaved.empty() && !ending;
+  std::string message = ConfirmOutcomeMessage(outcome);
+  if (changed_) message += "\r\nThese lines are still confirmed here and are not saved.";
   if (message.empty()) services::ShowSaved(sys_, false);
   else app().MsgBox(message, ui::vbOKOnly, kTitle);
   // The list is built afresh: saved lines leave it, so they cannot be saved twice.
   GetUnconfirmedDividends();
+  for (int r = 1; changed_ && r <= SS1.maxRow(); ++r) {
+    const UnconfirmedDividend* d = listed(r);
+    if (d == nullptr) continue;
+    for (const Confirmation& c : unsaved)
+      if (rt::trim(c.listed.portfolio) == d->portfolio && c.listed.record == d->record &&
+          c.listed.code == d->code && c.listed.dateKey == d->dateKey) {
+        SS1.setTextRC(r, kBankCol, c.bank);
+        setStatus(r, kConfirmed);
+      }
+  }
   return outcome.failed.empty();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/file_number.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
@@ -27,6 +28,13 @@ namespace {
 constexpr const char* kHelpContext = "1050";
 constexpr const char* kBlanketMode = "BlanketDividends";
 constexpr const char* kBlanketTitle = "Blanket Dividend Allocation";
+
+// The price is money: taken to four places before it multiplies a holding; a text that is no
+// number, or one past money's range, is 0.
+double priceOf(const std::string& text) {
+  const std::optional<double> price = core::TypedNumber(text, core::NumberField::Money);
+  return price ? rt::ccur(*price).toDouble() : 0;
+}
 
 }  // namespace
 
@@ -185,7 +193,7 @@ void FindInv::SearchPortfolios() {
     ProgressBar1.setValue(std::min(ProgressBar1.value() + 1, ProgressBar1.max()));
   });
   if (!result.holdings.empty()) state_.ExportSuffix = "0";
-  const double price = core::TypedNumber(Text2[0].text(), core::NumberField::Double).value_or(0);
+  const double price = priceOf(Text2[0].text());
   const auto grid = SearchRows(result, code_, price, !blanket());
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(grid.size())));
   for (std::size_t r = 0; r < grid.size(); ++r)
@@ -220,7 +228,7 @@ std::vector<std::vector<std::string>> FindInv::rows() const {
 }
 
 void FindInv::recalculate() {
-  const double price = core::TypedNumber(Text2[0].text(), core::NumberField::Double).value_or(0);
+  const double price = priceOf(Text2[0].text());
   auto grid = rows();
   RecalculateValues(grid, price);
   for (std::size_t r = 0; r < grid.size(); ++r)
@@ -244,14 +252,19 @@ void FindInv::CheckValues() {
     return;
   }
   const rt::Currency d = rt::ccur(*amount);
+  // A row whose amounts would reach the limit is emptied, so that no amounts of an earlier
+  // split are written for it; the refusal is told once.
+  bool tooLarge = false;
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     const auto split = SplitDividend(SS1.textRC(r, 3), d, *franking);
     if (!split) continue;
+    tooLarge = tooLarge || split->tooLarge;
     SS1.setTextRC(r, 4, split->unfranked);
     SS1.setTextRC(r, 5, split->franked);
     SS1.setTextRC(r, 6, split->imputed);
     SS1.setTextRC(r, 7, split->total);
   }
+  if (tooLarge) app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, kBlanketTitle);
   Command4.setVisible(true);
 }
 
@@ -272,8 +285,17 @@ void FindInv::writeDividends() {
                                                          app().unload<services::RecSav>();
                                                          services::ShowSaved(sys_, false);
                                                        });
-  if (const std::string message = BlanketOutcomeMessage(outcome); !message.empty())
-    app().MsgBox(message, ui::vbOKOnly, kBlanketTitle);
+  const std::string message = BlanketOutcomeMessage(outcome);
+  // The portfolios written leave the grid, so that the retry of the rest writes none twice.
+  if (!message.empty() && !outcome.written.empty()) {
+    const auto left = RowsLeftToWrite(rows(), outcome.written);
+    SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
+    SS1.setMaxRow(std::max<int>(1, static_cast<int>(left.size())));
+    for (std::size_t r = 0; r < left.size(); ++r)
+      for (std::size_t c = 0; c < left[r].size(); ++c)
+        SS1.setTextRC(static_cast<int>(r) + 1, static_cast<int>(c) + 1, left[r][c]);
+  }
+  if (!message.empty()) app().MsgBox(message, ui::vbOKOnly, kBlanketTitle);
   Command4.setVisible(false);
 }
 

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -143,7 +144,9 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
     }
     const std::string path = state.PortfolioDataFolder + rt::trim(name) + ".Equ";
     const files::SaveScope scope({path});
-    if (!files::fileExists(path)) {
+    // A look refused on the way (another account's link) is a failure, never a file missing
+    // that the empty one made here would replace; a folder in its place fails to be read.
+    if (!files::fileIsThere(path) && !files::folderExists(path)) {
       if (createMissing) files::writeFileAtomic(path, "");
       else result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
       return result;
@@ -173,13 +176,15 @@ bool RunGainsUpdate(core::State& state, const std::vector<std::string>& names,
 }
 
 std::string GainsUpdateMessage(const std::vector<PortfolioUpdate>& results, bool allPortfolios) {
-  std::string problems;
+  std::string problems, updated;
   bool held = false;
   std::int64_t unindexed = 0;
   for (const PortfolioUpdate& r : results) {
     unindexed += r.unindexed;
     switch (r.outcome) {
       case PortfolioUpdate::Outcome::Updated:
+        updated += (updated.empty() ? "" : ", ") + r.name;
+        break;
       case PortfolioUpdate::Outcome::NoTradingFile: break;
       case PortfolioUpdate::Outcome::Held:
         problems += r.name + " is currently being used by " + r.detail + ": not updated.\r\n";
@@ -195,6 +200,8 @@ std::string GainsUpdateMessage(const std::vector<PortfolioUpdate>& results, bool
     message = allPortfolios ? "All Files Updated"
                             : (results.empty() ? std::string() : results.front().name) + " Updated";
   else message = held ? problems + "Try again later." : problems.substr(0, problems.size() - 2);
+  // Beside what was not updated, what was.
+  if (!problems.empty() && !updated.empty()) message = "Updated: " + updated + "\r\n" + message;
   if (unindexed > 0)
     message += "\r\n\r\n" + std::to_string(unindexed) +
                " dates have no index number in the Index Numbers List.";

@@ -30,6 +30,7 @@
 #include "core/state.h"
 #include "entry/pfdata_window.h"
 #include "entry/windows.h"
+#include "framework/cpi.h"
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "framework/windows.h"
@@ -63,6 +64,8 @@
 #include "txnlist/txnlist_test_support.h"
 #include "txnlist/windows.h"
 #include "upkeep/code_change_window.h"
+#include "upkeep/gains_update.h"
+#include "upkeep/gains_window.h"
 #include "upkeep/windows.h"
 
 namespace {
@@ -1017,6 +1020,51 @@ void codeChangeSetUp(Desk& d, const std::string& folder) {
   d.sys->state.MarketValuesFolder = folder + "/";
 }
 
+// ---- The capital gains update ----
+// The program's own folder is the data folder: the index number of 31/3/95 beside Growth's lot
+// of 15/3/95, which the update gives it.
+std::string gainsLot() {
+  core::TradingRecord lot;
+  lot.Code = "BHP";
+  lot.TransType = "B";
+  lot.TransNo = 1;
+  lot.BuyDate = "19950315";
+  lot.Units = rt::Currency::fromDouble(100);
+  return lot.write();
+}
+// "31/3/95 " and 114.7 as a float32.
+const std::string kGainsIndexFile = "31/3/95 \x66\x66\xE5\x42";
+std::string gainsIndexed() {
+  std::int64_t unindexed = 0;
+  return upkeep::UpdateTradingBytes(gainsLot(), reports::IndexNumbers({{"19950331", 114.7f}}),
+                                    unindexed);
+}
+void gainsSetUp(Desk& d, const std::string& folder) {
+  core::State& state = d.sys->state;
+  state.PortfolioDataFolder = state.SystemFolder = folder + "/";
+  state.CurrentPortfolio = "Growth";
+}
+// Growth alone updated from the index update window, its lot as before each round: told
+// "Growth Updated", Growth.Equ holds the lot with its index number; told anything else, it
+// holds the lot as it was and the link is named (a refused look is never a trading file
+// missing, made anew empty).
+Outcome gainsUpdated(Desk& d, int) {
+  writeBytes(d.real + "Growth.Equ", gainsLot());
+  const std::size_t before = d.host.messages().size();
+  auto& w = static_cast<upkeep::IndexUp&>(*d.sys->showForm("IndexUp"));
+  input::click(w.Option1);
+  input::click(w.Command1);
+  if (d.app.loaded<upkeep::IndexUp>()) input::click(w.Command2);
+  Outcome o;
+  o.told = toldSince(d.host, before, {});
+  const bool toldDone = o.told == "Growth Updated";
+  o.wrong = doneOrNamedRefusal(toldDone, readBytes(d.real + "Growth.Equ") == gainsIndexed(),
+                               o.told);
+  if (toldDone) o.made = Made{"Growth.Equ", gainsIndexed()};
+  else o.refusal = o.told;
+  return o;
+}
+
 // ABC's parcel, sold: the list's rows 2 and 3, so that XYZ's parcel is its row 4.
 txnlist_test::Parcel sold() {
   txnlist_test::Parcel p;
@@ -1345,6 +1393,25 @@ std::vector<Row> rows() {
        selected,
        chosen,
        portfolios,
+       {},
+       300},
+      // ---- The capital gains update of one portfolio ----
+      {"the capital gains update of one portfolio, the program's folder exchanged",
+       "System",
+       upkeep::DefineUpkeepWindows,
+       gainsSetUp,
+       gainsUpdated,
+       {"Growth.Equ", "Indexnos.dat", "QEL.ini"},
+       {{"Growth.Equ", gainsLot()}, {"Indexnos.dat", kGainsIndexFile}},
+       {},
+       300},
+      {"the capital gains update of one portfolio, a folder on the way exchanged",
+       "zerb/System",
+       upkeep::DefineUpkeepWindows,
+       gainsSetUp,
+       gainsUpdated,
+       {"Growth.Equ", "Indexnos.dat", "QEL.ini"},
+       {{"Growth.Equ", gainsLot()}, {"Indexnos.dat", kGainsIndexFile}},
        {},
        300},
   };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "core/core_test_support.h"
@@ -94,6 +95,41 @@ TEST(ConfirmDivWindow, NoUnconfirmedDividendLeavesOneEmptyRow) {
   EXPECT_EQ(w.SS1.maxRow(), 1);
   EXPECT_EQ(w.SS1.textRC(1, 1), "");
   EXPECT_FALSE(w.confirmationsChanged());
+}
+
+// A's line is written; C's cash book cannot be (a folder in its place): C's line stays
+// confirmed with its bank, the close asks again, and No leaves C's files as they were.
+TEST(ConfirmDivWindow, ALineNotWrittenStaysConfirmedWithItsBankAndTheCloseAsksAgain) {
+  ConfirmDesk d;
+  const std::string c = dividendImage({.code = "NAB", .franked = 40, .bank = "102"});
+  d.put("A.Div", dividendImage({.code = "BHP", .franked = 100, .bank = "101"}));
+  d.put("C.Div", c);
+  std::filesystem::create_directory(d.sys->state.PortfolioDataFolder + "C.CB");
+  auto& w = d.app.form<upkeep::ConfirmDiv>();
+  w.show();
+  ASSERT_EQ(w.SS1.textRC(3, 4), "C");
+  ui::input::focus(w.SS1);
+  w.SS1.doubleClickCell(1, 5);
+  w.SS1.doubleClickCell(3, 5);
+  d.host.expectMessage("Changes have been made. SAVE Changes?", ui::vbYes);
+  d.host.expectMessage(
+      "Written: A\r\nCould not be written:\r\nC: Path/File access error\r\n"
+      "These lines are still confirmed here and are not saved.");
+  ui::input::closeBox(w);
+  d.host.verifyDone();
+  ASSERT_TRUE(w.loaded());
+  EXPECT_EQ(files_test::readBytes(d.sys->state.PortfolioDataFolder + "A.Div"),
+            dividendImage({.code = "BHP", .franked = 100, .unconfirmed = " ", .bank = "101"}));
+  ASSERT_EQ(w.SS1.textRC(1, 4), "C");
+  EXPECT_EQ(w.SS1.textRC(1, 5), "Confirmed");
+  EXPECT_EQ(w.SS1.textRC(1, 7), "102");
+  EXPECT_TRUE(w.confirmationsChanged());
+  d.host.expectMessage("Changes have been made. SAVE Changes?", ui::vbNo);
+  ui::input::closeBox(w);
+  d.host.verifyDone();
+  EXPECT_FALSE(w.loaded());
+  EXPECT_EQ(files_test::readBytes(d.sys->state.PortfolioDataFolder + "C.Div"), c);
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST(GainsUpdateMessage, SaysWhatWasDoneAndWhatWasNot) {
         {"M", Outcome::Failed, "Permission denied"},
         {"N", Outcome::Failed, "Disk full"}},
        true,
-       "L is currently being used by PC-2: not updated.\r\n"
+       "Updated: G\r\nL is currently being used by PC-2: not updated.\r\n"
        "M could not be updated: Permission denied\r\n"
        "N could not be updated: Disk full\r\nTry again later."},
       {"failed only",

@@ -119,6 +119,43 @@ TEST(BlanketSplit, EachFrankingAsShown) {
   EXPECT_FALSE(upkeep::SplitDividend("0", amount(0.25), 100));
 }
 
+// A split is refused whole once one of its amounts reaches the limit of what can be entered,
+// whatever the size of the holding, the dividend or the percentage that gave it.
+TEST(BlanketSplit, AnAmountAtTheLimitRefusesTheSplit) {
+  struct Case {
+    const char* holding;
+    double perShare, franking;
+    const char* total;  // "" refused
+  };
+  const Case cases[] = {
+      {"1000000000000.", 0.25, 100, ""},
+      {"1e400", 0.25, 100, ""},
+      {"1000.", 1e13, 100, ""},
+      {"1000.", 1e13, 0, ""},
+      {"400000000000.", 0.25, 0, ""},
+      {"399999999999.", 0.25, 100, "99999999999.75"},
+      {"200000000000.", 0.25, 50, "50000000000.00"},
+      {"1000.", 0.25, 1e11, ""},
+      {"1000.", 0.25, -1e11, ""},
+      {"1000.", 0.25, 1e8, "250.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.holding) + " " + std::to_string(c.perShare) + " " +
+                 std::to_string(c.franking));
+    const auto split = upkeep::SplitDividend(c.holding, amount(c.perShare), c.franking);
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->tooLarge, std::string(c.total).empty());
+    EXPECT_EQ(split->total, c.total);
+    if (split->tooLarge) {
+      EXPECT_EQ(split->unfranked + split->franked + split->imputed, "");
+    }
+  }
+  // 399,999,999,999 at 0.25: 99,999,999,999.75 franked, 142,857,142,856.7857 less that.
+  const auto edge = upkeep::SplitDividend("399999999999.", amount(0.25), 100);
+  EXPECT_EQ(edge->franked, "99999999999.75");
+  EXPECT_EQ(edge->imputed, "42857142857.04");
+}
+
 // The amounts written are the grid's, so the date is all a write can be refused on.
 TEST(BlanketSplit, TheDateIsWhatAWriteCanBeRefusedOn) {
   struct Case {
@@ -159,7 +196,7 @@ TEST_F(Portfolios, BlanketWriteUnderEachLock) {
   // Alpha stays with this computer; Beta's lock is given back.
   EXPECT_EQ(file("QEL.ini"), "[PFInUse]\r\nAlpha=HERE\r\nHeld=THERE\r\n");
   EXPECT_EQ(upkeep::BlanketOutcomeMessage(outcome),
-            "Not written, in use on another computer: Held (THERE)");
+            "Written: Alpha, Beta\r\nNot written, in use on another computer: Held (THERE)");
 }
 
 TEST_F(Portfolios, BlanketWriteTakesTheTypedTextsAndSkipsEmptyRows) {
@@ -192,8 +229,28 @@ TEST_F(Portfolios, ADividendFileThatCannotBeWrittenIsNamedAndTheRestWritten) {
   EXPECT_EQ(outcome.failed, std::vector<std::string>{"Alpha"});
   EXPECT_EQ(outcome.written, std::vector<std::string>{"Beta"});
   EXPECT_EQ(upkeep::BlanketOutcomeMessage(outcome),
-            "Not written, in use on another computer: Held (THERE)\r\n"
+            "Written: Beta\r\nNot written, in use on another computer: Held (THERE)\r\n"
             "Could not be written: Alpha");
+}
+
+// The rows written leave the grid and the total is built again over the rest; a row no write
+// took (no amounts) stays.
+TEST(BlanketRetry, TheRowsWrittenLeaveTheGridAndTheTotalIsBuiltAgain) {
+  using Grid = std::vector<std::vector<std::string>>;
+  const Grid grid{
+      {"Alpha", "ABC", "1000.", "", "250.00", "107.14", "250.00"},
+      {"Beta", "ABC", "500.", "", "125.00", "53.57", "125.00"},
+      {"Held", "ABC", "300.5", "", "75.13", "32.20", "75.13"},
+      {"Gamma", "ABC", "20.", "", "", "", ""},
+      {"", "", "", "", "", "", ""},
+      {"Overall Total", "", "1820.5", "", "455.13", "195.06", "455.13"},
+  };
+  EXPECT_EQ(upkeep::RowsLeftToWrite(grid, {"Alpha", "Beta"}),
+            (Grid{grid[2],
+                  grid[3],
+                  {"", "", "", "", "", "", ""},
+                  {"Overall Total", "", "320.5", "", "", "", ""}}));
+  EXPECT_EQ(upkeep::RowsLeftToWrite(grid, {"Alpha", "Beta", "Gamma"}), (Grid{grid[2]}));
 }
 
 }  // namespace

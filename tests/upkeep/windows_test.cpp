@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "core/core_test_support.h"
 #include "framework/print_dialog.h"
@@ -137,9 +139,8 @@ TEST(AdjustWindowTest, ABonusIssueListedMarkedAndAppliedAtOnce) {
 
 // A 1-for-10 bonus issue of 1/7/15 is no part of a lot bought on 2/12/24. The list holds both
 // lots whatever the date box says, and a new date neither lists again nor drops the marks;
-// Select All marks the lot of 2004 alone; the later lot marked by hand is passed over by the
-// apply, which says so, and stays as it was (500 at 4.00, not 550 at 3.6364) while the other
-// is adjusted.
+// Select All marks both and the figures count both; the apply passes over the later lot, says
+// so, and leaves it as it was (500 at 4.00, not 550 at 3.6364) while the other is adjusted.
 TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
   AdjustWindow d;
   const std::string later = lotImage(
@@ -155,13 +156,13 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
   EXPECT_EQ(w.SS1.textRC(4, 2), "");
   EXPECT_EQ(w.SS2.textRC(1, 4), "1500");
   d.ratio(w, "1", "10");
-  // 1000 + 1 x 1000 / 10 = 1100; the later lot is left unmarked.
+  // 1000 + 1 x 1000 / 10 = 1100 and 500 + 50 = 550; 1500 + 150 = 1650.
   EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
   EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
-  EXPECT_EQ(w.SS1.textRC(3, 1), "");
-  EXPECT_EQ(w.SS1.textRC(3, 3), "");
-  EXPECT_EQ(w.Label11.caption(), "1000");
-  EXPECT_EQ(w.Label12.caption(), "1100");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
+  EXPECT_EQ(w.SS1.textRC(3, 3), "550");
+  EXPECT_EQ(w.Label11.caption(), "1500");
+  EXPECT_EQ(w.Label12.caption(), "1650");
   // Another date and back: the same list, the marks kept.
   for (const char* date : {"3/12/24", "1/7/15"}) {
     w.Text4.setText("");
@@ -170,10 +171,8 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
     ASSERT_EQ(w.SS1.maxRow(), 4);
     EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
     EXPECT_EQ(w.SS1.textRC(2, 3), "1100");
+    EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
   }
-  w.SS1.clickCell(3, 1);
-  EXPECT_EQ(w.SS1.textRC(3, 1), "YES");
-  EXPECT_EQ(w.SS1.textRC(3, 3), "550");
 
   d.host.expectMessage(
       "These transactions were bought after 1/7/15 and were not adjusted:\r\n"
@@ -194,6 +193,33 @@ TEST(AdjustWindowTest, ALotBoughtAfterTheIssueIsListedButNotAdjusted) {
                       .memo = " (BI 1:10)"}) +
                 adjustmentLineImage("20150701", "Bonus Issue 1:10(B 0.9090909)") + later +
                 lotImage({.transNo = 2, .units = 70, .price = 1, .total = 70}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Every lot marked was bought after the date: the refusal drops the marks, and the figures
+// follow them.
+TEST(AdjustWindowTest, ARefusalThatDropsTheMarksLeavesNoFigureOfThem) {
+  AdjustWindow d;
+  const std::string later = lotImage(
+      {.transNo = 1, .buyDate = "20241202", .units = 500, .price = 4, .total = 2000});
+  writeBytes(d.data("Adj.Equ"), later);
+  auto& w = d.open();
+  d.enter(w, "ABC", "1/7/15");
+  d.ratio(w, "1", "10");
+  EXPECT_EQ(w.SS1.textRC(2, 1), "YES");
+  EXPECT_EQ(w.Label11.caption(), "500");
+  EXPECT_EQ(w.Label12.caption(), "550");
+  d.host.expectMessage(
+      "None of the transactions selected was held on 1/7/15: nothing was adjusted.");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  EXPECT_EQ(w.SS1.textRC(2, 1), "");
+  EXPECT_EQ(w.SS1.textRC(2, 3), "");
+  EXPECT_EQ(w.Label11.caption(), "0");
+  EXPECT_EQ(w.Label12.caption(), "0");
+  EXPECT_EQ(w.Label16.caption(), ".00");
+  EXPECT_EQ(w.SS2.textRC(1, 1), "");
+  EXPECT_EQ(readBytes(d.data("Adj.Equ")), later);
   EXPECT_TRUE(d.host.failures().empty());
 }
 
@@ -409,6 +435,59 @@ TEST(AdjListWindowTest, ThePlaceholderIsNeverSavedAndDeletionsAsk) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Deleting the placeholder of a log missing or empty is a change: the close asks, and Yes
+// writes the empty log. The placeholder of a log that could not be read (a folder in its place)
+// goes with no question, and nothing is written over it.
+TEST(AdjListWindowTest, DeletingThePlaceholderAsksUnlessTheLogCouldNotBeRead) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> log;  // none: no file
+    int answer;
+    std::optional<std::string> after;
+  } cases[] = {
+      {"missing, Yes", std::nullopt, ui::vbYes, ""},
+      {"missing, No", std::nullopt, ui::vbNo, std::nullopt},
+      {"empty, Yes", "", ui::vbYes, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    if (c.log) writeBytes(d.data("Adj.Adj"), *c.log);
+    auto& log = d.app.form<upkeep::AdjList>();
+    log.show();
+    ASSERT_EQ(log.List1.listCount(), 1);
+    input::clickItem(log.List1, 0);
+    input::choose(log.mnuDelete);
+    EXPECT_EQ(log.List1.listCount(), 0);
+    d.host.expectMessage("Adjustments List has changes. Save Changes?", c.answer);
+    input::choose(log.mnuClose);
+    d.host.verifyDone();
+    EXPECT_FALSE(log.loaded());
+    EXPECT_EQ(files_test::onDisk(d.data("Adj.Adj")), c.after.has_value());
+    if (c.after) {
+      EXPECT_EQ(readBytes(d.data("Adj.Adj")), *c.after);
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+  Desk d;
+  std::filesystem::create_directory(d.data("Adj.Adj"));
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\n"
+      "Adj.Adj is not an ordinary file");
+  auto& log = d.app.form<upkeep::AdjList>();
+  log.show();
+  d.host.verifyDone();
+  ASSERT_EQ(log.List1.listCount(), 1);
+  input::clickItem(log.List1, 0);
+  input::choose(log.mnuDelete);
+  input::choose(log.mnuSave);
+  input::choose(log.mnuClose);
+  EXPECT_FALSE(log.loaded());
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("Adj.Adj")));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // ---- The search and the blanket dividends ----
 
 struct FindWindow : Desk {
@@ -470,6 +549,24 @@ TEST(FindInvWindowTest, SearchAndRecalculate) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The price is money, four places, before it multiplies the holding: 1.2346 x 250 = 308.65
+// (1.23456 x 250 would be 308.64), at Find and at Recalculate alike.
+TEST(FindInvWindowTest, ThePriceIsTakenToFourPlacesBeforeItMultiplies) {
+  FindWindow d;
+  writeBytes(d.data("Alpha.Equ"), lotImage({.units = 250, .auc = 1}));
+  writeBytes(d.data("Beta.Equ"), "");
+  auto& w = d.open("");
+  input::type(w.Text2[0], "1.23456");
+  input::type(w.Text1, "abc");
+  input::click(w.Command1);
+  EXPECT_EQ(FindWindow::row(w, "Alpha"),
+            (std::vector<std::string>{"Alpha", "ABC", "250.", "1.00", "250.00", "308.65"}));
+  w.SS1.setTextRC(1, 6, "");
+  input::click(w.Command2);
+  EXPECT_EQ(w.SS1.textRC(1, 6), "308.65");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Enter in the grid is the grid's, though Refresh is the Default button once the dividend is
 // typed: it starts an edit of the cell with its text kept, and the next Enter ends it. The
 // write takes the grid's amounts whatever the boxes above it read by then.
@@ -515,8 +612,9 @@ TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// A cell typed with a number past every range is no amount, as one past the limit of entry
-// is: a holding that splits nothing, an amount that writes nothing.
+// A holding typed past every number splits into amounts past the limit: the split of its row
+// is refused and emptied, never left with the amounts of the split before;
+// an amount typed past every number is none. Nothing is written for either.
 TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
   FindWindow d;
   auto& w = d.open("BlanketDividends");
@@ -531,21 +629,74 @@ TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
   w.SS1.clickCell(alpha, 3);
   EXPECT_NO_THROW(input::keys(w, "{DEL}~1e400~"));
   EXPECT_EQ(w.SS1.textRC(alpha, 3), "1e400");
+  d.host.expectMessage("Amounts must be below 100000000000");
   EXPECT_NO_THROW(input::click(w.Command3));
+  d.host.verifyDone();
   EXPECT_EQ(FindWindow::row(w, "Alpha"),
-            (std::vector<std::string>{"Alpha", "ABC", "1e400", "", "250.00", "107.14", "250.00"}));
+            (std::vector<std::string>{"Alpha", "ABC", "1e400", "", "", "", ""}));
   input::focus(w.SS1);
   w.SS1.clickCell(beta, 5);
+  // Each edit's end (the cell emptied, then the amount typed) splits again, and again the
+  // holding past every number is refused.
+  d.host.expectMessage("Amounts must be below 100000000000");
+  d.host.expectMessage("Amounts must be below 100000000000");
   EXPECT_NO_THROW(input::keys(w, "{DEL}~-1E400~"));
+  d.host.verifyDone();
   w.SS1.clickCell(beta, 6);
   input::keys(w, "{DEL}");
   EXPECT_EQ(FindWindow::row(w, "Beta"),
             (std::vector<std::string>{"Beta", "ABC", "500.", "", "-1E400", "", "125.00"}));
   EXPECT_NO_THROW(input::click(w.Command4));
-  EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage({.franked = 250, .imputed = 107.14}));
+  EXPECT_FALSE(files_test::onDisk(d.data("Alpha.Div")));
   EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A holding of 1,000,000,000,000 typed after a split at 0.25 (Alpha's row then Franked 250.00)
+// splits into 250,000,000,000.00: refused, its row emptied, and WRITE DIVIDENDS writes Beta
+// alone. A dividend of 1e13 a share refuses every row, and nothing is written.
+TEST(FindInvWindowTest, ASplitPastTheAmountLimitIsRefusedAndItsRowWritesNothing) {
+  for (const bool perShare : {false, true}) {
+    SCOPED_TRACE(perShare ? "1e13 a share" : "a holding of 1e12");
+    FindWindow d;
+    auto& w = d.open("BlanketDividends");
+    input::type(w.Text1, "ABC");
+    input::click(w.Command1);
+    w.Text2[1].setText("15/9/08");
+    input::type(w.Text2[0], "0.25");
+    input::click(w.Command3);
+    ASSERT_EQ(FindWindow::row(w, "Alpha")[4], "250.00");
+    const int alpha = w.SS1.textRC(1, 1) == "Alpha" ? 1 : 2;
+    if (perShare) {
+      w.Text2[0].setText("1e13");
+    } else {
+      input::focus(w.SS1);
+      w.SS1.clickCell(alpha, 3);
+      input::keys(w, "{DEL}~1000000000000~");
+    }
+    d.host.expectMessage("Amounts must be below 100000000000");
+    EXPECT_NO_THROW(input::click(w.Command3));
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, "Blanket Dividend Allocation");
+    EXPECT_EQ(FindWindow::row(w, "Alpha"),
+              (std::vector<std::string>{"Alpha", "ABC", perShare ? "1000." : "1000000000000", "",
+                                        "", "", ""}));
+    EXPECT_EQ(FindWindow::row(w, "Beta"),
+              perShare ? (std::vector<std::string>{"Beta", "ABC", "500.", "", "", "", ""})
+                       : (std::vector<std::string>{"Beta", "ABC", "500.", "", "125.00", "53.57",
+                                                   "125.00"}));
+    ASSERT_TRUE(w.Command4.visible());
+    EXPECT_NO_THROW(input::click(w.Command4));
+    EXPECT_FALSE(files_test::onDisk(d.data("Alpha.Div")));
+    if (perShare) {
+      EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+    } else {
+      EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+    }
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
@@ -650,6 +801,40 @@ TEST(FindInvWindowTest, BlanketDividendsSplitAndWrittenTwice) {
   EXPECT_EQ(readBytes(d.data("Beta.Div")), beta + beta);
   EXPECT_FALSE(w.Command4.visible());
   d.host.verifyDone();
+}
+
+// Beta held by another computer: Alpha alone is written, named, and leaves the grid; Beta's row
+// stays with its amounts. Once Beta is free the retry (Refresh, WRITE DIVIDENDS) writes Beta and
+// leaves Alpha's file as the first write made it.
+TEST(FindInvWindowTest, ARetryAfterAPortfolioHeldElsewhereWritesNothingTwice) {
+  FindWindow d;
+  writeBytes(d.data("QEL.ini"), "[PFInUse]\r\nBeta=THERE\r\n");
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::click(w.Command1);
+  w.Text2[1].setText("15/9/08");
+  input::type(w.Text2[0], "0.25");
+  input::click(w.Command3);
+  d.host.expectMessage("Written: Alpha\r\nNot written, in use on another computer: Beta (THERE)");
+  input::click(w.Command4);
+  d.host.verifyDone();
+  const std::string alpha = dividendImage({.franked = 250, .imputed = 107.14});
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), alpha);
+  EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+  ASSERT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(FindWindow::row(w, "Beta"),
+            (std::vector<std::string>{"Beta", "ABC", "500.", "", "125.00", "53.57", "125.00"}));
+  EXPECT_FALSE(w.Command4.visible());
+
+  writeBytes(d.data("QEL.ini"), "[PFInUse]\r\n");
+  d.app.advance(5000);
+  w.show();
+  input::click(w.Command3);
+  input::click(w.Command4);
+  EXPECT_EQ(readBytes(d.data("Alpha.Div")), alpha);
+  EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 // The franking percentage is read from the number its text begins with and rounded to money:
