@@ -232,7 +232,9 @@ std::int64_t clearOptions(std::string& bytes, const ClearRange& range,
   }
 
   // A partly closed opening is rewritten for the contracts still open and those of the closings
-  // the file keeps (dated after the range), which still count against it.
+  // the file keeps (dated after the range), which still count against it: rewritten for its open
+  // contracts alone, it would show fewer contracts bought than the kept closings and the open
+  // ones together, and its code's net amount would lose the cost of those the kept closings sold.
   if (!reopened.empty()) {
     std::unordered_map<std::int64_t, rt::Currency> kept;
     for (std::int64_t k : reopened) kept.emplace(k, rt::Currency());

@@ -289,20 +289,24 @@ void OptionCellEditing::afterEdit() {
   if (hooks_.cellsChanged) hooks_.cellsChanged(row_, changed);
 }
 
-// Outside the editable list a double click does nothing. The broker column picks a H.I.N and
-// broker slot into its own cell; the buy cost column picks nothing.
+// A code cell picks from the codes list on every row and in every mode of the window: the pick
+// is written into the cell, and only an item row of the editable list counts it as a change to
+// save. The broker column of an item row of the editable list picks a H.I.N and broker slot into
+// its own cell; the buy cost column picks nothing.
 void OptionCellEditing::doubleClick(int row, int col) {
   core::State& s = sys_.state;
-  if (!hooks_.editable() || row < 3 || rt::trim(grid_.textRC(row, 1)).empty()) {
-    s.BrokerPickMode = false;
-    return;
-  }
-  if (col == 2) {
+  if (col == 2 && row >= 1) {
     grid_.SetActiveCell(row, col);
     if (lists::AskForCode(sys_, false, services::PickTarget::cell(grid_, row, col)) &&
         hooks_.cellsChanged)
       hooks_.cellsChanged(row, {col});
-  } else if (col == 24) {
+    return;
+  }
+  if (!hooks_.editable() || row < 3 || rt::trim(grid_.textRC(row, 1)).empty()) {
+    s.BrokerPickMode = false;
+    return;
+  }
+  if (col == 24) {
     grid_.SetActiveCell(row, col);
     s.BrokerNumber = rt::trim(grid_.textRC(row, col));
     s.BrokerPickMode = true;

@@ -131,6 +131,8 @@ bool OptBuys::OpenForPick(const std::string& type, const std::string& code,
     const std::string notice = (bought ? "NO HOLDINGS for " : "NO Open written contracts for ") +
                                rt::trim(code);
     setCaption(notice);
+    // The empty list stands on the screen under its caption behind the message.
+    show();
     app().MsgBox(notice, ui::vbOKOnly, "Option Holdings");
     target_ = {};
     unload();
@@ -205,15 +207,19 @@ void OptBuys::SaveExpired() {
                  "Save Changes");
     return;
   }
+  int written = 0;
   try {
-    options::SaveExpired(state_, records);
+    written = options::SaveExpired(state_, records);
   } catch (...) {
     if (!core::ToldMadeButUnfinished(sys_.errors)) {
       sys_.ShowError();
       return;
     }
+    written = 1;
   }
-  services::ShowSaved(sys_, false);
+  // Marked contracts that are no longer open are passed over; when every one was, nothing was
+  // written and nothing is announced as saved.
+  if (written > 0) services::ShowSaved(sys_, false);
 }
 
 }  // namespace options

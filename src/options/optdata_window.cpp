@@ -483,10 +483,7 @@ void OptData::dateLostFocus(ui::TextBox& box, std::string& entry) {
     entry = rt::trim(box.text());
     return;
   }
-  app().MsgBox(rt::trim(text).empty()
-                   ? std::string(" Date must be entered")
-                   : std::string(" Use  /   or  -  to separate day/month/year\n eg.  2/10/93"),
-               ui::vbOKOnly, "Incorrect Date Format ");
+  app().MsgBox(DateRefusal(text), ui::vbOKOnly, "Incorrect Date Format ");
   entry.clear();
 }
 

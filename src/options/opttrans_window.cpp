@@ -397,24 +397,30 @@ void OptTrans::print() {
     state_.Font2Size = "8";
   }
   app().DoEvents();
-  if (rt::trim(state_.Font2Name).empty()) {
-    app().MsgBox(std::string("Font2 has to be set before the report can be printed.") +
-                     state_.CrLf + "Select Fonts for both Font1 and Font2 then retry.",
-                 ui::vbOKOnly, "Font2");
-    return;
-  }
+  // Each copy is a listing of its own, which says it needs a font 2 under its own
+  // "PRINTING  -  WAIT" and prints nothing.
+  const bool noFont2 = rt::trim(state_.Font2Name).empty();
   std::optional<core::CodesList> codes;
-  try {
-    codes.emplace(state_);
-  } catch (...) {
-    sys_.ShowError();
-    return;
+  if (!noFont2) {
+    try {
+      codes.emplace(state_);
+    } catch (...) {
+      sys_.ShowError();
+      return;
+    }
   }
   const ListingRange range{state_.PrintRange == 1, std::min(s, e), std::max(s, e)};
   const int copies = reports::CopiesToPrint(state_.PrintCopies);
   for (int k = 0; k < copies; ++k) {
     const reports::TextInPanel printing(sys_);
     app().setMousePointer(ui::vbHourglass);
+    if (noFont2) {
+      app().MsgBox(std::string("Font2 has to be set before the report can be printed.") +
+                       state_.CrLf + "Select Fonts for both Font1 and Font2 then retry.",
+                   ui::vbOKOnly, "Font2");
+      app().setMousePointer(ui::vbDefault);
+      continue;
+    }
     bool ok = true;
     try {
       PrintOptionListing(ui::printer(), state_, SS1, range, *codes);

@@ -93,13 +93,23 @@ Money moneyOf(std::string_view t) {
 
 bool refuseDate(core::ErrorHost& errors, std::string_view text) {
   if (rt::parseDate(rt::trim(text))) return false;
-  errors.showMessage(
-      rt::trim(text).empty()
-          ? std::string(" Date must be entered")
-          : std::string(" Use  /   or  -  to separate day/month/year\n eg.  2/10/93"),
-      "Incorrect Date Format ");
+  errors.showMessage(DateRefusal(text), "Incorrect Date Format ");
   return true;
 }
+
+}  // namespace
+
+std::string DateRefusal(std::string_view text) {
+  if (rt::trim(text).empty()) return " Date must be entered";
+  int separators = 0;
+  for (char c : text)
+    if (c == '/' || c == '-') ++separators;
+  // The separators were right; what they separate is no day of the calendar.
+  if (separators == 2) return "Not a valid date";
+  return " Use  /   or  -  to separate day/month/year\n eg.  2/10/93";
+}
+
+namespace {
 
 // The lowest link number of 1..500 no opening record of `code` holds (1 when all are held).
 // Every record is looked at: a buy-back is filed under the code of the contract it closes, so

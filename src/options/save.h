@@ -76,6 +76,10 @@ int SaveExpired(const core::State& state, const std::vector<std::int64_t>& recor
 // are 19xx, 00-29 20xx); empty when the text is no date.
 std::string ExpiryKey(std::string_view expiry);
 
+// What a date box's text that is not taken as a date is refused with, under "Incorrect Date
+// Format ": nothing typed, separators other than two, or two that separate no real day.
+std::string DateRefusal(std::string_view text);
+
 // The options file of the open portfolio.
 std::string OptionsPath(const core::State& state);
 

@@ -31,6 +31,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
+#include "services/boxes.h"
 #include "services/system.h"
 #include "services/tasks.h"
 #include "shell/booted.h"
@@ -323,9 +324,12 @@ TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
   }
 }
 
-// Dates: a real day-first date is shown d/m/yy; anything else is refused and not taken.
+// Dates: a real day-first date is shown d/m/yy; anything else is refused and not taken, as the
+// box is left, with the message that names what is wrong: the separators, or two separators
+// around no real day.
 TEST(OptDataTest, DatesAreReadDayFirstAndRefusedOtherwise) {
   const char* format = " Use  /   or  -  to separate day/month/year\n eg.  2/10/93";
+  const char* noDate = "Not a valid date";
   struct Case {
     const char* typed;
     const char* message;
@@ -333,22 +337,27 @@ TEST(OptDataTest, DatesAreReadDayFirstAndRefusedOtherwise) {
     const char* entry;
   };
   const Case cases[] = {{"2-10-93", nullptr, "2/10/93", "2/10/93"},
-                        {"31/2/04", format, "31/2/04", ""},
+                        {"31/2/04", noDate, "31/2/04", ""},
+                        {"a/b/c", noDate, "a/b/c", ""},
                         {"2/10", format, "2/10", ""},
                         {"2/10/93/1", format, "2/10/93/1", ""}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Desk d;
-    auto& w = d.open();
-    if (c.message) d.host.expectMessage(c.message);
-    input::focus(w.Text4);
-    w.Text4.setText("");
-    input::type(w.Text4, c.typed);
-    input::focus(w.Text9);
-    EXPECT_EQ(w.Text4.text(), c.shown);
-    EXPECT_EQ(d.state.EntryDate, c.entry);
-    d.host.verifyDone();
-    EXPECT_TRUE(d.host.failures().empty());
+  for (const bool expiry : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + (expiry ? " expiry" : " contract date"));
+      Desk d;
+      auto& w = d.open();
+      d.code("XYZKO1");  // a code found: the expiry box is checked as it is left
+      ui::TextBox& box = expiry ? w.Text2 : w.Text4;
+      if (c.message) d.host.expectMessage(c.message);
+      d.enter(box, c.typed);
+      EXPECT_EQ(box.text(), c.shown);
+      EXPECT_EQ(expiry ? d.state.EntryExpiryDate : d.state.EntryDate, c.entry);
+      if (c.message) {
+        EXPECT_EQ(d.host.lastMessage().title, "Incorrect Date Format ");
+      }
+      d.host.verifyDone();
+      EXPECT_TRUE(d.host.failures().empty());
+    }
   }
 }
 
@@ -434,6 +443,41 @@ TEST(OptDataTest, SaveNamesWhatIsMissing) {
   d.saveRefused("Choose the original contract from the list of open contracts before saving");
   EXPECT_FALSE(d.exists("Growth.Opt"));
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// With nothing the type may close, the open contracts list stands on the screen under the
+// caption that says so while the same words are shown as a message, and is closed after it.
+TEST(OptDataTest, NothingToCloseShowsTheEmptyListUnderItsCaption) {
+  struct Case {
+    int type;
+    const char* notice;
+  };
+  const Case cases[] = {{1, "NO HOLDINGS for XYZKO1"}, {9, "NO Open written contracts for XYZKO1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    Desk d;
+    auto& w = d.open();
+    d.choose(c.type);
+    d.code("XYZKO1");
+    struct SeeTheList : scenario::Responder {
+      ui::Application* app = nullptr;
+      std::string seen;
+      std::optional<int> msgBox(const std::string&, int, const std::string&) override {
+        const ui::Form* list = app->find("OptBuys");
+        seen = list && list->visible() ? list->caption() : "(not on the screen)";
+        return ui::vbOK;
+      }
+    } look;
+    look.app = &d.app;
+    d.host.setResponder(&look);
+    EXPECT_EQ(d.listContracts(), nullptr);
+    d.host.setResponder(nullptr);
+    EXPECT_EQ(look.seen, c.notice);
+    EXPECT_EQ(d.host.lastMessage().prompt, c.notice);
+    EXPECT_EQ(d.host.lastMessage().title, "Option Holdings");
+    EXPECT_EQ(d.app.activeForm(), &w);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // A call bought, typed and saved with the cash book on; then sold in part through a pick.
@@ -1102,6 +1146,49 @@ TEST(OptDataTest, ContractsMarkedExpiredAreClosed) {
   EXPECT_FALSE(d.exists("Growth.CB"));
   d.choose(0);
   EXPECT_TRUE(w.Command1.enabled());
+}
+
+// Marked contracts that another copy closed while the list stood open are passed over; when
+// every one was, nothing is written and no "SAVED" shows. One still open is saved and announced.
+TEST(OptDataTest, SavedShowsOnlyWhenAnExpiryWasWritten) {
+  for (const bool oneStillOpen : {false, true}) {
+    SCOPED_TRACE(oneStillOpen);
+    Desk d;
+    const Opt cb = opening("CB", "XYZKO1", 1, "C100", 10, 6, 1000, 100);
+    const Opt wp = opening("WP", "XYZKP4", 2, "P5", 5, 5, 200, 40);
+    writeBytes(d.data("Growth.Opt"), optImage(cb) + optImage(wp));
+    Opt cbClosed = cb;
+    cbClosed.open = 0;
+    Opt wpClosed = wp;
+    wpClosed.open = 0;
+    const std::string closedElsewhere = optImage(cbClosed) + optImage(oneStillOpen ? wp : wpClosed);
+    d.open();
+    bool savedShown = false;
+    d.host.onModal("OptBuys", [&](ui::Form& f) {
+      auto& list = static_cast<OptBuys&>(f);
+      list.SS6.doubleClickCell(1, 9);
+      list.SS6.doubleClickCell(2, 9);
+      writeBytes(d.data("Growth.Opt"), closedElsewhere);
+      d.host.expectMessage("SAVE changes to the records marked EXPIRED ?", ui::vbYes);
+      input::choose(list.ocClse);
+      savedShown = d.app.find<services::RecSav>() != nullptr;
+    });
+    d.choose(8);
+    EXPECT_EQ(savedShown, oneStillOpen);
+    const std::string bytes = d.file("Growth.Opt");
+    if (oneStillOpen) {
+      ASSERT_EQ(bytes.size(), 3u * 212);
+      int expiries = 0;
+      for (std::size_t at = 0; at < bytes.size(); at += 212)
+        expiries += core::OptionRecord::read(std::string_view(bytes).substr(at, 212)).OptType ==
+                    "WX";
+      EXPECT_EQ(expiries, 1);
+    } else {
+      EXPECT_EQ(bytes, closedElsewhere);
+    }
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // Marks set and removed again: the question, then "nothing marked", and the file untouched.

@@ -16,10 +16,12 @@
 #include "framework/panel_while_printing.h"
 #include "framework/print_dialog.h"
 #include "framework/windows.h"
+#include "lists/codes_window.h"
 #include "lists/windows.h"
 #include "options/opt_list_support.h"
 #include "options/opt_listing.h"
 #include "options/windows.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer_recording.h"
@@ -430,9 +432,74 @@ TEST(OptTransWindow, ARangeIsReadOnlyAndAStaleListTypeOpensTheList) {
   EXPECT_FALSE(w.dlSave.visible());
   EXPECT_FALSE(w.dlEdit.visible());
   EXPECT_EQ(w.SS1.textRC(3, 1), "2");
-  w.SS1.doubleClickCell(3, 2);  // nothing opens
   input::choose(w.dlExit);
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A double click on a code cell opens the codes list on every row and in every mode: an item
+// row and a total row of the editable list, the read-only list of a date range and both brief
+// reports. The pick is written into the cell; from the read-only list and a brief report
+// nothing is saved and the close asks nothing.
+TEST(OptTransWindow, ACodeCellPicksFromTheCodesListInEveryMode) {
+  enum class Mode { editable, range, briefCode, briefDate };
+  struct Case {
+    const char* what;
+    Mode mode;
+    bool totalRow;  // the double click falls on a code total row, else on the first item row
+  };
+  const Case cases[] = {
+      {"editable item row", Mode::editable, false}, {"editable total row", Mode::editable, true},
+      {"read-only list", Mode::range, false},       {"read-only list total row", Mode::range, true},
+      {"brief code order", Mode::briefCode, false}, {"brief date order", Mode::briefDate, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    std::string codes;
+    for (const char* code : {"XYZ", "XYZKO1", "ZZZKQ9"})
+      codes += core::ASXCodeRecord{code, std::string(code) + " LIMITED", " ", "", ""}.write();
+    writeBytes(d.data("ASXCodes.lst"), codes);
+    const std::string file = optFile(smallPortfolio());
+    writeBytes(d.data("Growth.Opt"), file);
+    OptTrans* w = nullptr;
+    switch (c.mode) {
+      case Mode::editable: w = &d.fromChooser(); break;
+      case Mode::range:
+        d.st->AllTransactions = false;
+        d.st->ReportStartDate = "20070701";
+        d.st->ReportEndDate = "20081231";
+        w = static_cast<OptTrans*>(d.sys->showForm("OptTrans"));
+        break;
+      case Mode::briefCode:
+      case Mode::briefDate:
+        ASSERT_TRUE(OpenBriefOptions(
+            *d.sys, c.mode == Mode::briefCode ? BriefOrder::Code : BriefOrder::Date, {}));
+        w = d.app.find<OptTrans>();
+        break;
+    }
+    ASSERT_NE(w, nullptr);
+    ui::Grid& g = w->SS1;
+    const int first = c.mode == Mode::briefCode || c.mode == Mode::briefDate ? 2 : 3;
+    int row = first;
+    if (c.totalRow) {
+      // The first code's total row: the first row after the items with no item number.
+      while (row <= g.maxRow() && !rt::trim(g.textRC(row, 1)).empty()) ++row;
+      ASSERT_LE(row, g.maxRow());
+      ASSERT_FALSE(rt::trim(g.textRC(row - 1, 1)).empty());
+    }
+    g.doubleClickCell(row, 2);
+    auto* list = d.app.find<lists::ASXList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->visible());
+    list->SS1.doubleClickCell(3, 1);
+    EXPECT_EQ(g.textRC(row, 2), "ZZZKQ9");
+    if (c.mode == Mode::editable && !c.totalRow)
+      d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+    input::choose(w->dlExit);
+    EXPECT_EQ(d.app.find<OptTrans>(), nullptr);
+    EXPECT_EQ(readBytes(d.data("Growth.Opt")), file);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(OptTransWindow, BriefReportsInCodeAndDateOrder) {
@@ -591,6 +658,39 @@ struct Printing : Desk {
     });
   }
 };
+
+// With no font 2 chosen (the font dialog closed unanswered) each of two copies says so under
+// "PRINTING  -  WAIT" in the status panel, and nothing is printed; the panel's text comes back.
+TEST(OptTransWindow, NoFont2IsToldForEachCopyWhilePrinting) {
+  Printing d;
+  writeBytes(d.data("Growth.Opt"), optFile(smallPortfolio()));
+  auto& w = d.fromChooser();
+  auto& panel = static_cast<ui::StatusPanel&>(*d.sys->frame().window().control("SSPanel1"));
+  panel.setCaption("Growth");
+  d.st->Font2Name = "";
+  d.st->Font2Size = "9";
+  d.answerPrint("2");
+  d.host.answerFontDialog(false);
+  struct PanelAtMessage : scenario::Responder {
+    ui::StatusPanel* panel = nullptr;
+    std::vector<std::string> seen;
+    std::optional<int> msgBox(const std::string& prompt, int, const std::string& title) override {
+      seen.push_back(title + ": " + prompt.substr(0, prompt.find('\r')) + " / " + panel->caption());
+      return ui::vbOK;
+    }
+  } look;
+  look.panel = &panel;
+  d.host.setResponder(&look);
+  input::choose(w.dlPrint);
+  d.host.setResponder(nullptr);
+  const std::string told =
+      "Font2: Font2 has to be set before the report can be printed. / PRINTING  -  WAIT";
+  EXPECT_EQ(look.seen, (std::vector<std::string>{told, told}));
+  EXPECT_TRUE(d.device->docs.empty());
+  EXPECT_EQ(panel.caption(), "Growth");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
 
 TEST(OptTransWindow, PrintsTheListingByCodeOneDocumentACopy) {
   Printing d;

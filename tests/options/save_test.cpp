@@ -88,6 +88,30 @@ TEST_F(SaveOptionTest, ACallBoughtIsStoredAndPaidFromTheBank) {
   EXPECT_TRUE(errors.messages.empty());
 }
 
+// SAVE's own check of the dates it is handed: a text that is no date is refused in the words
+// of the date boxes (two separators around no real day, or separators other than two), the
+// contract date first; nothing is written.
+TEST_F(SaveOptionTest, DatesThatAreNoDatesAreRefusedInTheBoxesWords) {
+  const std::string format = " Use  /   or  -  to separate day/month/year\n eg.  2/10/93";
+  struct Case {
+    const char *date, *expiry;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"31/2/04", "18/12/04", "Not a valid date"}, {"a/b/c", "18/12/04", "Not a valid date"},
+      {"1/3/04", "31/2/04", "Not a valid date"},   {"1/3/04", "a/b/c", "Not a valid date"},
+      {"2/10/93/1", "18/12/04", format},           {"1/3/04", "18.12.04", format}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.expiry);
+    errors.messages.clear();
+    enter("CB", "XYZKO1", 10, 250, 30, 0, 2530, c.date, "C100", "");
+    s.EntryExpiryDate = c.expiry;
+    EXPECT_EQ(save(), Saved::refused);
+    EXPECT_EQ(errors.messages, std::vector<std::string>{"Incorrect Date Format : " + c.told});
+    EXPECT_FALSE(exists("Growth.Opt"));
+  }
+}
+
 // Link numbers: the lowest free one among the opening records of the code, wherever in the
 // file they are (a buy-back filed under another code does not hide what follows it).
 TEST_F(SaveOptionTest, AnOpeningTakesTheLowestFreeLinkNumberOfItsCode) {

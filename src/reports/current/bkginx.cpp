@@ -58,8 +58,9 @@ BkgInx::BkgInx(services::System& sys) : ui::Form("BkgInx"), sys_(sys) {
   Command1.Click = [this] { ok(); };
   Command2.Click = [this] { unload(); };
   Check1.Click = [this] { sys_.state.IncludeLosses = Check1.value() == 1; };
-  // However the dialog closes the losses box is kept as ticked; the brokerage only after an OK,
-  // as a close without one would store the figure in memory, 0 until a first OK.
+  // However the dialog closes the losses box is kept as ticked; the brokerage is stored only
+  // after an OK, as a close without one would store the figure in memory, 0 until a first OK,
+  // over the rate the person last confirmed.
   QueryUnload = [this](int&, int mode) {
     if (mode == ui::vbFormControlMenu) closedByBox();
     core::State& s = sys_.state;
@@ -74,7 +75,6 @@ BkgInx::BkgInx(services::System& sys) : ui::Form("BkgInx"), sys_(sys) {
 void BkgInx::closedByBox() {
   core::State& s = sys_.state;
   s.CpiIndex = proposedIndex_;
-  s.SaleBrokeragePercent = rt::csng(proposedBrokerage_);
   s.IncludeLosses = Check1.value() == 1;
   if (confirmed_) *confirmed_ = true;
 }
@@ -149,7 +149,7 @@ bool FindIndex(services::System& sys) {
       files::getSetting(s.RegAppName, s.RegSection, "Brokerage", ""));
   const double brokerage = !stored.empty() && rt::isNumeric(stored) ? rt::toNumber(stored) : 1;
   d.Text1[1].setText(rt::toText(brokerage));
-  d.propose(index, brokerage);
+  d.propose(index);
   d.Label1[2].setCaption(
       "Allowable percentage deduction from profit after 1/10/99 - 50% usual.\r\nEnter the "
       "percentage to use");

@@ -4,9 +4,9 @@
 // latest on file), the sale brokerage percentage (the last one used, else 1), the capital gains
 // discount (the preference, else 50) and whether losses are shown (the last choice). An OK
 // whose three boxes all pass sets the figures and stores the brokerage and the losses choice;
-// Cancel changes nothing. The close box is no cancel: the report is built with the figures
-// the dialog proposed (the index on file, the brokerage offered) and the losses box as ticked,
-// and nothing is stored.
+// Cancel changes nothing. The close box is no cancel: the report is built with the index on
+// file, the brokerage as it was in memory (0 until a first OK) and the losses box as ticked;
+// only the losses choice is stored.
 #include <optional>
 #include <string>
 
@@ -32,11 +32,8 @@ class BkgInx : public ui::Form {
 
   // Where a confirmed OK is recorded (the caller's, living until the dialog unloads).
   void handBackTo(bool* confirmed) { confirmed_ = confirmed; }
-  // The index and brokerage proposed, which the close box builds the report with.
-  void propose(float index, double brokerage) {
-    proposedIndex_ = index;
-    proposedBrokerage_ = brokerage;
-  }
+  // The index proposed from the file, which the close box builds the report with.
+  void propose(float index) { proposedIndex_ = index; }
 
  private:
   void ok();
@@ -44,7 +41,6 @@ class BkgInx : public ui::Form {
   services::System& sys_;
   bool* confirmed_ = nullptr;
   float proposedIndex_ = 0;
-  double proposedBrokerage_ = 1;
 };
 
 // Fills BkgInx and shows it modal; false when it was cancelled (Cancel, or an OK refused and

@@ -462,6 +462,8 @@ void COStatus::ShowHowMuch() {
   }
   normalRowHeight_ = out.normalRowHeight;
   LastReportRow = SS1.maxRow();
+  // A build that failed part way hands the menus back; the rows so far stay to be read.
+  if (out.failed) services::MenusOn(sys_);
 }
 
 void COStatus::ShowOptStatus() {

@@ -135,17 +135,11 @@ class Builder {
     const std::string code = rt::trim(g.code);
     const rt::Currency c = g.cost, u = g.units;
     const double average = c.isZero() || u.isZero() ? 0 : c.toDouble() / u.toDouble();
-    bool priced = prices.contains(code);
-    rt::Currency p, v;
-    try {
-      p = rt::Currency::fromDouble(prices.PriceFromMVFile(code));
-      v = u * p;
-    } catch (const rt::Error&) {
-      // A price too large to value the holding with prices nothing; the panel names the code.
-      p = v = rt::Currency{};
-      priced = false;
-    }
-    if (!priced) out_.unpriced.push_back(code);
+    // A price or a value past the range of money is an overflow, told by the builder's handler;
+    // the holding is never shown priced at nothing.
+    const rt::Currency p = rt::Currency::fromDouble(prices.PriceFromMVFile(code));
+    const rt::Currency v = u * p;
+    if (!prices.contains(code)) out_.unpriced.push_back(code);
     const rt::Currency l = shorts ? c - v : v - c;
     const rt::Currency q = c.isZero() ? rt::Currency::fromInt(100)
                                       : rt::Currency::fromDouble(l.toDouble() / c.toDouble() * 100);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/file_number.h"
@@ -22,6 +23,7 @@
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -45,12 +47,40 @@ constexpr std::string_view kCrLf = "\r\n";
 bool held(char type) { return type == 'B' || type == '1' || type == '2' || type == '3'; }
 
 // units x price to whole cents, half away from zero, without the rounding a four-decimal
-// product would add first.
+// product would add first. A value past the range of money is an overflow, never a figure.
 rt::Currency valueOf(rt::Currency units, rt::Currency price) {
   const __int128 product = static_cast<__int128>(units.raw()) * price.raw();  // 10^-8
   const __int128 half = 500000;
   const __int128 cents = (product < 0 ? -product + half : product + half) / 1000000;
+  if (cents > INT64_MAX / 100) throw rt::Error(rt::Error::Overflow, "Overflow");
   return rt::Currency::fromRaw(static_cast<std::int64_t>(product < 0 ? -cents : cents) * 100);
+}
+
+// Thrown once the lots' damage has been told: the valuation is not made from them.
+struct DamagedLots {
+  std::string message;
+};
+constexpr const char* kDamagedLots =
+    "The valuation cannot be made from them: type their amounts afresh in the transaction "
+    "list, or delete their rows.";
+
+// The held lots and short sells whose units or cost no window could have stored (at or past
+// the amount limit), as the transaction lists name them.
+std::vector<core::Damage> damagedLots(const std::string& bytes,
+                                      const std::vector<std::string_view>& lots) {
+  std::vector<core::Damage> damage;
+  for (const std::string_view record : lots) {
+    const char type = record[core::TradingRecord::kTransTypeField.offset];
+    if (!held(type) && type != 'Z') continue;
+    const ParcelFields r = ReadParcelFields(record);
+    const rt::Currency cost = type == 'Z' ? r.SellTotal : r.BuyTotal;
+    if (core::SoundAmount(r.Units) && core::SoundAmount(cost)) continue;
+    const auto number = static_cast<std::int64_t>(record.data() - bytes.data()) /
+                            static_cast<std::int64_t>(core::TradingRecord::kLength) +
+                        1;
+    core::NoteDamage(damage, number, core::kAmountDamage);
+  }
+  return damage;
 }
 
 rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
@@ -159,6 +189,9 @@ class Builder {
              const std::string& depositPath) {
     const std::string trading = core::ReadIfPresent(equityPath);
     const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
+    if (const auto damage = damagedLots(trading, lots); !damage.empty())
+      throw DamagedLots{core::DamageMessage(equityPath.substr(equityPath.find_last_of('/') + 1),
+                                            damage, kDamagedLots)};
     if (!lots.empty()) {
       const core::CodesList codes(s_);
       const int top = grid_.maxRow();
@@ -798,6 +831,9 @@ Valuation ShowValue(const core::State& state, core::ErrorHost& errors, ui::Grid&
   try {
     const core::MarketValues prices(state, settings.mvFileName);
     Builder(state, grid, graph, settings, out).run(prices);
+  } catch (const DamagedLots& damaged) {
+    errors.showMessage(damaged.message, "Portfolio Valuation");
+    out.failed = true;
   } catch (...) {
     bool ok = true;
     core::ShowError(errors, ok);

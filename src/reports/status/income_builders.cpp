@@ -509,6 +509,10 @@ constexpr std::string_view kThousands = "#,###,###.00 ;(#,###,###.00)";
 
 std::string amount(Currency c) { return rt::format(c, kThousands); }
 
+// Whether an amount shows as anything but nought in two decimals: a trust column of amounts
+// each under half a cent shows only .00 and is hidden.
+bool showsAsNonZero(Currency value) { return rt::val(rt::format(value, "########.00")) != 0; }
+
 void amountIfNotZero(ReportRow& row, int col, Currency value) {
   if (value != Currency{}) row.set(col, amount(value));
 }
@@ -648,7 +652,7 @@ class ReceivedBuild {
       for (int i = 0; i < 10; ++i) {
         if (r.ExtendedAmounts[i] == Currency{}) continue;
         row.set(4 + i, amount(r.ExtendedAmounts[i]));
-        if (4 + i >= 8) shown_[4 + i - 8] = true;
+        if (4 + i >= 8 && showsAsNonZero(r.ExtendedAmounts[i])) shown_[4 + i - 8] = true;
         if (included_.flag[i]) sums[i] += r.ExtendedAmounts[i];
       }
       row.set(3, amount(sum));
@@ -659,7 +663,7 @@ class ReceivedBuild {
     totals.set(1, "Totals");
     for (int i = 0; i < 10; ++i) {
       amountIfNotZero(totals, 4 + i, sums[i]);
-      if (sums[i] != Currency{} && 4 + i >= 8) shown_[4 + i - 8] = true;
+      if (4 + i >= 8 && showsAsNonZero(sums[i])) shown_[4 + i - 8] = true;
     }
     amountIfNotZero(totals, 3, trustTotal);
     const int totalsRow = static_cast<int>(report_.rows.size());

@@ -38,6 +38,9 @@ constexpr int kToTheEnd = 1 << 30;  // an alignment block's last row: the sheet'
 struct Abandoned {};
 // Thrown once the reader has been told there is no chart: the statement ends where it stands.
 struct ChartMissing {};
+// The rows each statement's grid is laid out with before its figures: what a statement ended
+// by a missing chart keeps.
+constexpr std::size_t kReceiptsRows = 500, kFundsRows = 40;
 
 template <class Fill>
 StatusReport buildStatement(BuildContext& c, Fill&& fill) {
@@ -109,11 +112,15 @@ std::vector<double> readChart(BuildContext& c, std::string_view portfolio, bool&
 }
 
 // Where a statement meets its first account range without a chart it ends, told, the rows laid
-// so far standing.
-std::vector<double> requireChart(BuildContext& c, std::string_view portfolio) {
+// so far standing in the grid as its layout sized it (`laidRows`, of which the rest are empty).
+std::vector<double> requireChart(BuildContext& c, std::string_view portfolio, StatusReport& report,
+                                 std::size_t laidRows) {
   bool missing = false;
   std::vector<double> numbers = readChart(c, portfolio, missing);
-  if (missing) throw ChartMissing{};
+  if (missing) {
+    while (report.rows.size() < laidRows) report.append();
+    throw ChartMissing{};
+  }
   return numbers;
 }
 
@@ -260,7 +267,7 @@ class ReceiptsBuild : StatementBuild {
                           {2, 2, kToTheEnd, 6, kRight, kBottom}};
 
     report_.append(kColumnHeadings).set(1, "CASH AT BEGINNING ");
-    chart_ = requireChart(c_, portfolio_);
+    chart_ = requireChart(c_, portfolio_, report_, kReceiptsRows);
     const ChartNames names(s_);
     names_ = &names;
     const std::array<Currency, 7> beginning = bankSection(true);
@@ -403,7 +410,7 @@ class FundsBuild : StatementBuild {
     }
 
     row(4).set(1, "Cash ");
-    chart_ = requireChart(c_, portfolio_);
+    chart_ = requireChart(c_, portfolio_, report_, kFundsRows);
     std::array<Currency, 5> cash{};
     for (double number : chart_) {
       if (number < 100 || number > 199) continue;

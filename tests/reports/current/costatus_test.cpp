@@ -23,6 +23,7 @@
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
@@ -168,24 +169,75 @@ TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// A price too large to value a holding with prices it at nothing and is named, as a price
-// missing from the file is; the rest of the report stands.
-TEST_F(COStatusTest, APriceTooLargeForMoneyIsNamedAndPricesNothing) {
-  files_test::writeBytes(folder.dir() + "mv/30Jun08.mv",
-                         "\"ABC\",99999999999999\r\n\"MNO\",1\r\n\"XYZ\",1.805\r\n");
-  open([](marketvalues::MVSel& w) { input::click(w.Command1); });
-  COStatus* w = window();
-  ASSERT_NE(w, nullptr);
+// Figures past their range, one row each: a figure the report computes past the range of money
+// is told once through the builder's handler and never shown (no holding priced at nothing, no
+// wrapped value); a stored amount no window could have written (at or past 100,000,000,000) is
+// damaged for the valuation as for the lists: named, and no valuation made from it. The equity
+// status's handler gives the menus back; the valuation's leaves the window as after any failure.
+TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
+  const std::string overflow = "There is an unexpected error - Overflow Error 6";
+  const std::string damaged =
+      "Some records of Smith.Equ are damaged:\r\nrecord 1: an amount beyond the range of "
+      "money\r\n\r\nThe valuation cannot be made from them: type their amounts afresh in the "
+      "transaction list, or delete their rows.";
+  Lot shortAbc = lot("ABC", "20070101", 100, 0);
+  shortAbc.type = "Z";
+  shortAbc.sellDate = "20070101";
+  shortAbc.sellTotal = 5e14;
+  Lot unitsAtLimit = lot("ABC", "20070101", 1e11, 100);
+  struct Case {
+    const char* what;
+    const char* report;
+    ui::Menu shell::Main::*menu;
+    std::string prices;
+    std::string trading;  // empty: the fixture's ABC 1500, MNO 200, XYZ 333
+    std::string told;
+    bool menusOn;
+  };
+  const std::string abc = image(lot("ABC", "20070101", 1500, 3839.90));
+  const Case cases[] = {
+      {"equity status, 1500 units at 1e14", "CStatus", &shell::Main::mnuCurrStat,
+       "\"ABC\",99999999999999\r\n\"MNO\",1\r\n", "", overflow, true},
+      {"equity status, a price past money", "CStatus", &shell::Main::mnuCurrStat,
+       "\"ABC\",1e17\r\n\"MNO\",1\r\n", "", overflow, true},
+      {"valuation, 1500 units at 1e13", "Value", &shell::Main::mnuPFVal,
+       "\"ABC\",1e13\r\n\"MNO\",1\r\n", "", overflow, false},
+      {"valuation by industry, 1500 units at 1e13", "ValueInd", &shell::Main::mnuPFValInd,
+       "\"ABC\",1e13\r\n\"MNO\",1\r\n", "", overflow, false},
+      {"valuation, a stored buy total of 5e14", "Value", &shell::Main::mnuPFVal, "\"ABC\",3.10\r\n",
+       image(lot("ABC", "20070101", 1500, 5e14)), damaged, false},
+      {"valuation, stored units at the limit", "Value", &shell::Main::mnuPFVal, "\"ABC\",3.10\r\n",
+       image(unitsAtLimit), damaged, false},
+      {"valuation, a short sell's stored proceeds of 5e14", "Value", &shell::Main::mnuPFVal,
+       "\"ABC\",3.10\r\n", image(shortAbc) + abc, damaged, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files_test::writeBytes(folder.dir() + "mv/30Jun08.mv", c.prices);
+    if (!c.trading.empty()) files_test::writeBytes(folder.dir() + "data/Smith.Equ", c.trading);
+    host.onModal("MVSel",
+                 [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+    if (std::string(c.report) == "Value")
+      host.expectMessage("Show totals only for equity holdings on report ?", ui::vbNo);
+    host.expectMessage(c.told);
+    const std::size_t before = host.messages().size();
+    input::choose(main().*c.menu);
+    host.verifyDone();
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    int told = 0;
+    for (std::size_t m = before; m < host.messages().size(); ++m)
+      told += host.messages()[m].prompt == c.told;
+    EXPECT_EQ(told, 1);
+    // No row shows ABC priced or valued: the build ended before its first row.
+    for (int row = 1; row <= w->SS1.maxRow(); ++row)
+      for (int col = 1; col <= w->SS1.maxCol(); ++col)
+        EXPECT_NE(rt::trim(w->SS1.textRC(row, col)), "ABC") << row << "," << col;
+    EXPECT_EQ(main().mnuFile.enabled(), c.menusOn);
+    input::choose(w->csExit);
+    EXPECT_TRUE(main().mnuFile.enabled());
+  }
   EXPECT_TRUE(host.failures().empty());
-  EXPECT_EQ(w->SS1.textRC(2, 1), "ABC");
-  EXPECT_EQ(w->SS1.textRC(2, 7), ".00 ");
-  EXPECT_EQ(w->SS1.textRC(3, 7), "200.00 ");
-  EXPECT_EQ(w->unpriced(), std::vector<std::string>{"ABC"});
-  // The panel keeps its text, the portfolio's name: the rows tell which code has no price.
-  EXPECT_EQ(main().SSPanel1.caption(), state->CurrentPortfolio);
-  EXPECT_EQ(main().SSPanel1.foreColor(), services::kSelectedColor);
-  input::choose(w->csExit);
-  host.verifyDone();
 }
 
 TEST_F(COStatusTest, NoChoiceNoWindowAndNothingStored) {
@@ -667,32 +719,35 @@ TEST_F(BkgInxTest, CancelledTheReportIsAbandonedAndAReformatAsksNothing) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// The close box is no cancel: the report is built with the figures the dialog shows, the
-// index on file (68.7) and the brokerage offered (1, none stored yet) though nothing was ever
-// confirmed, the losses box as ticked; the discount stays as it was, the losses box's state is
-// stored and the brokerage is not.
-TEST_F(BkgInxTest, TheCloseBoxBuildsTheReportWithTheFiguresShown) {
+// The close box is no cancel: the report is built with the index on file (68.7), the
+// brokerage as it was in memory (0 at the program's start, though the box offers the stored
+// 2.5) and the losses box as ticked; the discount stays as it was, the losses box's state is
+// stored and the stored brokerage stays.
+TEST_F(BkgInxTest, TheCloseBoxBuildsTheReportWithTheBrokerageInMemory) {
   state->ReportType = "HowMuch";
   state->SaleBrokeragePercent = 0;
   state->CpiIndex = 0;
   state->IncludeLosses = false;
+  store("Brokerage", "2.5");
   host.onModal("MVSel",
                [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
   host.onModal("BkgInx", [](ui::Form& f) {
     auto& d = static_cast<BkgInx&>(f);
+    EXPECT_EQ(d.Text1[1].text(), "2.5");
     input::click(d.Check1);
     input::closeBox(f);
   });
   input::choose(main().mnuVIS);
   COStatus* w = window();
   ASSERT_NE(w, nullptr);
-  EXPECT_FLOAT_EQ(w->brokeragePercent(), 1);
+  EXPECT_FLOAT_EQ(w->brokeragePercent(), 0);
+  EXPECT_FLOAT_EQ(state->SaleBrokeragePercent, 0);
   EXPECT_FLOAT_EQ(state->CpiIndex, 68.7f);
   EXPECT_TRUE(state->IncludeLosses);
   EXPECT_EQ(state->CapitalGainDiscount, rt::Currency::fromInt(50));
-  EXPECT_EQ(w->SS1.textRC(1, 8), "1.%");
+  EXPECT_EQ(w->SS1.textRC(1, 8), "0.%");
   EXPECT_EQ(w->SS1.textRC(1, 12), "Index  68.7");
-  EXPECT_EQ(stored("Brokerage"), "(none)");
+  EXPECT_EQ(stored("Brokerage"), "2.5");
   EXPECT_EQ(stored("Losses"), "True");
   input::choose(w->csExit);
   host.verifyDone();
@@ -742,6 +797,42 @@ TEST_F(BkgInxTest, UnrealisedGainsFromTheMenuAndAfterReportFormat) {
   EXPECT_EQ(w->SS1.maxRow(), 1);
   EXPECT_EQ(w->SS1.textRC(1, 2), "");
   host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A build that fails part way (its file a folder) is told once and hands the main menus back,
+// for each of the builders of this window; the window stays with what it laid out.
+TEST_F(BkgInxTest, ABuildThatFailsPartWayPutsTheMenusBackOn) {
+  struct Case {
+    const char* report;
+    ui::Menu shell::Main::*menu;
+    const char* file;
+  };
+  const Case cases[] = {{"CStatus", &shell::Main::mnuCurrStat, "Smith.Div"},
+                        {"OptStat", &shell::Main::mnuOpStat, "Smith.Opt"},
+                        {"HowMuch", &shell::Main::mnuVIS, "Smith.Equ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    const std::string path = folder.dir() + "data/" + c.file;
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    host.onModal("MVSel",
+                 [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
+    if (std::string(c.report) == "HowMuch")
+      host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
+    host.expectMessage("");
+    input::choose(main().*c.menu);
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    host.verifyDone();
+    EXPECT_EQ(host.lastMessage().prompt.rfind(
+                  "There is a file access problem. Check paths in Folder Locations", 0),
+              0u);
+    EXPECT_TRUE(main().mnuFile.enabled());
+    EXPECT_TRUE(main().mnuReports.enabled());
+    input::choose(w->csExit);
+    std::filesystem::remove(path);
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 

@@ -560,4 +560,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, DividendsReceived,
                            return name;
                          });
 
+// A trust column stays hidden unless one of its amounts shows as more than nought in two
+// decimals: amounts under half a cent show .00 and leave their column hidden, while two of
+// them in an included column can total .01, which shows it.
+TEST_F(IncomeReport, TrustColumnsShowingOnlyNoughtsAreHidden) {
+  state.ExtendedDividendHeadings[6] = {"unnamed", "1"};
+  auto distribution = [](double ext4, double ext5, double ext6) {
+    core::DividendRecord r;
+    r.Status = " ";
+    r.Code = "XYZ";
+    r.DivDate = "20041231";
+    r.DivType = "D";
+    r.ExtendedAmounts[0] = Currency::fromInt(10);
+    r.ExtendedAmounts[4] = Currency::fromDouble(ext4);
+    r.ExtendedAmounts[5] = Currency::fromDouble(ext5);
+    r.ExtendedAmounts[6] = Currency::fromDouble(ext6);
+    return r.write();
+  };
+  write("Inc.Div", distribution(0.004, 0.02, 0.003) + distribution(0.0049, 0, 0.003));
+  state.AllTransactions = false;
+  reports::BuildContext context{state, errors, noDataShown, ""};
+  const StatusReport r = reports::BuildDividendsReceived(context);
+  ASSERT_FALSE(r.abandoned);
+  expectCells(r, {{4, 1, "TOTAL"},
+                  {6, 2, "Trust Distributions "},
+                  {8, 8, ".00 "},
+                  {8, 9, ".02 "},
+                  {8, 10, ".00 "},
+                  {9, 8, ".00 "},
+                  {11, 1, "Totals"},
+                  {11, 10, ".01 "}});
+  EXPECT_EQ(r.hiddenCols, (std::vector<int>{8, 11, 12, 13}));
+  EXPECT_TRUE(errors.messages.empty());
+}
+
 }  // namespace

@@ -663,8 +663,9 @@ TEST_F(YearStatements, AMissingPriceFileIsToldEachTimeItsDateIsValued) {
 }
 
 // Without a chart the message comes once. Receipts and payments stops at its first account
-// range, under its headings and the cash label; return on funds likewise after its title, dates
-// and the cash label; movements of investments goes on with no bank total and no names.
+// range, under its headings and the cash label, its grid keeping the 500 rows it was laid out
+// with; return on funds likewise after its title, dates and the cash label, keeping its 40;
+// movements of investments goes on with no bank total and no names.
 TEST_F(YearStatements, WithoutAChartTheStatementIsToldAndStandsAsFarAsItGoes) {
   const std::string chart = (folder / "data/Y08.Coa").string();
   std::filesystem::remove(chart);
@@ -674,9 +675,11 @@ TEST_F(YearStatements, WithoutAChartTheStatementIsToldAndStandsAsFarAsItGoes) {
   const StatusReport r = receipts();
   EXPECT_FALSE(r.abandoned);
   EXPECT_EQ(errors.messages, told);
-  ASSERT_EQ(r.rows.size(), 2u);
+  ASSERT_EQ(r.rows.size(), 500u);
   expectRows(r, {{"", "TOTAL \r\n$", "JUN 08\r\n$", "MAR 08\r\n$", "DEC 07\r\n$", "SEP 07\r\n$"},
-                 {"CASH AT BEGINNING "}});
+                 {"CASH AT BEGINNING "},
+                 {}});
+  EXPECT_TRUE(r.rows.back().cells.empty());
 
   errors.messages.clear();
   const StatusReport f = funds();
@@ -687,6 +690,7 @@ TEST_F(YearStatements, WithoutAChartTheStatementIsToldAndStandsAsFarAsItGoes) {
                  {"", "", "$", "%", "$", "%", "$", "%", "$", "%"},
                  {"Cash "},
                  {}});
+  EXPECT_EQ(f.rows.size(), 40u);
   EXPECT_EQ(find(f, "Market value of equities"), 0);
 
   errors.messages.clear();

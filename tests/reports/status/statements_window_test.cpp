@@ -190,15 +190,16 @@ TEST_F(StatementWindows, TheFirstOpeningFitsTheWidthsAndLaterOnesHaveTheirOwn) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// Without a chart each statement says so once; its window opens with what the statement laid
+// Without a chart each statement says so once; its window opens with what the statement laid,
+// the grid of receipts and payments keeping its 500 rows and that of return on funds its 40,
 // and holds the menus off until it is closed.
 TEST_F(StatementWindows, WithoutAChartTheWindowSaysSoAndShowsWhatWasLaid) {
   std::filesystem::remove(folder.dir() + "data/Y08.Coa");
   shell::Main& m = main();
-  const std::pair<ui::Menu*, const char*> cases[] = {{&m.psRecPay, "CASH AT BEGINNING "},
-                                                     {&m.psSumFunds, "Cash "},
-                                                     {&m.psMovements, "Closing value"}};
-  for (const auto& [command, laid] : cases) {
+  const std::tuple<ui::Menu*, const char*, int> cases[] = {{&m.psRecPay, "CASH AT BEGINNING ", 500},
+                                                           {&m.psSumFunds, "Cash ", 40},
+                                                           {&m.psMovements, "Closing value", 0}};
+  for (const auto& [command, laid, rows] : cases) {
     SCOPED_TRACE(laid);
     host.expectMessage("There is no chart of accounts in file " + folder.dir() + "data/Y08.Coa",
                        ui::vbOK);
@@ -208,6 +209,9 @@ TEST_F(StatementWindows, WithoutAChartTheWindowSaysSoAndShowsWhatWasLaid) {
     bool shown = false;
     for (int row = 1; row <= w.SS1.maxRow(); ++row) shown = shown || w.SS1.textRC(row, 1) == laid;
     EXPECT_TRUE(shown);
+    if (rows) {
+      EXPECT_EQ(w.SS1.maxRow(), rows);
+    }
     EXPECT_FALSE(m.mnuReports.enabled());
     input::choose(w.psExit);
     EXPECT_FALSE(app.loaded<Status>());
