@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/record_file.h"
@@ -36,7 +37,9 @@ IndexNumbers::IndexNumbers(std::vector<Entry> entries) : entries_(std::move(entr
 
 IndexNumbers IndexNumbers::read(const core::State& state) {
   const std::string path = indexFilePath(state);
-  if (!files::fileExists(path)) return {};
+  // Only a file not there reads as empty: a look refused (another account's link on the way)
+  // throws, never taken for a list without index numbers.
+  if (!files::fileIsThere(path)) return {};
   const std::string bytes = files::readFile(path);
   const std::size_t count = bytes.size() / core::IndexNumberRecord::kLength;
   std::vector<Entry> entries;
