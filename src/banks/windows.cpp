@@ -17,6 +17,9 @@ void DefineBankWindows(services::System& sys) {
   sys.define<BankList>({.name = BankList::kName}, [&sys] {
     auto list = std::make_unique<BankList>(sys);
     list->openStatement = [&sys](int bank, const BankDetails& details) {
+      // A statement still open (the list kept beside it) is closed through its own question
+      // first, so that its edits are saved or dropped by the person, never by the reload.
+      if (auto* open = sys.app.find<BankAC>(); open && !open->unload()) return;
       if (auto* f = dynamic_cast<BankAC*>(sys.showForm(BankAC::kName))) f->Open(bank, details);
     };
     return list;

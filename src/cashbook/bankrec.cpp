@@ -10,6 +10,7 @@
 #include "core/file_number.h"
 #include "core/filetests.h"
 #include "framework/cashbook_figures.h"
+#include "platform/files/file_there.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
@@ -151,8 +152,10 @@ std::string StatementKey(std::string_view typed) {
 ReconSaved SaveReconciliation(const Paths& paths, std::int32_t account,
                               const std::vector<ReconLine>& lines, const std::vector<bool>& marks) {
   core::Batch batch({paths.auditList, paths.cashBook});
-  if (!core::FileExists(paths.auditList)) return ReconSaved::noAuditList;
-  if (!core::FileExists(paths.cashBook)) return ReconSaved::noCashBook;
+  // A look that was refused (another account's link on the way) throws, told as a failure that
+  // names it: only a file truly not there is "missing".
+  if (!files::fileIsThere(paths.auditList)) return ReconSaved::noAuditList;
+  if (!files::fileIsThere(paths.cashBook)) return ReconSaved::noCashBook;
   const std::int64_t entries = batch.count(paths.auditList, kRecord);
   if (entries == 0) return ReconSaved::noAuditList;
   const std::int64_t cbLines = batch.count(paths.cashBook, kRecord);

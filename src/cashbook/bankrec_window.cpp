@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "framework/print_dialog.h"
+#include "platform/files/file_there.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
@@ -134,7 +135,7 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     storeWidths();
     if (changed_) {
       if (app().MsgBox(kReconChangedQuestion, ui::vbYesNo, kCaption) == ui::vbYes) {
-        if (!SaveRecon() &&
+        if (!SaveRecon(services::ProgramEnding(sys_, mode)) &&
             services::KeepAfterFailedSave(sys_, mode, "the reconciliation", kCaption)) {
           cancel = 1;
           return;
@@ -167,11 +168,14 @@ void BankRecon::ListAccount() {
   lines_.clear();
   const std::int32_t number = accountNumber();
   std::vector<core::Damage> damage;
-  if (number != 0 && core::FileExists(paths_.cashBook)) {
+  if (number != 0) {
     try {
-      const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
-      lines_ = ReconLines(cashBook, number, static_cast<long>(rt::val(statementKey_)));
-      if (!damageNamed_) damage = ReconDamage(cashBook);
+      // A look refused is told, never listed as a cash book with no lines.
+      if (files::fileIsThere(paths_.cashBook)) {
+        const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
+        lines_ = ReconLines(cashBook, number, static_cast<long>(rt::val(statementKey_)));
+        if (!damageNamed_) damage = ReconDamage(cashBook);
+      }
     } catch (...) {
       sys_.ShowError();
       lines_.clear();
@@ -233,7 +237,7 @@ bool BankRecon::settleTicks() {
   return true;
 }
 
-bool BankRecon::SaveRecon() {
+bool BankRecon::SaveRecon(bool programEnding) {
   const std::int32_t number = accountNumber();
   if (number == 0) return true;  // nothing chosen, nothing to keep
   std::vector<bool> marks;
@@ -254,6 +258,12 @@ bool BankRecon::SaveRecon() {
       app().MsgBox(kReconNoCashBook, ui::vbOKOnly, kCaption);
       return false;
     case ReconSaved::changed:
+      if (programEnding) {
+        // No list comes back to tick again: what was ticked is all there is to tell.
+        app().MsgBox(kReconTicksLost, ui::vbOKOnly, kCaption);
+        changed_ = false;
+        return true;
+      }
       app().MsgBox(kReconCashBookChanged, ui::vbOKOnly, kCaption);
       changed_ = false;
       ListAccount();
@@ -295,11 +305,12 @@ void BankRecon::ShowRecon() {
   if (number != 0) {
     reports::AccountName(state_, number, name);
     try {
-      exists = core::FileExists(paths_.cashBook);
+      exists = files::fileIsThere(paths_.cashBook);
       if (exists) cashBook = core::ReadIfPresent(paths_.cashBook);
     } catch (...) {
+      // Told; a report of a cash book that could not be read would say it is missing.
       sys_.ShowError();
-      exists = false;
+      return;
     }
   }
   const ReconReport report = BuildReconReport(cashBook, exists, number, name, statementKey_);

@@ -40,7 +40,9 @@ class BankRecon : public ui::Form {
 
   void ListAccount();
   // False when nothing was saved (told to the person; the ticks stay).
-  bool SaveRecon();
+  // With the program ending, a cash book changed since the lines were listed lets the ticks go
+  // (told) and answers true: the close goes on, nothing to list again.
+  bool SaveRecon(bool programEnding = false);
   void ShowRecon();
 
  private:
@@ -75,6 +77,8 @@ inline constexpr const char* kReconNoCashBook =
 inline constexpr const char* kReconCashBookChanged =
     "The cash book has changed since these lines were listed: nothing has been saved.\r\n"
     "The lines are listed again; tick them again and save.";
+inline constexpr const char* kReconTicksLost =
+    "Nothing was saved: the ticks given since the list was read are lost.";
 inline constexpr const char* kReconDamaged =
     "Their amounts show blank and the report leaves them out of its figures; a tick is still "
     "kept in the line. Correct them in the cash book.";

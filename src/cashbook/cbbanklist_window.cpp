@@ -3,6 +3,7 @@
 #include "cashbook/bankrec.h"
 #include "core/filetests.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -33,7 +34,9 @@ void CBBankList::listBanks(const std::string& chartPath) {
   sys_.state.EntryBank.clear();
   std::string text;
   try {
-    if (core::FileHasData(chartPath)) text = files::readFile(chartPath);
+    // A look refused throws, told: never taken for a chart without bank accounts.
+    if (files::fileIsThere(chartPath) && files::fileSize(chartPath) > 0)
+      text = files::readFile(chartPath);
   } catch (...) {
     // Reported; the list stays empty, so OK hands nothing back.
     sys_.ShowError();

@@ -36,6 +36,10 @@ constexpr const char* kPendingQuestion = "There are cash book items to update";
 // The split or journal entry window, which adds its lines through AddPendingRow.
 constexpr const char* kSplitName = "GLSplit";
 
+const std::vector<const char*> kTransactionHeadings = {"Date",    "Trans", "Particluars", "Amount",
+                                                       "Balance", "Lnk",   "BR"};
+const std::vector<const char*> kBalanceHeadings = {"A/c No", "Account", "Debit", "Credit"};
+
 std::string todayShort() { return core::ShortDate(rt::today()); }
 
 std::string shortOf(std::string_view ddmmyyyy) {
@@ -211,18 +215,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     if (view_ == "AuditList" || view_.empty()) deleteRows(false);
   };
   alDelRowFullAL.Click = [this] { deleteRows(true); };
-  glDatEnt.Click = [this] {
-    // The pending rows are still in SS1: the other views used SS3.
-    SS3.setVisible(false);
-    SS1.setVisible(true);
-    view_ = "AuditList";
-    setCaption(kEntryCaption);
-    alDelRw.setEnabled(true);
-    glDatEnt.setEnabled(false);
-    cbSaveExcel.setEnabled(false);
-    cbSaveExcel.setVisible(false);
-    setEntryControls(true);
-  };
+  glDatEnt.Click = [this] { dataEntryView(); };
   glTransactions.Click = [this] {
     reportMenus();
     ShowTransactions();
@@ -236,11 +229,15 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
     TrialBalanceByDate();
   };
   glFullAL.Click = [this] {
-    if (pendingChanged_) {
+    if (pendingChanged_ && !bookDamaged_) {
       app().MsgBox(kPendingQuestion, ui::vbOKOnly, "Data Entries");
       return;
     }
+    // A damaged cash book cannot take the entries until it is rebuilt from the audit list: they
+    // wait aside, unposted, and come back when the list is closed.
+    if (pendingChanged_) keptPending_ = gridRows();
     ShowFullAuditList();
+    if (view_ != "FullAuditList") keptPending_.clear();  // still in the grid
   };
   alSaveALRT.Click = [this] {
     if (SaveFullAuditList()) closeFullList(false);
@@ -374,6 +371,7 @@ bool GLEntry::UpdateCashBook() {
       scope.reset();  // no other save waits while the person reads
       const std::string file = paths_.cashBook.substr(paths_.cashBook.find_last_of('/') + 1);
       app().MsgBox(core::DamageMessage(file, damage, kDamagedBook), ui::vbOKOnly, "Cash Book");
+      bookDamaged_ = true;
       return false;
     }
   } catch (...) {
@@ -394,6 +392,7 @@ bool GLEntry::UpdateCashBook() {
   }
   clearEntryGrid();
   pendingChanged_ = false;
+  bookDamaged_ = false;
   app().setMousePointer(ui::vbDefault);
   return true;
 }
@@ -477,10 +476,10 @@ void GLEntry::gridEnter() {
   if (col == 1) {
     // A blank date takes the one last confirmed here, so that a run of rows of one day is
     // dated with a key each.
-    if (rt::trim(text).empty()) text = shortOf(lastGridDate_);
+    if (rt::trim(text).empty()) text = shortOf(state_.LastGridDate);
     else if (const auto d = rt::parseDate(text)) text = core::ShortDate(*d);
     SS1.setTextRC(row, col, text);
-    lastGridDate_ = text;
+    state_.LastGridDate = text;
   } else if (col == 3) {
     if (amountCell(text)) SS1.setTextRC(row, col, text);
   } else if (col == 5 && rt::trim(text).empty()) {
@@ -537,6 +536,19 @@ void GLEntry::deleteRows(bool fullList) {
 }
 
 // ---- views
+
+void GLEntry::dataEntryView() {
+  // The pending rows are still in SS1: the other views used SS3.
+  SS3.setVisible(false);
+  SS1.setVisible(true);
+  view_ = "AuditList";
+  setCaption(kEntryCaption);
+  alDelRw.setEnabled(true);
+  glDatEnt.setEnabled(false);
+  cbSaveExcel.setEnabled(false);
+  cbSaveExcel.setVisible(false);
+  setEntryControls(true);
+}
 
 void GLEntry::setEntryControls(bool on) {
   for (int i = 0; i < 6; ++i) Text1[i].setEnabled(on);
@@ -596,16 +608,15 @@ void GLEntry::ShowTransactions() {
     return;
   }
   setCaption(caption);
+  // Without a chart the list stops at its first heading: the grid has its own columns by then.
+  reportHeadings(kTransactionHeadings, 1);
   if (list.built == Built::noChart) {
     app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
                  std::string(reports::kNoChartTitle));
     return;
   }
   SS3.setRepaint(false);
-  SS3.setMaxCol(7);
   SS3.setMaxRow(static_cast<int>(list.rows.size()));
-  const char* headings[] = {"Date", "Trans", "Particluars", "Amount", "Balance", "Lnk", "BR"};
-  for (int c = 1; c <= 7; ++c) SS3.setColText(c, headings[c - 1]);
   const int last = SS3.maxRow();
   SS3.SetSelection(1, 1, last, 7);
   SS3.SetFont(state_.Font1Name, rt::val(state_.Font1Size), false, false, false, false, 0);
@@ -638,11 +649,15 @@ void GLEntry::ShowTransactions() {
   SS3.setRepaint(true);
 }
 
+void GLEntry::reportHeadings(const std::vector<const char*>& headings, int rows) {
+  SS3.setMaxCol(static_cast<int>(headings.size()));
+  SS3.setMaxRow(rows);
+  for (std::size_t c = 0; c < headings.size(); ++c)
+    SS3.setColText(static_cast<int>(c) + 1, headings[c]);
+}
+
 void GLEntry::fillReport(const std::vector<std::array<std::string, 4>>& rows) {
-  SS3.setMaxCol(4);
   SS3.setMaxRow(std::max<int>(1, static_cast<int>(rows.size())));
-  const char* headings[] = {"A/c No", "Account", "Debit", "Credit"};
-  for (int c = 1; c <= 4; ++c) SS3.setColText(c, headings[c - 1]);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (int c = 1; c <= 4; ++c)
       SS3.setTextRC(static_cast<int>(r) + 1, c, rows[r][static_cast<std::size_t>(c) - 1]);
@@ -672,7 +687,7 @@ void GLEntry::ShowTrialBalance() {
     sys_.ShowError();
     return;
   }
-  showBalances(tb, "Cash Book Trial Balance");
+  showBalances(tb, "Cash Book Trial Balance", 1);
 }
 
 void GLEntry::TrialBalanceByDate() {
@@ -695,11 +710,11 @@ void GLEntry::TrialBalanceByDate() {
     return;
   }
   if (showBalances(
-          tb, "Account activity - " + core::ShortDate(*start) + " to " + core::ShortDate(*end)))
+          tb, "Account activity - " + core::ShortDate(*start) + " to " + core::ShortDate(*end), 2))
     SS3.setTopRow(1);
 }
 
-bool GLEntry::showBalances(const TrialBalance& tb, const std::string& caption) {
+bool GLEntry::showBalances(const TrialBalance& tb, const std::string& caption, int emptyRows) {
   view_ = "TrialBalance";
   setCaption(caption);
   showReportGrid();
@@ -709,6 +724,8 @@ bool GLEntry::showBalances(const TrialBalance& tb, const std::string& caption) {
     app().MsgBox("No data", ui::vbOKOnly, "Cash Book");
     return false;
   }
+  // Without a chart the balance stops after its headings (the range's with its two empty rows).
+  reportHeadings(kBalanceHeadings, emptyRows);
   if (tb.built == Built::noChart) {
     app().MsgBox(reports::NoChartText(paths_.chart), ui::vbOKOnly,
                  std::string(reports::kNoChartTitle));
@@ -744,12 +761,15 @@ void GLEntry::ALMenusOFF() {
 }
 
 void GLEntry::ShowFullAuditList() {
+  // The period is asked under the audit list's own name and menus.
+  std::string caption = "Cash Book Audit List  " + todayShort();
+  setCaption(caption);
+  ALMenusON();
   // Cancel builds the list too, from the period as the dialog leaves it: all transactions, or
   // the range last confirmed when "By Date Range" was ticked (read-only, so nothing is lost).
   reports::FinYear::AskCashBookPeriod(sys_, "FullAuditList");
   allTransactions_ = state_.AllTransactions;
   std::optional<DateSpan> span;
-  std::string caption = "Cash Book Audit List  " + todayShort();
   if (!allTransactions_) {
     span = DateSpan{static_cast<long>(rt::val(state_.ReportStartDate)),
                     static_cast<long>(rt::val(state_.ReportEndDate))};
@@ -763,6 +783,9 @@ void GLEntry::ShowFullAuditList() {
     list = ReadFullList(core::ReadIfPresent(paths_.auditList), span);
   } catch (...) {
     sys_.ShowError();
+    // No list is shown: the window is back in data entry, the pending rows as they were.
+    ALMenusOFF();
+    dataEntryView();
     return;
   }
   pendingChanged_ = false;
@@ -804,7 +827,14 @@ void GLEntry::ShowFullAuditList() {
   SS1.setAllowSelections(editable);
   if (!list.damaged.empty()) {
     const std::string file = paths_.auditList.substr(paths_.auditList.find_last_of('/') + 1);
-    app().MsgBox(core::DamageMessage(file, list.damaged, kDamagedShown), ui::vbOKOnly,
+    // Every damaged record but a last one cut short has a row; what a save does is told only
+    // where the list can be saved.
+    const bool rowsDamaged = list.damaged.size() > (list.tail.empty() ? 0U : 1U);
+    std::string advice = kDamagedReadOnly;
+    if (allTransactions_ && !rowsDamaged) advice = kCutShortKept;
+    else if (allTransactions_ && list.tail.empty()) advice = kDamagedShown;
+    else if (allTransactions_) advice = std::string(kDamagedShown) + " " + kCutShortAlsoKept;
+    app().MsgBox(core::DamageMessage(file, list.damaged, advice), ui::vbOKOnly,
                  "Cash Book Audit List");
   }
 }
@@ -869,6 +899,15 @@ void GLEntry::closeFullList(bool ask) {
   view_.clear();
   ALMenusOFF();
   setEntryControls(true);
+  if (!keptPending_.empty()) {
+    SS1.setMaxRow(static_cast<int>(keptPending_.size()));
+    for (std::size_t i = 0; i < keptPending_.size(); ++i)
+      setRow(static_cast<int>(i) + 1, keptPending_[i]);
+    keptPending_.clear();
+    styleEntryRows();
+    CheckTotals();
+    pendingChanged_ = true;
+  }
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -909,8 +948,7 @@ void GLEntry::saveExcel() {
 
 bool GLEntry::queryClose(int mode) {
   if (ui::Form* split = app().find(kSplitName)) {
-    app().MsgBox("The Split or Journal entry form must be closed", ui::vbOKOnly,
-                 "Split or Journal Entry");
+    app().MsgBox(kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");
     split->show();
     return false;
   }
@@ -924,6 +962,8 @@ bool GLEntry::queryClose(int mode) {
       fullListChanged_ = false;
     }
   }
+  // Entries kept aside while the audit list is shown are asked about as pending ones.
+  if (view_ == "FullAuditList" && !keptPending_.empty()) closeFullList(false);
   if (pendingChanged_) {
     if (app().MsgBox("File has changed. SAVE Changes?", ui::vbYesNo, "Audit List") == ui::vbYes) {
       // Posted whole, so that no entry reaches the audit list twice; the window stays, posted

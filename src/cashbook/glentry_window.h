@@ -84,6 +84,7 @@ class GLEntry : public ui::Form {
   void ShowFullAuditList();
   // Rewrites the audit list and rebuilds the cash book; false when refused or failed.
   bool SaveFullAuditList();
+  static constexpr const char* kSplitOpen = "The Split or Journal entry form must be closed";
   static constexpr const char* kEmptiesCashBook =
       "The audit list holds no entries. Saving it empties the cash book, which is rebuilt from "
       "it, and its lines are lost.\r\n\r\nSave the empty audit list?";
@@ -93,6 +94,12 @@ class GLEntry : public ui::Form {
   static constexpr const char* kDamagedShown =
       "The list shows what could be read of them. The audit list cannot be saved while they are "
       "in it: correct or delete their rows.";
+  // A last record cut short has no row: the save writes it back as it was read.
+  static constexpr const char* kCutShortKept =
+      "The list shows what could be read of them; a save keeps the cut-short end as it stands.";
+  static constexpr const char* kCutShortAlsoKept = "A save keeps the cut-short end as it stands.";
+  // A list of a date range is never saved.
+  static constexpr const char* kDamagedReadOnly = "The list shows what could be read of them.";
 
  private:
   std::vector<EntryRow> gridRows() const;
@@ -104,6 +111,8 @@ class GLEntry : public ui::Form {
   void ALMenusON();
   void ALMenusOFF();
   void reportMenus();
+  // Shows the pending list with data entry's caption and menus.
+  void dataEntryView();
   void closeFullList(bool ask);
   void deleteRows(bool fullList);
   void printView(bool fullListOnly);
@@ -115,9 +124,12 @@ class GLEntry : public ui::Form {
   bool amountCell(std::string& text);
   void gridChanged();
   bool queryClose(int mode);
+  // The report grid's columns with their headings, over `rows` empty rows.
+  void reportHeadings(const std::vector<const char*>& headings, int rows);
   void fillReport(const std::vector<std::array<std::string, 4>>& rows);
-  // Shows a trial balance under `caption`, or says why there is none (answers false).
-  bool showBalances(const TrialBalance& tb, const std::string& caption);
+  // Shows a trial balance under `caption`, or says why there is none (answers false); without a
+  // chart the grid keeps its headings over `emptyRows`.
+  bool showBalances(const TrialBalance& tb, const std::string& caption, int emptyRows);
 
   services::System& sys_;
   core::State& state_;
@@ -129,10 +141,11 @@ class GLEntry : public ui::Form {
   bool updateEnabled_ = false;  // from the first entry on, as long as the window is open
   int entryBoxIndex_ = -1;
   int entryGridHeight_ = 0;
-  std::string lastGridDate_;
   std::vector<std::string> sources_;   // the full list's stored entries, by grid row
   std::vector<std::int64_t> records_;  // and their record numbers in the audit list
   std::string tail_;                   // the audit list's last record cut short, as read
+  bool bookDamaged_ = false;           // the last posting was refused over a damaged cash book
+  std::vector<EntryRow> keptPending_;  // the pending entries while the audit list is shown
   // Hides or shows again what the full list's grid covers.
   void showEntryArea(bool visible);
 };

@@ -15,6 +15,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace cashbook {
 
@@ -145,6 +146,14 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   jeCommand1.Click = [this] { addNewRow(); };
   jeCommand3.Click = [this] { deleteRows(); };
   jeCommand2[0].Click = [this] { addEntry(); };
+  // The program's end reaches this window before the cash book, whose refusal to close while
+  // a journal is open holds then too: the lines stay, and so does the program.
+  QueryUnload = [this](int& cancel, int mode) {
+    if (!services::ProgramEnding(sys_, mode) || !app().find<GLEntry>()) return;
+    app().MsgBox(GLEntry::kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");
+    show();
+    cancel = 1;
+  };
 }
 
 // ---- the lines

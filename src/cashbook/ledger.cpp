@@ -310,6 +310,8 @@ void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows) {
   if (files::fileExists(paths.auditList)) batch.backupCopy(paths.auditList, paths.backup);
   entry::PostToCashBook(batch, paths.auditList, paths.cashBook, "", entries);
   batch.finishWith(paths.cashBook, kRecord, [](std::string& b) { SortCashBookQuickly(b); });
+  // An empty list posts nothing, yet the cash book is sorted all the same.
+  batch.rewrite(paths.cashBook, kRecord);
   batch.commit();
 }
 

@@ -45,6 +45,12 @@ class Batch {
     file(path, recordLength).finish = std::move(finish);
   }
 
+  // Has the file written with the save even when it gains no records (a missing one made
+  // empty), so that its finish reworks it as it stands: a posting of nothing still sorts.
+  void rewrite(const std::string& path, std::size_t recordLength) {
+    file(path, recordLength).rewritten = true;
+  }
+
   // Copies `from` to `to` with the save, as `from` was before it (the backup of a file the
   // save changes). A copy that cannot be made is passed over: the save goes on without it.
   void backupCopy(const std::string& from, const std::string& to) {

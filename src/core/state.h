@@ -187,6 +187,7 @@ struct State {
   float SaleBrokeragePercent = 0;   // the sale brokerage of the unrealised gains report
   bool IncludeLosses = false;       // the unrealised gains report shows losses too
   std::string ChartOfAccountsFile;  // the chart the account names are read from
+  std::string LastGridDate;         // the cash book's date last confirmed with Enter in its grid
 
   // ---- Screen and client area (twips)
   bool ScaledScreen = false;

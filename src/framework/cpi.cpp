@@ -37,7 +37,8 @@ IndexNumbers::IndexNumbers(std::vector<Entry> entries) : entries_(std::move(entr
 
 IndexNumbers IndexNumbers::read(const core::State& state) {
   const std::string path = indexFilePath(state);
-  // A look refused on the way is a failure, never a list with no index numbers.
+  // Only a file not there reads as empty: a look refused (another account's link on the way)
+  // throws, never taken for a list without index numbers.
   if (!files::fileIsThere(path)) return {};
   const std::string bytes = files::readFile(path);
   const std::size_t count = bytes.size() / core::IndexNumberRecord::kLength;

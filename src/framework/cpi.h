@@ -12,7 +12,7 @@ struct State;
 namespace reports {
 
 // The index numbers file read once, in file order, each quarter date turned into its key
-// "yyyymmdd". A missing file reads as empty and is not created.
+// "yyyymmdd". A missing file reads as empty and is not created; a look refused throws.
 class IndexNumbers {
  public:
   struct Entry {

@@ -109,25 +109,30 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
     if (!StartingUp && windowState() != 1) services::ResizeActiveChild(sys_);
   };
   QueryUnload = [this](int& cancel, int) {
-    closeRequest();
-    cancel = 0;  // the close request is never refused
+    // Only a window whose refusal holds at the program's end keeps it running: the cash book
+    // while its journal is open, whose lines would otherwise be lost unasked.
+    cancel = closeRequest() ? 0 : 1;
   };
 }
 
-void Main::closeRequest() {
+bool Main::closeRequest() {
   core::State& s = sys_.state;
   const bool selected = !rt::trim(s.CurrentPortfolio).empty();
   s.ProgramClosing = true;
   // A window asked to save its changes as it closes writes under the locks still held.
-  ULForms();
+  if (!ULForms()) {
+    s.ProgramClosing = false;
+    return false;
+  }
   if (selected) {
     ReleaseMyLocks(s, [this] { app().DoEvents(); });
     app().DoEvents();
   }
   sys_.End();
+  return true;
 }
 
-void Main::ULForms() {
+bool Main::ULForms() {
   // From the last opened to the first; a copy, since each unload changes the list.
   std::vector<ui::Form*> open = app().forms();
   for (auto it = open.rbegin(); it != open.rend(); ++it) {
@@ -136,11 +141,14 @@ void Main::ULForms() {
     try {
       bool still = false;
       for (ui::Form* g : app().forms()) still = still || g == f;
-      if (still) f->unload();
+      // A window whose close is refused even at the program's end stops the walk: what it
+      // keeps would be lost with the windows closed after it.
+      if (still && !f->unload()) return false;
     } catch (...) {
       // A window that fails to close is passed over; the program ends all the same.
     }
   }
+  return true;
 }
 
 void Main::CheckPFSelected(bool& ok) {

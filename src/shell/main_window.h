@@ -165,7 +165,8 @@ class Main : public ui::Form, public services::Frame {
   // is missing and opens the window that mends it.
   void CheckPFSelected(bool& ok);
   // Closes every other open window through its own close handling (shut-down).
-  void ULForms();
+  // False when a window refused to close (the others up to it are closed).
+  bool ULForms();
   // Sets HasTradingRecords and HasDividendRecords for the selected portfolio, with a message
   // for each file that is missing or empty.
   void CheckTransactionFiles();
@@ -177,7 +178,8 @@ class Main : public ui::Form, public services::Frame {
   bool HasDividendRecords = false;
 
  private:
-  void closeRequest();
+  // False when a window refused to close: the program goes on.
+  bool closeRequest();
   System& sys_;
 };
 

@@ -3,6 +3,8 @@
 
 #include "core/filetests.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
+#include "platform/files/fileops.h"
 #include "platform/ui/application.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
@@ -65,7 +67,13 @@ bool windowsDefined(System& sys, const Report& r) {
 // The data-file check of the property and deposits reports.
 bool hasData(System& sys, const std::string& file, const char* message, const char* title) {
   const std::string path = sys.state.PortfolioDataFolder + file;
-  if (core::FileExists(path) && core::FileHasData(path)) return true;
+  try {
+    // A look refused is told naming the link, never as a file without transactions.
+    if (files::fileIsThere(path) && files::fileSize(path) > 0) return true;
+  } catch (...) {
+    sys.ShowError();
+    return false;
+  }
   sys.app.MsgBox(message, ui::vbOKOnly, title);
   return false;
 }

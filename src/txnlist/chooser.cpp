@@ -11,6 +11,7 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/strings.h"
@@ -40,7 +41,8 @@ std::string readRecords(const std::string& path) {
 
 bool HasData(const core::State& state, const std::string& fileName) {
   const std::string path = state.PortfolioDataFolder + fileName;
-  return !rt::trim(fileName).empty() && files::fileExists(path) && files::fileSize(path) >= 1;
+  // Only a file not there holds nothing: a look refused throws (fileIsThere, fileSize).
+  return !rt::trim(fileName).empty() && files::fileIsThere(path) && files::fileSize(path) >= 1;
 }
 
 // ---- TLType
@@ -172,24 +174,33 @@ void TLType::ok() {
   if (!state_.AllTransactions && !range()) return;
   struct Kind {
     const ui::OptionButton* option;
-    bool hasData;
     const char* window;
     const char* word;
     bool listMode;
   };
-  const Kind kinds[] = {
-      {&Option1, HasData(state_, state_.EquityFileName) || HasData(state_, state_.DividendFileName),
-       "DataList", "TRADING or DIVIDEND", false},
-      {&Option2, HasData(state_, state_.DepositFileName), "Deposits", "DEPOSIT", true},
-      {&Option4, HasData(state_, state_.OptionFileName), "OptTrans", "PUT and CALL OPTIONS", false},
-      {&Option3, HasData(state_, state_.PropertyFileName), "Property", "PROPERTY", true}};
+  const Kind kinds[] = {{&Option1, "DataList", "TRADING or DIVIDEND", false},
+                        {&Option2, "Deposits", "DEPOSIT", true},
+                        {&Option4, "OptTrans", "PUT and CALL OPTIONS", false},
+                        {&Option3, "Property", "PROPERTY", true}};
   const Kind* k = &kinds[3];
   for (const Kind& c : kinds)
     if (c.option->value()) {
       k = &c;
       break;
     }
-  if (!k->hasData) {
+  // Only the chosen list's files are looked at; a look refused is told as the failure it is.
+  bool hasData = false;
+  try {
+    if (k->option == &Option1)
+      hasData = HasData(state_, state_.EquityFileName) || HasData(state_, state_.DividendFileName);
+    else if (k->option == &Option2) hasData = HasData(state_, state_.DepositFileName);
+    else if (k->option == &Option4) hasData = HasData(state_, state_.OptionFileName);
+    else hasData = HasData(state_, state_.PropertyFileName);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
+  if (!hasData) {
     app().MsgBox(std::string("There are no ") + k->word + " transactions for this portfolio",
                  ui::vbOKOnly, "Transactions");
     return;

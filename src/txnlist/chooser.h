@@ -62,7 +62,8 @@ class TranCode : public ui::Form {
   core::State& state_;
 };
 
-// A file of the portfolio has data when it exists and holds at least one byte.
+// A file of the portfolio has data when it exists and holds at least one byte; a look that
+// was refused (another account's link on the way) throws.
 bool HasData(const core::State& state, const std::string& fileName);
 
 }  // namespace txnlist

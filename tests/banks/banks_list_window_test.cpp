@@ -232,5 +232,43 @@ TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
   EXPECT_EQ(d.state->OpenFormName, "");
 }
 
+// The list kept open beside a statement (No to Show Account's question, Yes to the close's):
+// Show Account on another bank asks the open statement's own question before it goes. Yes
+// saves its edit, No drops it; either way the chosen bank's statement is shown.
+TEST(BankListWindow, ShowAccountBesideAnOpenStatementAsksItsQuestionFirst) {
+  for (const int answer : {ui::vbYes, ui::vbNo}) {
+    SCOPED_TRACE(answer == ui::vbYes ? "Yes" : "No");
+    Desk d;
+    writeBytes(d.data("BankList.Dat"), kThree);
+    const std::string file = item("20080701", "Deposit", 0, 10000000);
+    writeBytes(d.data("Bank2.Dat"), file);
+    auto& list = d.open();
+    EXPECT_TRUE(list.SS1.editCell(5, 3, "Online"));
+    list.SS1.clickCell(2, 3);
+    d.host.expectMessage(BankList::kChanged, ui::vbNo);
+    d.host.expectMessage(BankList::kChanged, ui::vbYes);
+    d.expectSaved();
+    input::choose(list.blOpen);
+    ASSERT_TRUE(d.app.loaded<BankList>());
+    ASSERT_TRUE(d.app.loaded<BankAC>());
+    auto& statement = d.app.form<BankAC>();
+    EXPECT_TRUE(statement.SS1.editCell(1, 4, "250"));
+    EXPECT_TRUE(statement.changed());
+
+    list.SS1.clickCell(3, 3);
+    d.host.expectMessage(BankAC::kChanged, answer);
+    if (answer == ui::vbYes) d.expectSaved();
+    input::choose(list.blOpen);
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.messages().back().title, BankAC::kTitle);
+    EXPECT_EQ(readBytes(d.data("Bank2.Dat")),
+              answer == ui::vbYes ? item("20080701", "Deposit", 0, 2500000) : file);
+    EXPECT_FALSE(d.app.loaded<BankList>());
+    ASSERT_TRUE(d.app.loaded<BankAC>());
+    EXPECT_EQ(d.app.form<BankAC>().caption(), "Bank No 3    A/c 333     Loan     Fixed");
+    EXPECT_FALSE(d.app.form<BankAC>().changed());
+  }
+}
+
 }  // namespace
 }  // namespace banks

@@ -270,6 +270,28 @@ TEST(BankReconWindow, ASaveThatCannotBeDoneKeepsTheFilesAndSaysWhy) {
   d.host.verifyDone();
 }
 
+// The program ending over ticks whose cash book changed since it was listed: no list comes back
+// to tick again, so one line says what is lost, and the close goes on with the files as they were.
+TEST(BankReconWindow, TheProgramEndingOverAChangedCashBookSaysOnlyWhatIsLost) {
+  Desk d;
+  auto& w = d.open();
+  d.statement(w, "30/6/08");
+  w.SS1.doubleClickCell(2, 1);
+  const std::string posted = cbImage(101, "20080605", "9", -10, -10, "Fee", "", 601) + cashBook();
+  writeBytes(d.data("Y08.CB"), posted);
+  const std::size_t before = d.host.messages().size();
+  d.host.expectMessage(kReconChangedQuestion, ui::vbYes);
+  d.host.expectMessage("Nothing was saved: the ticks given since the list was read are lost.");
+  EXPECT_TRUE(w.unload(ui::vbFormMDIForm));
+  EXPECT_EQ(d.host.lastMessage().title, "Bank Reconcilliation");
+  EXPECT_EQ(d.host.messages().size(), before + 2);
+  EXPECT_FALSE(d.app.loaded<BankRecon>());
+  EXPECT_EQ(readBytes(d.data("Y08.CB")), posted);
+  EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(BankReconWindow, WithoutAChosenAccountNothingIsListed) {
   Desk d;
   auto& w = d.open(-1);

@@ -117,7 +117,9 @@ TEST(FullAuditList, AListThatCannotBeLookedAtIsToldNeverShownEmpty) {
                        name + " is a link another account made: it is not followed");
   d.showList(w);
   d.host.verifyDone();
-  EXPECT_EQ(w.view(), "");
+  // Back in data entry, under its own caption.
+  EXPECT_EQ(w.view(), "AuditList");
+  EXPECT_EQ(w.caption(), "Cash Book Data Entry");
   EXPECT_EQ(readBytes(away + "/Growth.AL"), al);
 }
 
@@ -150,7 +152,8 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
     std::string file;
     std::vector<std::string> damage;  // the message's lines
     int rows;
-    const char* refusal;  // the save's refusal, or nullptr when it saves
+    const char* refusal;                          // the save's refusal, or nullptr when it saves
+    std::string advice = GLEntry::kDamagedShown;  // the message's last line
   };
   const Case cases[] = {
       {"five entries of blanks",
@@ -173,11 +176,23 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
        3,
        "Cannot save - row 2 is record 2 of the audit list, which is damaged (a date that is no "
        "date): correct it or delete the row"},
+      // A cut-short end has no row to correct or delete: the save writes it back as read.
       {"a record cut short",
        e1 + e3 + e1.substr(0, 50),
        {"record 3: cut short: the file ends inside it"},
        2,
-       nullptr},
+       nullptr,
+       "The list shows what could be read of them; a save keeps the cut-short end as it "
+       "stands."},
+      {"a damaged record and a cut-short end",
+       e1 + hugeAmount + e3 + e1.substr(0, 50),
+       {"record 2: an amount beyond the range of money",
+        "record 4: cut short: the file ends inside it"},
+       3,
+       "Cannot save - row 2 is record 2 of the audit list, which is damaged (an amount beyond "
+       "the range of money): correct it or delete the row",
+       "The list shows what could be read of them. The audit list cannot be saved while they "
+       "are in it: correct or delete their rows. A save keeps the cut-short end as it stands."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -187,7 +202,7 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
     auto& w = d.open();
     std::string message = "Some records of Growth.AL are damaged:";
     for (const std::string& line : c.damage) message += "\r\n" + line;
-    d.host.expectMessage(message + "\r\n\r\n" + GLEntry::kDamagedShown);
+    d.host.expectMessage(message + "\r\n\r\n" + c.advice);
     d.showList(w);
     EXPECT_EQ(w.view(), "FullAuditList");
     ASSERT_EQ(w.SS1.maxRow(), c.rows);
@@ -204,6 +219,27 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
       EXPECT_EQ(w.view(), "");
       EXPECT_TRUE(w.Text1[0].visible());
     }
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// A range is read-only: its damaged records (shown or not) are named without a word of saving.
+TEST(FullAuditList, ARangesDamageIsToldWithoutTheLineAboutSaving) {
+  const Hostile h;
+  for (const std::string& tail : {std::string(), h.e1.substr(0, 50)}) {
+    SCOPED_TRACE(tail.empty() ? "a damaged record" : "and a cut-short end");
+    Desk d;
+    writeBytes(d.data("Growth.AL"), h.e1 + h.hugeAmount + h.e3 + tail);
+    auto& w = d.open();
+    d.host.expectMessage(
+        "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
+        "money" +
+        std::string(tail.empty() ? "" : "\r\nrecord 4: cut short: the file ends inside it") +
+        "\r\n\r\nThe list shows what could be read of them.");
+    d.showList(w, "2/7/08", "30/6/09");
+    EXPECT_EQ(w.SS1.maxRow(), 1);
+    EXPECT_EQ(w.SS1.textRC(1, 6), "Three");
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());
   }
@@ -279,6 +315,58 @@ TEST(FullAuditList, APostingOverADamagedCashBookNamesTheLineAndWritesNothing) {
   EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
   EXPECT_EQ(readBytes(d.data("Growth.CB")), cb);
   EXPECT_TRUE(w.pendingChanged());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The damaged book's advice followed with an entry pending: Edit Full Audit List opens, the
+// entry waits aside unposted while the book is rebuilt, and comes back to be posted into it.
+TEST(FullAuditList, EntriesPendingOverADamagedCashBookWaitForItsRebuild) {
+  Desk d;
+  const std::string al = alImage("20080701", "A", 10, 101, 610, "One");
+  core_test::Image bad;
+  bad.i32(101).text("20080701", 8).text("A", 10).fixed(0x7FFFFFFFFFFFFFFF).fixed(0);
+  const std::string cb = bad.bytes() + std::string(50, ' ') + " " + std::string(39, '\0') +
+                         cbImage(610, "20080701", "A", -10, -10, "One", "", 101);
+  writeBytes(d.data("Growth.AL"), al);
+  writeBytes(d.data("Growth.CB"), cb);
+  auto& w = d.open();
+  input::type(w.Text1[0], "2/7/08");
+  input::type(w.Text1[2], "4");
+  input::type(w.Text1[3], "610");
+  input::type(w.Text1[4], "101");
+  input::click(w.Command1[0]);
+  d.host.expectMessage(
+      "Some records of Growth.CB are damaged:\r\nrecord 1: an amount beyond the range of money"
+      "\r\n\r\n" +
+      std::string(GLEntry::kDamagedBook));
+  input::click(w.Command1[2]);
+
+  d.showList(w);
+  EXPECT_EQ(w.view(), "FullAuditList");
+  ASSERT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.textRC(1, 6), "One");
+  input::choose(w.alSaveALRT);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
+  EXPECT_EQ(readBytes(d.data("Growth.CB")),
+            cbImage(101, "20080701", "A", 10, 10, "One", "", 610) +
+                cbImage(610, "20080701", "A", -10, -10, "One", "", 101));
+  // Back in data entry the entry is pending again, still unposted.
+  EXPECT_TRUE(w.pendingChanged());
+  ASSERT_EQ(w.SS1.maxRow(), 1);
+  EXPECT_EQ(w.SS1.textRC(1, 1), "2/7/08");
+  EXPECT_EQ(w.SS1.textRC(1, 3), "4.00");
+  EXPECT_EQ(w.SS1.textRC(1, 4), "610");
+  EXPECT_EQ(w.Label4[0].caption(), "Dr   4.00");
+
+  input::click(w.Command1[2]);
+  EXPECT_FALSE(w.pendingChanged());
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al + alImage("20080702", "", 4, 610, 101, ""));
+  EXPECT_EQ(readBytes(d.data("Growth.CB")),
+            cbImage(101, "20080701", "A", 10, 10, "One", "", 610) +
+                cbImage(101, "20080702", "", -4, 6, "", "", 610) +
+                cbImage(610, "20080701", "A", -10, -10, "One", "", 101) +
+                cbImage(610, "20080702", "", 4, -6, "", "", 101));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
+#include "reports/status/statements.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/system.h"
@@ -305,6 +306,134 @@ TEST(GLEntryWindow, EachViewPrintsWithItsCaptionUnderThePortfolioName) {
   EXPECT_NE(chart.find("Office Expenses"), nullptr);
   ui::printer().setDevice(nullptr);
   d.host.verifyDone();
+}
+
+// Update Cash Book over a list with nothing pending appends nothing, yet copies the audit list
+// to its backup and sorts the cash book, whose balances run again.
+TEST(GLEntryWindow, UpdatingAnEmptyListReplacesTheBackupAndSortsTheCashBook) {
+  Desk d;
+  auto& w = d.open();
+  d.enter(w, "10", "101", "610");
+  input::click(w.Command1[2]);
+  const std::string al = alImage("20080701", "", 10, 101, 610, "");
+  ASSERT_EQ(readBytes(d.data("Growth.AL")), al);
+  // Another copy's line, written out of order, and an old backup.
+  writeBytes(d.data("Growth.CB"), cbImage(610, "20080701", "", -10, -10, "", "", 101) +
+                                      cbImage(101, "20080701", "", 10, 10, "", "", 610) +
+                                      cbImage(101, "20080630", "", 5, 0, "", "", 610));
+  writeBytes(d.data("Growth.Abk"), "old");
+  ASSERT_TRUE(w.Command1[2].enabled());
+  input::click(w.Command1[2]);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), al);
+  EXPECT_EQ(readBytes(d.data("Growth.Abk")), al);
+  EXPECT_EQ(readBytes(d.data("Growth.CB")),
+            cbImage(101, "20080630", "", 5, 5, "", "", 610) +
+                cbImage(101, "20080701", "", 10, 15, "", "", 610) +
+                cbImage(610, "20080701", "", -10, -10, "", "", 101));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Edit Full Audit List names the list and puts up its menus before the period is asked; a list
+// that then cannot be read (a folder in its place) is told, and data entry comes back.
+TEST(GLEntryWindow, TheAuditListsNameAndMenusComeBeforeItsPeriod) {
+  Desk d;
+  writeBytes(d.data("Growth.AL"), alImage("20080701", "100", 25.5, 101, 610, "Stationery"));
+  auto& w = d.open();
+  const auto asked = [&w](ui::Form& f) {
+    EXPECT_EQ(w.caption(), "Cash Book Audit List  15/7/08");
+    for (ui::Menu* m : {&w.alFullAL, &w.alEditFullAL}) EXPECT_TRUE(m->visible());
+    for (ui::Menu* m : {&w.glFl, &w.alEdit, &w.glDatEnt, &w.glTransactions, &w.glTB})
+      EXPECT_FALSE(m->visible());
+    input::click(static_cast<reports::FinYear&>(f).Command1);
+  };
+  d.host.onModal("FinYear", asked);
+  input::choose(w.glFullAL);
+  EXPECT_EQ(w.view(), "FullAuditList");
+  input::choose(w.alCloseFullAL);
+
+  std::filesystem::remove(d.data("Growth.AL"));
+  std::filesystem::create_directory(d.data("Growth.AL"));
+  d.host.onModal("FinYear", asked);
+  d.host.expectMessage("");
+  input::choose(w.glFullAL);
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
+  EXPECT_EQ(w.caption(), "Cash Book Data Entry");
+  for (ui::Menu* m : {&w.glFl, &w.alEdit, &w.glTransactions, &w.glTB}) EXPECT_TRUE(m->visible());
+  for (ui::Menu* m : {&w.alFullAL, &w.alEditFullAL}) EXPECT_FALSE(m->visible());
+  EXPECT_TRUE(w.Text1[0].enabled());
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The date last confirmed with Enter in the grid outlives the window: in the next one a blank
+// date cell takes it.
+TEST(GLEntryWindow, TheGridsLastDateIsKeptForTheProgramsRun) {
+  Desk d;
+  {
+    auto& w = d.open();
+    EXPECT_TRUE(w.SS1.editCell(1, 1, "3/7/08"));
+    input::focus(w.SS1);
+    w.SS1.clickCell(1, 1);
+    input::keys(w, "{ENTER}");
+    input::keys(w, "{ESC}");
+    EXPECT_EQ(w.SS1.textRC(1, 1), "3/7/08");
+    d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+    input::choose(w.glCL);
+    ASSERT_FALSE(d.app.loaded<GLEntry>());
+  }
+  auto& w = d.open();
+  EXPECT_EQ(w.SS1.textRC(1, 1), "");
+  input::focus(w.SS1);
+  w.SS1.clickCell(1, 1);
+  input::keys(w, "{ENTER}");
+  input::keys(w, "{ESC}");
+  EXPECT_EQ(w.SS1.textRC(1, 1), "3/7/08");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Without a chart each view stops at its headings: the grid has the view's own columns, never
+// those of the view before.
+TEST(GLEntryWindow, WithoutAChartEachViewShowsItsOwnHeadings) {
+  Desk d;
+  writeBytes(d.data("Growth.CB"),
+             cbImage(101, "20080701", "100", 25.5, 25.5, "Stationery", "", 610) +
+                 cbImage(610, "20080701", "100", -25.5, -25.5, "Stationery", "", 101));
+  auto& w = d.open();
+  input::choose(w.mnTBLatest);
+  ASSERT_EQ(w.SS3.maxCol(), 4);
+  std::filesystem::remove(d.data("Growth.Coa"));
+  const std::vector<const char*> transactions = {"Date",    "Trans", "Particluars", "Amount",
+                                                 "Balance", "Lnk",   "BR"};
+  const std::vector<const char*> balance = {"A/c No", "Account", "Debit", "Credit"};
+  struct Case {
+    ui::Menu* view;
+    const char* dialog;
+    const std::vector<const char*>* headings;
+    int rows;
+  } cases[] = {{&w.glTransactions, "FinYear", &transactions, 1},
+               {&w.mnTBLatest, nullptr, &balance, 1},
+               {&w.glTransactions, "FinYear", &transactions, 1},
+               {&w.mnTBDRange, "DateRange", &balance, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view->caption() + " after " + std::to_string(w.SS3.maxCol()) + " columns");
+    if (c.dialog)
+      d.host.onModal(c.dialog, [dialog = std::string(c.dialog)](ui::Form& f) {
+        if (dialog == "FinYear") input::click(static_cast<reports::FinYear&>(f).Command1);
+        else input::click(static_cast<reports::DateRange&>(f).Command1);
+      });
+    d.host.expectMessage(reports::NoChartText(d.data("Growth.Coa")));
+    input::choose(*c.view);
+    ASSERT_EQ(w.SS3.maxCol(), static_cast<int>(c.headings->size()));
+    for (int col = 1; col <= w.SS3.maxCol(); ++col)
+      EXPECT_EQ(w.SS3.colText(col), (*c.headings)[static_cast<std::size_t>(col) - 1]) << col;
+    EXPECT_EQ(w.SS3.maxRow(), c.rows);
+    for (int row = 1; row <= w.SS3.maxRow(); ++row)
+      for (int col = 1; col <= w.SS3.maxCol(); ++col) EXPECT_EQ(w.SS3.textRC(row, col), "");
+  }
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(GLEntryWindow, TheTransactionListIsSavedAsAWorkbook) {

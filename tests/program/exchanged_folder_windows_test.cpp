@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "cashbook/bankrec_window.h"
 #include "cashbook/cashbook_test_support.h"
+#include "cashbook/cbbanklist_window.h"
 #include "cashbook/glentry_window.h"
 #include "cashbook/windows.h"
 #include "core/dates_numbers.h"
@@ -60,6 +62,7 @@
 #include "shell/booted.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
 #include "txnlist/windows.h"
@@ -1074,6 +1077,148 @@ txnlist_test::Parcel sold() {
   return p;
 }
 
+// ---- Looks refused, never read as empty lists
+
+// Whether `told` says of a file the folder holds, with records, that it is missing or empty.
+bool toldNoRecords(const std::string& told) {
+  for (const char* untrue : {"missing or empty", "There are no ", "No bank a/cs"})
+    if (told.find(untrue) != std::string::npos) return true;
+  return false;
+}
+
+// The bank reconciliation of account 101 opened (its bank picked from the chart), listed to
+// today, its first line ticked and saved, then closed. The chart, the audit list and the cash
+// book are there and hold the line: a look refused while picking, listing or saving is told as
+// a failure naming the link, never a list shown empty or a file called missing. Told saved, the
+// line's mark was written into the cash book of the folder asked for.
+Outcome reconciled(Desk& d, int) {
+  const std::string book = readBytes(d.real + "Growth.CB");
+  const std::size_t before = d.host.messages().size();
+  d.answers.savedShown = false;
+  d.host.onModal(cashbook::CBBankList::kName, [](ui::Form& f) {
+    auto& picker = static_cast<cashbook::CBBankList&>(f);
+    if (picker.List1.listCount() > 0 && picker.List1.List(0).starts_with("101"))
+      input::dblClickItem(picker.List1, 0);
+    else input::closeBox(picker);
+  });
+  auto* w = dynamic_cast<cashbook::BankRecon*>(d.sys->showForm(cashbook::BankRecon::kName));
+  bool listed = false;
+  if (w && !w->account().empty() && !rt::trim(w->SS1.textRC(1, 3)).empty()) {
+    listed = true;
+    w->SS1.doubleClickCell(1, 1);
+    input::click(w->Command1);
+  }
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (d.app.find<cashbook::BankRecon>()) {
+    if (w->changed()) d.host.expectMessage(cashbook::kReconChangedQuestion, ui::vbNo);
+    input::closeBox(*w);
+  }
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const bool saved = d.answers.savedShown;
+  if (toldNoRecords(o.told)) {
+    o.wrong = "told \"" + o.told + "\" of files the folder holds with records";
+  } else if (!listed && o.told.empty()) {
+    o.wrong = "the list shown empty, and the person was told nothing";
+  } else {
+    o.wrong = doneOrNamedRefusal(saved, readBytes(d.real + "Growth.CB") != book, o.told);
+  }
+  if (saved) o.made = Made{"Growth.CB", ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+// The transaction lists' chooser asked for the options list and the property list in turn, of
+// a portfolio whose files hold records (their windows are not built here, which the chooser
+// says once it has found records): the look is made, or refused and told naming the link;
+// never "There are no ... transactions".
+Outcome listChosen(Desk& d, int round) {
+  const std::size_t before = d.host.messages().size();
+  d.sys->state.AllTransactions = true;
+  auto& w = d.app.form<txnlist::TLType>();
+  w.show();
+  input::click(round % 2 == 0 ? w.Option4 : w.Option3);
+  input::click(w.Command1);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (d.app.loaded<txnlist::TLType>()) input::click(w.Command2);
+  if (d.app.loaded<txnlist::TLType>()) input::closeBox(w);
+  if (toldNoRecords(o.told)) o.wrong = "told \"" + o.told + "\" of a file that holds records";
+  else if (o.told.find("list is not available yet") != std::string::npos)
+    o.made = Made{round % 2 == 0 ? "Growth.Opt" : "Growth.Pro", ""};
+  else o.wrong = doneOrNamedRefusal(false, false, o.told);
+  if (!o.made) o.refusal = o.told;
+  return o;
+}
+
+// The quarterly property report asked for from the main menu, of a portfolio whose property
+// file holds records (the report's window is not built here, so that the command ends once the
+// file is found to hold them): the look is made, or refused and told naming the link; never
+// "There are no PROPERTY transactions".
+Outcome propertyReportAsked(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  auto& main = d.app.form<shell::Main>();
+  if (!main.visible()) main.show();
+  input::choose(main.mnuProQ);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (toldNoRecords(o.told)) o.wrong = "told \"" + o.told + "\" of a file that holds records";
+  else if (o.told.empty()) o.made = Made{"Growth.Pro", ""};
+  else o.wrong = doneOrNamedRefusal(false, false, o.told);
+  if (!o.made) o.refusal = o.told;
+  return o;
+}
+
+// The index numbers and gains update of every portfolio, the index numbers list in the folder
+// asked for holding rows and the data folder (beside it, not exchanged) no portfolio: the list
+// is read and the update then finds no portfolio, or the look is refused and told naming the
+// link; never "There are no index numbers".
+Outcome allGainsUpdated(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  auto& w = d.app.form<upkeep::IndexUp>();
+  w.show();
+  input::click(w.Option2);
+  input::click(w.Command1);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (d.app.loaded<upkeep::IndexUp>()) input::click(w.Command2);
+  if (o.told.find("There are no index numbers") != std::string::npos)
+    o.wrong = "told \"" + o.told + "\" of an index numbers list that holds rows";
+  else if (o.told.find("There are no portfolios available") != std::string::npos)
+    o.made = Made{"Indexnos.dat", ""};
+  else o.wrong = doneOrNamedRefusal(false, false, o.told);
+  if (!o.made) o.refusal = o.told;
+  return o;
+}
+
+void lookedAtSetUp(Desk& d, const std::string& folder) {
+  cashBookSetUp(d, folder);
+  core::State& s = d.sys->state;
+  s.OptionFileName = "Growth.Opt";
+  s.PropertyFileName = "Growth.Pro";
+  s.EquityFileName = "Growth.Equ";
+  s.DividendFileName = "Growth.Div";
+  s.DepositFileName = "Growth.Dep";
+  s.SystemFolder = folder + "/";
+}
+void allGainsSetUp(Desk& d, const std::string& folder) {
+  lookedAtSetUp(d, folder);
+  // The portfolios lie beside the folder exchanged: only the index numbers' look is raced.
+  d.sys->state.PortfolioDataFolder = fs::path(folder).parent_path().string() + "/";
+}
+
+std::string indexNumbers() {
+  std::string bytes;
+  const std::pair<const char*, float> quarters[] = {{"31/03/03", 141.3f}, {"30/06/03", 141.9f}};
+  for (const auto& [date, number] : quarters) {
+    core::IndexNumberRecord r;
+    r.QuarterDate = date;
+    r.IndexNumber = number;
+    bytes += r.write();
+  }
+  return bytes;
+}
+
 std::vector<Row> rows() {
   const shell_test::DefineWindows prices = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
@@ -1118,6 +1263,10 @@ std::vector<Row> rows() {
       {"Growth.AL", cashbook_test::alImage("20030701", "X", 1, 101, 610, "first")},
       {"Growth.CB", cashbook_test::cbImage(101, "20030701", "X", 1, 1, "first", "", 610) +
                         cashbook_test::cbImage(610, "20030701", "X", -1, -1, "first", "", 101)}};
+  // An options file and a property file of one record each: what is in them is never read here.
+  const std::vector<std::pair<std::string, std::string>> held = {
+      {"Growth.Opt", std::string(core::OptionRecord::kLength, ' ')},
+      {"Growth.Pro", std::string(core::PropertyRecord::kLength, ' ')}};
   const shell_test::DefineWindows clearing = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
     maintenance::DefineMaintenanceWindows(s);
@@ -1412,6 +1561,47 @@ std::vector<Row> rows() {
        gainsUpdated,
        {"Growth.Equ", "Indexnos.dat", "QEL.ini"},
        {{"Growth.Equ", gainsLot()}, {"Indexnos.dat", kGainsIndexFile}},
+       {},
+       300},
+      // Looks refused, never read as empty lists.
+      {"the bank reconciliation listed and saved", "pfdata", cashBook, cashBookSetUp, reconciled,
+       books, fullList},
+      {"the bank reconciliation listed and saved, a folder on the way exchanged", "zerb/pfdata",
+       cashBook, cashBookSetUp, reconciled, books, fullList},
+      {"the options and property lists chosen",
+       "pfdata",
+       listing,
+       lookedAtSetUp,
+       listChosen,
+       {"Growth.Opt", "Growth.Pro"},
+       held,
+       {},
+       300},
+      {"the options and property lists chosen, a folder on the way exchanged",
+       "zerb/pfdata",
+       listing,
+       lookedAtSetUp,
+       listChosen,
+       {"Growth.Opt", "Growth.Pro"},
+       held,
+       {},
+       300},
+      {"the quarterly property report asked for",
+       "pfdata",
+       [](services::System&) {},
+       lookedAtSetUp,
+       propertyReportAsked,
+       {"Growth.Pro"},
+       held,
+       {},
+       300},
+      {"the index numbers and gains updated",
+       "pfdata",
+       upkeep::DefineUpkeepWindows,
+       allGainsSetUp,
+       allGainsUpdated,
+       {"Indexnos.dat"},
+       {{"Indexnos.dat", indexNumbers()}},
        {},
        300},
   };

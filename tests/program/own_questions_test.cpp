@@ -459,6 +459,19 @@ std::vector<Row> rows() {
                      "expectcell DataList.SS1 4 8 \"12.50\"\nclose DataList\n"
                      "message \"File has changed. SAVE Changes?\" No\nexpect DataList loaded "
                      "false\n"});
+  // The program ending with a journal open: the cash book's refusal to close holds, so the
+  // program, the journal and its lines stay; closed, the journal lets the program end.
+  all.push_back({"GLSplit",
+                 "the program ending with a journal open: refused, the program and the lines kept",
+                 kCashBookOn,
+                 "menu mnuGenLed\nclick GLEntry.Command2\ntype GLSplit.jeText1(0) \"1/7/08\"\n"
+                 "leave GLSplit.jeText1(0)\ncell GLSplit.SS6 1 1 edit \"601\"\n"
+                 "cell GLSplit.SS6 1 3 edit \"10\"\nclose Main\n"
+                 "message \"The Split or Journal entry form must be closed\" OK title \"Split or "
+                 "Journal Entry\"\nexpect Main loaded true\nexpect GLEntry loaded true\n"
+                 "expect GLSplit loaded true\nexpectcell GLSplit.SS6 1 1 \"601\"\n"
+                 "expectcell GLSplit.SS6 1 3 \"10.00\"\nclose GLSplit\nclose Main\n"
+                 "expect GLEntry loaded false\nexpect Main loaded false\n"});
   return all;
 }
 
