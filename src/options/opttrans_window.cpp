@@ -270,10 +270,13 @@ bool OptTrans::load(bool first) {
 }
 
 void OptTrans::cellsChanged(int row, const std::vector<int>& cols) {
-  const std::int64_t item = txnlist::ItemOf(SS1, row);
-  if (item == 0 || !editable()) return;
-  for (int c : cols) model_.markEdited(item, c);
+  if (!editable()) return;
+  // A code picked into a total row marks the list changed as any pick does, though a total row
+  // is no record and its save stores nothing of it.
   listChanged_ = true;
+  const std::int64_t item = txnlist::ItemOf(SS1, row);
+  if (item == 0) return;
+  for (int c : cols) model_.markEdited(item, c);
 }
 
 bool OptTrans::SaveOptionList() {

@@ -438,8 +438,8 @@ TEST(OptTransWindow, ARangeIsReadOnlyAndAStaleListTypeOpensTheList) {
 
 // A double click on a code cell opens the codes list on every row and in every mode: an item
 // row and a total row of the editable list, the read-only list of a date range and both brief
-// reports. The pick is written into the cell; from the read-only list and a brief report
-// nothing is saved and the close asks nothing.
+// reports. The pick is written into the cell; the editable list's close asks, while from the
+// read-only list and a brief report nothing is saved and the close asks nothing.
 TEST(OptTransWindow, ACodeCellPicksFromTheCodesListInEveryMode) {
   enum class Mode { editable, range, briefCode, briefDate };
   struct Case {
@@ -492,8 +492,8 @@ TEST(OptTransWindow, ACodeCellPicksFromTheCodesListInEveryMode) {
     ASSERT_TRUE(list->visible());
     list->SS1.doubleClickCell(3, 1);
     EXPECT_EQ(g.textRC(row, 2), "ZZZKQ9");
-    if (c.mode == Mode::editable && !c.totalRow)
-      d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+    // The editable list counts any pick as a change and asks; its No keeps the file.
+    if (c.mode == Mode::editable) d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
     input::choose(w->dlExit);
     EXPECT_EQ(d.app.find<OptTrans>(), nullptr);
     EXPECT_EQ(readBytes(d.data("Growth.Opt")), file);

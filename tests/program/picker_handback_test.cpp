@@ -2322,14 +2322,18 @@ expectcell DataList.SS1 4 31 "3"
 expectcell DataList.SS1 2 31 "1"
 )"},
 
-    // The options list opens the codes list on a transaction's code cell only; a double click
-    // on a total row's code cell, or on another column, opens nothing.
-    {"OptionListCodeOnTotalRow", "nothing: no list", kOptionListCodes, R"(
+    // The options list opens the codes list on a total row's code cell too, and the pick goes
+    // into that cell; a double click on another column opens nothing.
+    {"OptionListCodeOnTotalRow", "the code into the total row's cell", kOptionListCodes, R"(
 cell ASXList.SS1 1 1 dblclick
 expectcell OptTrans.SS1 3 2 "BHP"
 expectcell OptTrans.SS1 5 1 ""
 cell OptTrans.SS1 5 2 dblclick
+expect ASXList visible true
+cell ASXList.SS1 2 1 dblclick
 expect ASXList loaded false
+expectcell OptTrans.SS1 5 2 "CBA"
+expectcell OptTrans.SS1 3 2 "BHP"
 cell OptTrans.SS1 3 5 dblclick
 expect ASXList loaded false
 )"},
