@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
@@ -169,8 +171,23 @@ WorkCopy writeWorkCopy(std::string_view path, std::string_view bytes) {
       path, [&](int fd, const std::string& target) { detail::writeAll(fd, bytes, -1, target); });
 }
 
-// A copy of `source` (resolved) streamed through a buffer of bounded size: a file of any
-// length costs the same memory.
+// What is left to read of `in` (`source`) written at the end of `out` (`target`) through a
+// buffer of bounded size: a file of any length costs the same memory.
+void copyBytes(int in, const std::string& source, int out, const std::string& target) {
+  constexpr std::size_t kChunk = 1 << 20;
+  std::unique_ptr<char[]> buffer(new char[kChunk]);
+  for (;;) {
+    ssize_t n = ::read(in, buffer.get(), kChunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failErrno(errno, source);
+    }
+    if (n == 0) break;
+    detail::writeAll(out, std::string_view(buffer.get(), static_cast<std::size_t>(n)), -1, target);
+  }
+}
+
+// A copy of `source` (resolved), as copyBytes copies it.
 WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
   // The source is read in its folder as it was walked to, by its descriptor.
   const KeptPath kept = resolveKept(from);
@@ -183,19 +200,8 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{in};
-  return makeWorkCopy(to, [&](int fd, const std::string& target) {
-    constexpr std::size_t kChunk = 1 << 20;
-    std::unique_ptr<char[]> buffer(new char[kChunk]);
-    for (;;) {
-      ssize_t n = ::read(in, buffer.get(), kChunk);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        failErrno(errno, source);
-      }
-      if (n == 0) break;
-      detail::writeAll(fd, std::string_view(buffer.get(), static_cast<std::size_t>(n)), -1, target);
-    }
-  });
+  return makeWorkCopy(
+      to, [&](int fd, const std::string& target) { copyBytes(in, source, fd, target); });
 }
 
 // The file `from` under a private name beside it, as its work copy for the name `to`: a second
@@ -282,13 +288,77 @@ void writeFileAtomic(std::string_view path, std::string_view bytes) {
   flushOrFail(copy);
 }
 
+// A folder of this process's own for a library that opens what it writes only by a name: made
+// by mkdtemp (this account's alone, under a name nobody foresees) in the system's folder for
+// passing files, which lets no other account rename it or take a name in it, so that no link or
+// FIFO can stand at any name on its way. What the library wrote there is read back by its
+// descriptor and copied into the work copy, in the data folder, by the work copy's descriptor:
+// no name spells a descriptor (a system without /proc has none to spell).
+class detail::Scratch {
+ public:
+  explicit Scratch(const std::string& shown) {
+    // A folder that others may write in and that does not keep each one's entries its own
+    // (sticky) could have the folder made renamed away and another laid in its place.
+    auto fit = [](const std::string& folder) {
+      struct stat st {};
+      return !folder.empty() && folder.front() == '/' && ::stat(folder.c_str(), &st) == 0 &&
+             S_ISDIR(st.st_mode) && (st.st_uid == 0 || st.st_uid == ::geteuid()) &&
+             ((st.st_mode & S_ISVTX) != 0 || (st.st_mode & 022) == 0);
+    };
+    const char* const asked = std::getenv("TMPDIR");
+    std::string base = asked && fit(asked) ? asked : "/tmp";
+    if (!base.ends_with('/')) base += '/';
+    std::string made = base + "zerb-written-XXXXXX";
+    if (!::mkdtemp(made.data())) failErrno(errno, shown);
+    base_ = base;
+    folder_ = made + "/";
+    file_ = folder_ + "written";
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(folder_), ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  // The folder it was made in, for messages (the scratch folder itself goes with it).
+  const std::string& base() const { return base_; }
+  const std::string& file() const { return file_; }
+  // What the library wrote, open to read: a file it did not write fails, named as `shown`.
+  int openWritten(const std::string& shown) const {
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) failErrno(errno, shown);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      fail(75);
+    }
+    return fd;
+  }
+
+ private:
+  std::string base_, folder_, file_;
+};
+
 void writeFileAtomicByName(std::string_view path,
                            const std::function<void(const std::string& os)>& write) {
+  const std::string shown(path);
+  const Scratch scratch(shown);
+  // The library writes outside the data folder's hold: others' saves there wait only for the
+  // copy. A disk full under the scratch folder is that disk's, not the data folder's.
+  try {
+    write(scratch.file());
+  } catch (const rt::Error& e) {
+    if (e.number() != rt::Error::DiskFull) throw;
+    diskFull(scratch.base(), "\"" + std::string(detail::namePart(path)) + "\"");
+  }
+  const int written = scratch.openWritten(shown);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{written};
   const FolderHold hold({osFolderOfPath(path)}, FolderHold::Kind::Save, {osPathAsGiven(path)});
-  // The work copy's own descriptor, as a name: an open by it reaches that file and no other,
-  // whatever lies at any name in the folder meanwhile.
   const WorkCopy copy = makeWorkCopy(
-      path, [&](int fd, const std::string&) { write("/proc/self/fd/" + std::to_string(fd)); });
+      path, [&](int fd, const std::string& target) { copyBytes(written, target, fd, target); });
   putInPlace(copy);
   flushOrFail(copy);
 }
@@ -319,7 +389,15 @@ WrittenByName::WrittenByName(const std::string& os) : asked_(folderOfOs(os)) {
     fd_ = detail::makeUniqueFile(work_);
   }
   if (fd_ < 0) failErrno(errno, shown);
-  name_ = "/proc/self/fd/" + std::to_string(fd_);
+  try {
+    scratch_ = std::make_unique<detail::Scratch>(shown);
+  } catch (...) {
+    ::close(fd_);
+    fd_ = -1;
+    detail::removeAtName(work_);
+    throw;
+  }
+  name_ = scratch_->file();
 }
 
 WrittenByName::~WrittenByName() {
@@ -340,6 +418,15 @@ bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   if (replaces && !whyForeignLinkAt(at).empty()) failForeignLink(shown);
   if (replaces && S_ISREG(there.st_mode)) refuseUnreplaceable(shown, at, there);
   const mode_t atMost = replaces && S_ISREG(there.st_mode) ? there.st_mode & 0777 : 0777;
+  if (!copied_) {
+    const int written = scratch_->openWritten(shown);
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{written};
+    copyBytes(written, shown, fd_, shown);
+    copied_ = true;
+  }
   if (const int err = lend(fd_, folder_, Lent::File, atMost)) failErrno(err, shown);
   if (::fsync(fd_) != 0 && errno != EINVAL) failErrno(errno, shown);
   const int err = replace ? renameInFolder(folder_, work, name)

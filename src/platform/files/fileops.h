@@ -18,7 +18,8 @@ namespace files {
 
 namespace detail {
 class FolderFd;
-}
+class Scratch;
+}  // namespace detail
 
 // ---- Listings ----
 // "Ordinary files" are regular files whose name does not begin with "." (hidden); folders,
@@ -80,17 +81,18 @@ std::string readFile(std::string_view path, std::size_t room);
 void writeFileAtomic(std::string_view path, std::string_view bytes);
 
 // The same for a file whose bytes a library writes, one that opens what it writes only by a name
-// (the workbook library): `write` is given an operating-system name that reaches the work copy,
-// already made and open, its maker's alone under a name nobody can foresee; never a name in the
-// folder that another account could take first or lay a link on. What `write` throws is thrown,
-// the work copy gone and the file as it was.
+// (the workbook library): `write` is given an operating-system name in a folder of this process's
+// own outside every shared folder (a name no other account can take first or lay a link on), and
+// what it wrote there goes into the work copy by descriptors. What `write` throws is thrown, the
+// file as it was.
 void writeFileAtomicByName(std::string_view path,
                            const std::function<void(const std::string& os)>& write);
 
 // The same over a while, for a library that writes a document part by part (the printer's PDF
 // file, page after page), at the operating-system path `os` exactly as given (a name a person
 // chose, not looked up without regard to case). The work copy is made at once beside it; name()
-// reaches it. putInPlace() lends it what its folder lends (no more than a file it replaces gave),
+// is a name of a folder of this process's own, as above, whose file putInPlace() copies into the
+// work copy by descriptors. putInPlace() then lends it what its folder lends (no more than a file it replaces gave),
 // flushes it, gives it its name and flushes the folder, replacing what lies there only when
 // `replace`, and never a link another account made: answers false, the work copy kept, when the
 // name was taken meanwhile. Made and not put in place, the work copy goes with the object. A
@@ -109,7 +111,9 @@ class WrittenByName {
   // (folder_ is the path the kernel resolves from it), so that an exchange of a folder on the
   // way meanwhile leads the document nowhere else.
   std::shared_ptr<detail::FolderFd> dir_;
+  std::unique_ptr<detail::Scratch> scratch_;
   int fd_ = -1;
+  bool copied_ = false;
   std::string asked_, folder_, work_, name_;
 };
 

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/acl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/files/detail.h"
+#include "platform/files/testing.h"
 #include "platform/files/walk.h"
 #include "platform/runtime/error.h"
 
@@ -118,13 +120,22 @@ std::atomic<bool> noAttributesAt{false};
 // An extended attribute of the entry `name` ("." the folder itself) of the folder held as
 // `dirFd`, as it lies ("" where there is none), read relative to that descriptor, a link at the
 // name not followed: what tells whether a folder's access list changed without reading it as a
-// list, and the list itself. A kernel that cannot read it so is asked through the path /proc
-// gives the descriptor.
-std::string rawAttribute(int dirFd, const std::string& name, const char* attribute) {
+// list, and the list itself. A kernel that cannot read it so is asked through the entry opened
+// relative to the descriptor (a link not followed, a FIFO not waited for): no name spells the
+// descriptor, which a system without /proc could not follow. False, with errno, where it could
+// not be read: an access list not read is not one known to be absent (taken for none, a
+// folder's group would be judged by the list's mask, more than its own entry gives).
+bool rawAttribute(int dirFd, const std::string& name, const char* attribute, std::string* out) {
   struct Args {
     std::uint64_t value;
     std::uint32_t size, flags;
   };
+  struct Opened {
+    int fd = -1;
+    ~Opened() {
+      if (fd >= 0) ::close(fd);
+    }
+  } opened;
   auto read = [&](char* into, std::size_t size) -> ssize_t {
     if (!noAttributesAt.load(std::memory_order_relaxed)) {
       Args args{reinterpret_cast<std::uintptr_t>(into), static_cast<std::uint32_t>(size), 0};
@@ -133,19 +144,38 @@ std::string rawAttribute(int dirFd, const std::string& name, const char* attribu
       if (n >= 0 || errno != ENOSYS) return n;
       noAttributesAt.store(true, std::memory_order_relaxed);
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(dirFd) + "/" + name;
-    return ::lgetxattr(path.c_str(), attribute, into, size);
+    if (opened.fd < 0) {
+      opened.fd = ::openat(dirFd, name.c_str(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      // A link carries no access list of its own.
+      if (opened.fd < 0 && errno == ELOOP) errno = ENODATA;
+      if (opened.fd < 0) return -1;
+      struct stat st {};
+      if (::fstat(opened.fd, &st) != 0) return -1;
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+      }
+    }
+    return ::fgetxattr(opened.fd, attribute, into, size);
   };
+  auto none = [](int err) { return err == ENODATA || err == ENOTSUP || err == EOPNOTSUPP; };
+  out->clear();
   char small[512];
   const ssize_t n = read(small, sizeof small);
-  if (n >= 0) return std::string(small, static_cast<std::size_t>(n));
-  if (errno != ERANGE) return {};
+  if (n >= 0) {
+    out->assign(small, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (none(errno)) return true;
+  if (errno != ERANGE) return false;
   const ssize_t size = read(nullptr, 0);
-  if (size <= 0) return {};
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  const ssize_t got = read(bytes.data(), bytes.size());
-  bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return bytes;
+  if (size <= 0) return size == 0 || none(errno);
+  out->assign(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = read(out->data(), out->size());
+  if (got < 0) return none(errno);
+  out->resize(static_cast<std::size_t>(got));
+  return true;
 }
 
 // What each folder the program has made files in gives, worked out once and again only when its
@@ -156,10 +186,12 @@ std::string rawAttribute(int dirFd, const std::string& name, const char* attribu
 class Kept {
  public:
   // What the folder held as `dirFd`, statted as `st`, gives, and the named entries of its
-  // default access list.
-  void folderGrants(int dirFd, const struct stat& st, Grants* g, std::vector<Named>* named) {
-    std::string access = rawAttribute(dirFd, ".", "system.posix_acl_access");
-    std::string defaults = rawAttribute(dirFd, ".", "system.posix_acl_default");
+  // default access list: 0, or the error where its access lists could not be read.
+  int folderGrants(int dirFd, const struct stat& st, Grants* g, std::vector<Named>* named) {
+    std::string access, defaults;
+    if (!rawAttribute(dirFd, ".", "system.posix_acl_access", &access) ||
+        !rawAttribute(dirFd, ".", "system.posix_acl_default", &defaults))
+      return errno != 0 ? errno : EIO;
     const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
     {
       std::lock_guard guard(detail::lendingMutex());
@@ -167,7 +199,7 @@ class Kept {
       if (it != folders_.end() && it->second.same(st, access, defaults)) {
         *g = it->second.grants;
         *named = it->second.named;
-        return;
+        return 0;
       }
     }
     named->clear();
@@ -178,6 +210,7 @@ class Kept {
     folders_[key] = {st.st_dev,           st.st_ino, st.st_mode & 07777,
                      st.st_uid,           st.st_gid, std::move(access),
                      std::move(defaults), *g,        *named};
+    return 0;
   }
 
   std::vector<gid_t> groupsOf(uid_t uid) {
@@ -389,7 +422,7 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   if (::fstat(in.fd, &folder) != 0) return errno;
   std::vector<Named> defaults;
   Grants g;
-  kept().folderGrants(in.fd, folder, &g, &defaults);
+  if (const int err = kept().folderGrants(in.fd, folder, &g, &defaults)) return err;
   const bool sticky = (folder.st_mode & S_ISVTX) != 0;
   auto lent = [&](mode_t bits) { return lentBits(bits, what, sticky); };
 
@@ -510,13 +543,17 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
   } else {
     Grants g;
     std::vector<Named> named;
-    kept().folderGrants(in.fd, folder, &g, &named);
+    // What cannot be read is not let: the folder is taken as shut to the asker.
+    if (kept().folderGrants(in.fd, folder, &g, &named) != 0) {
+      may.folderShut = may.unread = true;
+      may.why = "what the folder lets it do cannot be read";
+      return may;
+    }
     reach = grants(g, who.uid, 1);
     write = grants(g, who.uid, 3);
-    may.read = reach &&
-               (!exists ||
-                grants(grantsOf(file, rawAttribute(in.fd, name, "system.posix_acl_access")),
-                       who.uid, 4));
+    std::string list;
+    may.read = reach && (!exists || (rawAttribute(in.fd, name, "system.posix_acl_access", &list) &&
+                                     grants(grantsOf(file, list), who.uid, 4)));
   }
   if (!write) {
     may.folderShut = true;
@@ -563,5 +600,7 @@ void refuseUnreplaceable(std::string_view path, const std::string& os,
   throw rt::Error(rt::Error::PathFileAccess,
                   std::string(detail::namePart(path)) + " cannot be changed: " + why);
 }
+
+void imitateNoAttributesAt(bool on) { noAttributesAt.store(on); }
 
 }  // namespace files

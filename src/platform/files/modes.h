@@ -69,6 +69,8 @@ struct FileRights {
   bool replace = false;
   bool folderShut = false;
   std::string why;
+  // For another account: what the folder lets it do could not be read (taken as shut to it).
+  bool unread = false;
 };
 FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who = {});
 

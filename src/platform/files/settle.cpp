@@ -436,8 +436,10 @@ Borrowed borrowedRights(const JournalText& journal, const Dirs& folders, uid_t o
   for (std::size_t k = 0; k < folders.size(); ++k) {
     // Looked at through the descriptor, and named by the path it was walked to by.
     const std::string at = folders[k]->at();
-    if (rightsOf(at, {}, account).folderShut) {
-      out.leave = "its account may not write in " + shownFolder(folders[k]->os());
+    if (const FileRights there = rightsOf(at, {}, account); there.folderShut) {
+      out.leave = (there.unread ? "what its account may do in " + shownFolder(folders[k]->os()) +
+                                      " cannot be read"
+                                : "its account may not write in " + shownFolder(folders[k]->os()));
       return out;
     }
     for (const JournalEntry& e : journal.entries) {

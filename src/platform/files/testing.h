@@ -74,6 +74,9 @@ void setListingHook(std::function<void(std::string_view folder)> hook);
 // no path the kernel can walk, so that any call of the system still given such a path by its
 // name (rather than from the descriptor) fails.
 void imitateNoProc(bool on);
+// Makes the library meet a kernel that cannot read an extended attribute relative to a
+// descriptor (one before getxattrat); off, the kernel is asked again.
+void imitateNoAttributesAt(bool on);
 // Makes every folder meet what a network share answers: no notice of the changes made to it, so
 // that its names are listed again for each hold.
 void imitateUnwatchedFolders(bool on);

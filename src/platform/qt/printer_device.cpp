@@ -46,8 +46,9 @@ QtPrinterDevice::~QtPrinterDevice() {
   if (painter_.isActive()) painter_.end();
 }
 
-// Qt opens the PDF file by its name, at the name, with the umask's permissions: it is given the
-// name of a work copy the file layer made instead, its maker's alone until it is lent.
+// Qt opens the PDF file by its name, at the name, with the umask's permissions: it is given a
+// name in a folder of this process's own instead, copied at the end into the work copy the file
+// layer made beside the file, its maker's alone until it is lent.
 void QtPrinterDevice::startPdf() {
   pdfFile_ = printer_->outputFileName();
   pdfReplaces_ = nameChosen_;

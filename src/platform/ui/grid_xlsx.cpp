@@ -227,9 +227,10 @@ class GridWorkbook {
 
 void Grid::Write(const std::string& path, int fileType) {
   if (fileType != 4) invalidCall();
-  // The library opens the file it writes by name: it is handed one that reaches the file layer's
-  // work copy, which is lent what its folder lends and renamed over the file (found without
-  // regard to case, so "REPORT.XLS" replaces "report.xls") once the library is done.
+  // The library opens the file it writes by name: it is handed one in a folder of this process's
+  // own, whose bytes the file layer copies into its work copy, which is lent what its folder lends
+  // and renamed over the file (found without regard to case, so "REPORT.XLS" replaces
+  // "report.xls") once the library is done.
   files::writeFileAtomicByName(path, [&](const std::string& os) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;

@@ -3,8 +3,10 @@
 // tests of what one account or process leaves another.
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,6 +126,17 @@ inline std::string toldByChild(const std::function<std::string()>& body,
                                const std::optional<Account>& account = std::nullopt,
                                unsigned seconds = 5) {
   return ChildAtWork(body, account, seconds).told();
+}
+
+// Makes this process (a child's body, run as the superuser) meet a system without /proc: an
+// empty tmpfs laid over it in a mount space of its own. "" when done, else why not.
+inline std::string hideProc() {
+  if (::unshare(CLONE_NEWNS) != 0 ||
+      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+    return "no mount space of its own";
+  struct stat st {};
+  return ::stat("/proc/self", &st) == 0 ? "/proc is there" : "";
 }
 
 // The body of an account that exchanges, over and over, the entries `a` and `b` (a folder and a

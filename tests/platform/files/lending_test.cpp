@@ -26,9 +26,11 @@
 #include "platform/files/child_told.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
+#include "platform/files/modes.h"
 #include "platform/files/record_file.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/system_accounts.h"
+#include "platform/files/testing.h"
 #include "platform/files/text_file.h"
 #include "temp_folder.h"
 
@@ -608,4 +610,42 @@ TEST(Lending, AChangeOfTheFolderOrOfTheAccountListsLendsTheNextFileAnew) {
       EXPECT_EQ(opensAs(folder + "Second.Equ", as), onSecond);
     }
   }
+}
+
+// A kernel that cannot read an access list relative to a descriptor, on a system without /proc
+// (hidden in a child): the folder's list is still read, never taken for none. Its group may only
+// read the folder, though the list's mask (which the permissions show as the group's) lets more:
+// a file made there lends the group reading alone and the named writer writing, and another
+// account of the group is told the folder takes nothing from it.
+TEST(Lending, WithoutProcAnOldKernelStillReadsTheFoldersAccessList) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make accounts and hide /proc";
+  People p;
+  TempFolder t;
+  ASSERT_EQ(::chmod(t.dir().c_str(), 0755), 0);
+  const std::string folder = t / "shared/";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0775), 0);
+  ASSERT_EQ(::chown(folder.c_str(), 0, p.G), 0);
+  const std::string list = "u::rwx,u:" + std::to_string(p.X) + ":rwx,g::r-x,m::rwx,o::r-x";
+  acl_t acl = ::acl_from_text(list.c_str());
+  ASSERT_TRUE(acl && ::acl_set_file(folder.c_str(), ACL_TYPE_ACCESS, acl) == 0);
+  ::acl_free(acl);
+  const std::string told = files_test::toldByChild([&]() -> std::string {
+    if (const std::string why = files_test::hideProc(); !why.empty()) return why;
+    files::imitateNoAttributesAt(true);
+    files::writeFileAtomic(folder + "Growth.Equ", "x");
+    auto shut = [&](uid_t uid) {
+      return files::rightsOf(folder, {}, {files::Asker::Account, uid}).folderShut ? "shut"
+                                                                                  : "writes";
+    };
+    return std::string("A ") + shut(p.A) + ", X " + shut(p.X);
+  });
+  EXPECT_EQ(told, "A shut, X writes");
+  acl_t made = ::acl_get_file((folder + "Growth.Equ").c_str(), ACL_TYPE_ACCESS);
+  ASSERT_TRUE(made);
+  char* text = ::acl_to_any_text(made, nullptr, ',', TEXT_NUMERIC_IDS);
+  EXPECT_STREQ(
+      text,
+      ("user::rw-,user:" + std::to_string(p.X) + ":rw-,group::r--,mask::rw-,other::r--").c_str());
+  ::acl_free(text);
+  ::acl_free(made);
 }

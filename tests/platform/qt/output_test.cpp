@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/child_told.h"
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_view.h"
@@ -433,6 +434,35 @@ TEST(PrintTest, APdfIsItsMakersAloneUntilItTakesItsNameLent) {
   const QString next = folder + QStringLiteral("/Holdings (2).pdf");
   EXPECT_TRUE(isPdf(next));
   EXPECT_EQ(told, QStringList({report, next}));
+  QDir(folder).removeRecursively();
+}
+
+// A system without /proc (hidden in a child) prints to a PDF as any other: the document Qt wrote
+// by a name takes the name chosen, over the file there, and no work copy is left beside it.
+TEST(PrintTest, APdfIsPrintedWhereThereIsNoProc) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to hide /proc";
+  qttest::qtApp();
+  const QString folder = QFileInfo(qttest::tempFile(QStringLiteral("noproc/x"))).absolutePath();
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  const QString report = folder + QStringLiteral("/report.pdf");
+  {
+    QFile old(report);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+  const std::string told = files_test::toldByChild(
+      [&]() -> std::string {
+        if (const std::string why = files_test::hideProc(); !why.empty()) return why;
+        qtview::QtPrinterDevice device;
+        device.setPdfFile(report);
+        printLine(device, "Holdings", "Holdings");
+        return "printed";
+      },
+      std::nullopt, 20);
+  EXPECT_EQ(told, "printed");
+  EXPECT_TRUE(isPdf(report));
+  EXPECT_EQ(entriesOf(folder).size(), 1u);
   QDir(folder).removeRecursively();
 }
 

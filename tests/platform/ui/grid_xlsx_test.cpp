@@ -199,6 +199,34 @@ TEST_F(Workbook, ALinkAnotherAccountMadeUnderTheNameIsRefused) {
   EXPECT_FALSE(fs::exists(dir / "away.xlsx"));
 }
 
+// A system without /proc (hidden in a child) writes a workbook as any other: what the library
+// wrote by a name reaches the file in place of the old one, lent as the folder lends, and no
+// work copy is left beside it.
+TEST_F(Workbook, WrittenWhereThereIsNoProc) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to hide /proc";
+  const fs::path book = dir / "Book.xlsx";
+  {
+    std::ofstream old(book);
+    old << "old";
+  }
+  const std::string told = files_test::toldByChild([&]() -> std::string {
+    if (const std::string why = files_test::hideProc(); !why.empty()) return why;
+    Report f;
+    f.SS1.setMaxRow(1);
+    f.SS1.setMaxCol(1);
+    f.SS1.setTextRC(1, 1, "BHP");
+    f.SS1.Write((dir / "BOOK.XLSX").string(), 4);
+    return "written";
+  });
+  EXPECT_EQ(told, "written");
+  EXPECT_NE(cellXml(unzip(book, "xl/worksheets/sheet1.xml"), "A1").find("<t>BHP</t>"),
+            std::string::npos);
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != ".journal.lock") names.insert(e.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{"Book.xlsx"});
+}
+
 // The headings the window shows stand above the sheet's rows: one row, or two where a heading
 // runs over two lines (a heading of one line then stands over its figures); the rows, their
 // heights and the hidden columns move down with them, and the headings stay in view.
