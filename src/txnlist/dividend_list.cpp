@@ -290,7 +290,8 @@ void pickCode(DataList& w, services::System& sys, int row, int col) {
   sys.pickers.ask("ASXList",
                   services::PickTarget::handBack(
                       w, g.textRC(row, col), [&w, row, col](const services::PickFields& f) {
-                        if (f.empty() || ItemOf(w.SS2, row) == 0) return;
+                        if (f.empty() || row > w.SS2.maxRow()) return;
+                        // Only a transaction row's code is saved; a total row shows the pick.
                         w.SS2.setTextRC(row, col, rt::upper(rt::trim(f.front())));
                         w.MarkChanged(ListKind::Dividends, row, col);
                       }));
@@ -363,7 +364,7 @@ void AttachDividendEditing(DataList& w, services::System& sys) {
     w.PopupMenu(w.dlEdit);
   };
   g.CellDoubleClick = [&w, &sys](int row, int col) {
-    if (!w.editable() || col != 2 || ItemOf(w.SS2, row) == 0) return;
+    if (!w.editable() || col != 2 || row < 1) return;
     pickCode(w, sys, row, col);
   };
 }
