@@ -220,7 +220,6 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool firstActivation_ = true;
   bool bankListOffered_ = false;
   bool saving_ = false;
-  bool restoringTab_ = false;
   bool shortSellTicked_ = false;
   std::int64_t initialInstRecNo_ = 0;
   // The open short sell picked for a buy-back; 0 until one is picked.

@@ -193,7 +193,8 @@ TEST(PFDataTest, ChangingClassClearsTheEntryButChangingTypeKeepsIt) {
 }
 
 // The instalment dialog: OK lays out the chosen instalment; Cancel and the close box keep the
-// layout shown, its tab and its letter, so SAVE saves what the window shows.
+// layout shown and its letter, so SAVE saves what the window shows, and leave the Instalment
+// tab selected: a second click on it asks again.
 TEST(PFDataTest, TheInstalmentTypeIsAskedAndACancelKeepsTheLayout) {
   {
     Window d;
@@ -223,8 +224,17 @@ TEST(PFDataTest, TheInstalmentTypeIsAskedAndACancelKeepsTheLayout) {
     d.chooseType(0, 2);
     EXPECT_EQ(w.Label30.caption(), "S");
     EXPECT_EQ(d.state.EntryType, "S");
-    EXPECT_EQ(w.TabStrip2[0].selectedIndex(), 3);
+    EXPECT_EQ(w.TabStrip2[0].selectedIndex(), 2);
+    EXPECT_EQ(w.typeIndex(), 0);
     EXPECT_EQ(w.Label9.caption(), "Units Sold");
+    d.host.onModal("InstType", [](ui::Form& f) {
+      auto& t = static_cast<InstType&>(f);
+      input::click(t.Option1[0]);
+      input::click(t.Command1);
+    });
+    d.chooseType(0, 2);
+    EXPECT_EQ(w.Label30.caption(), "1");
+    EXPECT_EQ(d.state.EntryType, "1");
     EXPECT_TRUE(d.host.failures().empty());
   }
 }
