@@ -968,6 +968,84 @@ TEST(PFDataPickersTest, TheCodesListPicksWithoutPrintOrToolsUntilReset) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// After a pick the codes list is hidden and still the entry's picker, without Delete Row,
+// Print or Tools: the List button closes it, handing its row back once more while the box
+// still holds the code picked, and opens it again for the next pick into the same boxes. A
+// code typed since the pick is the person's: the List button keeps it and opens the list there.
+TEST(PFDataPickersTest, TheCodesListPicksForTheEntryUntilItUnloads) {
+  entry_test::Desk d;
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  asx.text("NAB", 6).text("National Bank", 30).text("", 1).text("004", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  auto& w = d.open();
+  ui::input::type(w.Text1, "bh");
+  ui::input::click(w.Picture1);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  list->SS1.doubleClickCell(2, 1);
+  ASSERT_EQ(w.Text1.text(), "BHP");
+  ASSERT_TRUE(d.app.loaded<lists::ASXList>());
+  EXPECT_FALSE(list->visible());
+  EXPECT_TRUE(d.sys->pickers.asked(lists::ASXList::kPickerName));
+  list->show();
+  EXPECT_FALSE(list->axDel.enabled());
+  EXPECT_FALSE(list->axPrint.enabled());
+  EXPECT_FALSE(list->axTools.enabled());
+  list->SS1.doubleClickCell(1, 1);
+  EXPECT_EQ(w.Text1.text(), "AMP");
+  EXPECT_EQ(w.Label4.caption(), "AMP LIMITED");
+  EXPECT_EQ(w.Label3.caption(), "010");
+  EXPECT_FALSE(list->visible());
+
+  // The box still holds the code picked: the List button's close gives it back again.
+  w.Label4.setCaption("");
+  ui::input::click(w.Picture1);
+  list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(w.Text1.text(), "AMP");
+  EXPECT_EQ(w.Label4.caption(), "AMP LIMITED");
+  EXPECT_EQ(list->SS1.row(), 1);
+  list->SS1.doubleClickCell(2, 1);
+  ASSERT_EQ(w.Text1.text(), "BHP");
+
+  // A code typed since: kept, and the list opens at it.
+  w.Text1.setText("");
+  ui::input::type(w.Text1, "nab");
+  ui::input::click(w.Picture1);
+  EXPECT_EQ(w.Text1.text(), "nab");
+  EXPECT_EQ(w.Label4.caption(), "BHP BILLITON");
+  list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->visible());
+  EXPECT_EQ(list->SS1.row(), 3);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Reset Form ends the picking of a list hidden after a pick: shown again, a row double-clicked
+// fills nothing, and Delete Row stays off while the list is loaded.
+TEST(PFDataPickersTest, ResetFormEndsThePickingOfTheHiddenList) {
+  entry_test::Desk d;
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  auto& w = d.open();
+  ui::input::click(w.Picture1);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  list->SS1.doubleClickCell(2, 1);
+  ASSERT_EQ(w.Text1.text(), "BHP");
+  ui::input::click(w.Command3);
+  EXPECT_FALSE(d.sys->pickers.asked(lists::ASXList::kPickerName));
+  list->show();
+  EXPECT_FALSE(list->axDel.enabled());
+  list->SS1.doubleClickCell(1, 1);
+  EXPECT_EQ(w.Text1.text(), "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // An empty codes list opens to type into when no code is asked for; a code asked for in it is
 // refused with the list's message.
 TEST(PFDataPickersTest, AnEmptyCodesListOpensForABlankCodeOnly) {
