@@ -163,6 +163,9 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   // Boxes.
   void wireBoxes();
   bool numberLeft(ui::TextBox& box);
+  bool storesAmount(const ui::TextBox& box);
+  // "Amounts must be below 100000000000", as a box tells it.
+  void amountTooLarge();
   bool askPositive(const std::string& prompt, const std::string& title);
   void unitsLeft();
   void priceLeft();

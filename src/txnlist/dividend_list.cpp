@@ -21,6 +21,7 @@
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
 #include "txnlist/list_window.h"
+#include "txnlist/recalc_row.h"
 #include "txnlist/row_block.h"
 #include "txnlist/row_texts.h"
 
@@ -330,6 +331,13 @@ void AttachDividendEditing(DataList& w, services::System& sys) {
     if (c >= 5 && c <= 19 && !rt::trim(text).empty() &&
         !core::TypedNumberFits(text, DividendNumberField(c))) {
       w.app().MsgBox("Data must be numeric.", ui::vbOKOnly, "Edit");
+      cancel = true;
+      g.SetFocus();
+      return;
+    }
+    // A stored amount takes none at or past the limit the list reads its records by.
+    if (c >= 6 && c <= 19 && !core::AmountOfNumber(ReadCell(text))) {
+      w.app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, "Edit");
       cancel = true;
       g.SetFocus();
       return;

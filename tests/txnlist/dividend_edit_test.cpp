@@ -122,7 +122,10 @@ TEST(DividendEditTest, RefusedTextsAreNotStored) {
                // The amounts are money: past the fixed point's range they are no amounts.
                {7, "1e400", "Data must be numeric."},
                {9, "922337203685478", "Data must be numeric."},
-               {19, "-1E39", "Data must be numeric."}};
+               {19, "-1E39", "Data must be numeric."},
+               // A stored amount at or past the limit the list reads its records by.
+               {7, "100000000000", "Amounts must be below 100000000000"},
+               {10, "-900000000000000", "Amounts must be below 100000000000"}};
   for (const auto& c : cases) {
     DividendDesk d;
     auto& w = d.list();
