@@ -3,6 +3,7 @@
 // question for a negative amount and the figures that follow.
 #include <cmath>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/file_number.h"
@@ -128,8 +129,9 @@ void PFData::wireBoxes() {
 }
 
 // A number box left with Tab or the mouse is not checked: it holds the number its text starts
-// with (none at all: 0), which the box then shows. Only a number too large for an amount keeps
-// the focus in the box after its message, and nothing is stored from it.
+// with (none at all: 0), which the box then shows. Only a number too large keeps the focus in
+// the box after its message, and nothing is stored from it: one beyond the fixed-point kind,
+// and, in a box whose amount is stored, one at or past the limit of a stored amount.
 bool PFData::numberLeft(ui::TextBox& box) {
   const std::string text = box.text();
   if (!rt::trim(text).empty() && !rt::isNumeric(text)) {
@@ -137,15 +139,35 @@ bool PFData::numberLeft(ui::TextBox& box) {
     const double value = core::ValOrInfinity(text);
     if (std::isfinite(value)) box.setText(rt::toText(value));
   }
+  rt::Currency value;
   try {
-    (void)core::EntryAmount(box.text());
+    value = core::EntryAmount(box.text());
   } catch (const rt::Error&) {
     sys_.app.Beep();
     app().MsgBox(" Number too large ", ui::vbOKOnly, " Data Input ");
     box.SetFocus();
     return false;
   }
+  if (storesAmount(box) && !core::SoundAmount(value)) {
+    amountTooLarge();
+    box.SetFocus();
+    return false;
+  }
   return true;
+}
+
+// A price is kept as a float and a deposit's rate and period as numbers of their own: every
+// other number box stores an amount.
+bool PFData::storesAmount(const ui::TextBox& box) {
+  const std::string l = letter();
+  if (&box == &Text5) return !isEquity(l);
+  if (&box == &Text18) return false;
+  if (&box == &Text6 || &box == &Text7) return l != "C";
+  return true;
+}
+
+void PFData::amountTooLarge() {
+  app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, " Data Input ");
 }
 
 bool PFData::askPositive(const std::string& prompt, const std::string& title) {
@@ -400,6 +422,13 @@ void PFData::reinvestPriceLeft() {
   const bool units = !state_.EntryUnits.isZero();
   if (totalShown || units) {
     const float product = static_cast<float>(state_.EntryUnits.toDouble() * state_.EntryPrice);
+    // A total past the stored amounts' limit is told, never shown.
+    if (!core::AmountOfNumber(product)) {
+      amountTooLarge();
+      Text19.setText("");
+      state_.EntryTotal = rt::Currency();
+      return;
+    }
     Text19.setText(rt::formatSingle(product, "#######.00#"));
     state_.EntryTotal = core::EntryAmount(Text19.text());
   }

@@ -39,7 +39,7 @@ void PFData::codesListClick() {
   // A picked code's class is the entry's class, as a looked-up code's is.
   lists::AskForCode(
       sys_, misc,
-      services::PickTarget::handBack(*this, Text1.text(),
+      services::PickTarget::handBack(Text1,
                                      [this, boxes, misc](const services::PickFields& f) {
                                        boxes.put(f);
                                        if (!misc && f.size() > 2) state_.EntryIndustry = f[2];

@@ -343,22 +343,15 @@ void PFData::classTabClick() {
 }
 
 void PFData::typeTabClick(int strip) {
-  if (restoringTab_) return;
   const int selected = TabStrip2[strip].selectedIndex();
   if (selected < 1) return;
   const TypeTab& tab = typeTabs()[strip][selected - 1];
   if (tab.index == 10) {
     const std::string chosen = rt::trim(AskInstalmentType(sys_));
     if (chosen.empty()) {
-      // A cancelled choice puts the tab of the layout shown back, and the type letter the
-      // window shows is the one SAVE saves.
-      const auto& tabs = typeTabs()[strip];
-      for (std::size_t i = 0; i < tabs.size(); ++i)
-        if (tabs[i].index == typeIndex_) {
-          restoringTab_ = true;
-          TabStrip2[strip].select(static_cast<int>(i) + 1);
-          restoringTab_ = false;
-        }
+      // The Instalment tab stays selected (a click on it asks again) over the layout shown,
+      // and the type letter that layout shows is the one SAVE saves.
+      typeIndex_ = 0;
       state_.EntryType = rt::upper(rt::trim(Label30.caption()));
       return;
     }

@@ -163,6 +163,9 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   // Boxes.
   void wireBoxes();
   bool numberLeft(ui::TextBox& box);
+  bool storesAmount(const ui::TextBox& box);
+  // "Amounts must be below 100000000000", as a box tells it.
+  void amountTooLarge();
   bool askPositive(const std::string& prompt, const std::string& title);
   void unitsLeft();
   void priceLeft();
@@ -220,7 +223,6 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool firstActivation_ = true;
   bool bankListOffered_ = false;
   bool saving_ = false;
-  bool restoringTab_ = false;
   bool shortSellTicked_ = false;
   std::int64_t initialInstRecNo_ = 0;
   // The open short sell picked for a buy-back; 0 until one is picked.

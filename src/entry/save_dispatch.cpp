@@ -5,6 +5,7 @@
 // instalment and the code's S.R.N.
 #include <optional>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/records.h"
@@ -201,6 +202,23 @@ bool PFData::checkEntry() {
       return false;
     }
   }
+  // Every amount the savers store, typed or worked out (a reinvested dividend's total, the
+  // dividend total the postings carry), is below the stored amounts' limit: the lists would
+  // call a record holding one past it damaged.
+  if (message.empty()) {
+    bool sound = true;
+    for (const rt::Currency* a :
+         {&s.EntryUnits, &s.EntryCosts, &s.EntryGst, &s.EntryTotal, &s.EntryDividendTotal,
+          &s.EntryFranked, &s.EntryUnfranked, &s.EntryImputedCredit, &s.EntryWithholdingTax,
+          &s.EntryDeposit, &s.EntryInterest, &s.EntryExpenses, &s.EntryPurchase, &s.EntrySale,
+          &s.EntryLoan, &s.EntryIncome})
+      sound = sound && core::SoundAmount(*a);
+    for (const rt::Currency& a : s.EntryExtendedAmounts) sound = sound && core::SoundAmount(a);
+    // The purchase's or sale's price times its units, which the total is made from.
+    if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryUnits.toDouble() * s.EntryPrice))
+      sound = false;
+    if (!sound) message = std::string(core::kAmountTooLarge);
+  }
   if (!message.empty()) {
     app().MsgBox(message, ui::vbOKOnly, "Data Entry");
     return false;
@@ -286,10 +304,20 @@ void PFData::RecalTCost() {
   const bool sell = l == "S" || l == "Z";
   rt::Currency total;
   if (buy || sell) {
-    const rt::Currency product = rt::Currency::fromDouble(state_.EntryUnits.toDouble() *
-                                                          state_.EntryPrice);
+    // The total is a stored amount: one at or past its limit is told, and neither it nor an
+    // average made from it is shown or kept.
+    const core::AmountReading product = core::AmountOfNumber(state_.EntryUnits.toDouble() *
+                                                             state_.EntryPrice);
     const rt::Currency extra = state_.EntryCosts + state_.EntryGst;
-    total = buy ? product + extra : product - extra;
+    if (product) total = buy ? product.amount + extra : product.amount - extra;
+    if (!product || !core::SoundAmount(total)) {
+      amountTooLarge();
+      Text7.setText("");
+      Text8.setText("");
+      state_.EntryTotal = rt::Currency();
+      state_.EntryAvgCost = 0;
+      return;
+    }
   }
   Text7.setText(rt::format(total, "#######.00#"));
   Text7.Refresh();

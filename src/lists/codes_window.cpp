@@ -83,7 +83,7 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
 
   // Rows of an asker's list are never deleted from under it while it picks.
   Activate = [this] {
-    axDel.setEnabled(!picking());
+    axDel.setEnabled(!picking() && !menusHeldOff_);
     SS1.SetFocus();
     showPickStart();
   };
@@ -195,8 +195,16 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
   // However the list closes while it picks (its close box, an asker reopening it), what File >
   // Close would hand back goes back; an asker that wants nothing cancels first.
   Unload = [this](int&) {
-    if (picking()) chooseAskersRow();
+    if (picking()) {
+      // A code typed into the asker since the last pick is the person's newer choice.
+      const std::optional<std::string> now = sys_.pickers.current(kPickerName);
+      if (handedBack_ && (!now || !sameCode(*handedBack_, *now, misc_)))
+        sys_.pickers.cancel(kPickerName);
+      else chooseAskersRow();
+    }
     sys_.pickers.close(kPickerName);
+    handedBack_.reset();
+    menusHeldOff_ = false;
     state_.HelpContextId = "99";
     state_.ReportStyle = "0";
     try {
@@ -431,11 +439,26 @@ void ASXList::handBack(int row) {
 
 void ASXList::finishPick() {
   if (hideAfterPick_ && !misc_) {
-    sys_.pickers.close(kPickerName);
+    // The list stays the asker's picker while it stays loaded: shown again, it hands its next
+    // pick into the same boxes.
+    if (std::optional<services::PickFields> f = sys_.pickers.chosen(kPickerName)) {
+      if (!f->empty()) handedBack_ = f->front();
+      sys_.pickers.handBack(kPickerName, std::move(*f));
+    }
     hide();
     return;
   }
   ASXCloseDown();
+}
+
+void ASXList::beginPicking(bool hideAfterPick, bool askedForCell, bool printOff, bool toolsOff) {
+  hideAfterPick_ = hideAfterPick;
+  askedForCell_ = askedForCell;
+  handedBack_.reset();
+  menusHeldOff_ = true;
+  axDel.setEnabled(false);
+  if (printOff) axPrint.setEnabled(false);
+  if (toolsOff) axTools.setEnabled(false);
 }
 
 // A pick goes back to the asker when the list closes; the list closes whether or not it was
@@ -505,10 +528,7 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target, b
     sys.pickers.cancel(ASXList::kPickerName);
     return false;
   }
-  list->setHideAfterPick(hideAfterPick);
-  list->setAskedForCell(cell);
-  if (off.print) list->axPrint.setEnabled(false);
-  if (off.tools) list->axTools.setEnabled(false);
+  list->beginPicking(hideAfterPick, cell, off.print, off.tools);
   list->ZOrder();
   return true;
 }

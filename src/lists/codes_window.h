@@ -9,7 +9,10 @@
 // before closing the list, goes back as the fields code, name (both trimmed and upper case)
 // and, from the ASX list, the class ("000"). A close without such a choice hands back the
 // asker's own code where the list stands on it, and nothing otherwise; a close by the asker
-// hands back nothing.
+// hands back nothing. An entry window's ASX pick only hides the list: it goes on picking for
+// that window until it unloads, and an unload then hands nothing back once the asker's box
+// no longer holds the code last picked (the person typed another since).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,10 +69,11 @@ class ASXList : public ui::Form {
   void PrintCodesList();
 
   bool misc() const { return misc_; }
-  // Set by the asker: after a double-clicked pick the list is only hidden, keeping its rows
-  // and any unsaved changes for the asker's next pick (the entry windows' ASX picks).
-  void setHideAfterPick(bool hide) { hideAfterPick_ = hide; }
-  void setAskedForCell(bool cell) { askedForCell_ = cell; }
+  // Set as an asker's session begins: after a double-clicked pick the list is only hidden,
+  // keeping its rows and any unsaved changes for the asker's next pick (the entry windows' ASX
+  // picks); whether the asker is a grid cell; Delete Row and the commands named switched off,
+  // to stay off while the list stays loaded, picking or not.
+  void beginPicking(bool hideAfterPick, bool askedForCell, bool printOff, bool toolsOff);
   bool changed() const { return changed_; }
   std::vector<CodeRow> rows() const;
 
@@ -106,6 +110,9 @@ class ASXList : public ui::Form {
   bool changed_ = false;
   bool hideAfterPick_ = false;
   bool askedForCell_ = false;
+  bool menusHeldOff_ = false;
+  // The code a pick last wrote into the asker while the list stayed loaded (hidden).
+  std::optional<std::string> handedBack_;
   int gridTopAtLoad_ = 0;
   int headingHeightAtLoad_ = 0;
 };

@@ -609,7 +609,7 @@ void OptData::unitsPerContractLostFocus() {
 void OptData::codesListClick() {
   codeChecked_ = true;
   lists::AskForCode(sys_, false,
-                    services::PickTarget::handBack(*this, Text1.text(),
+                    services::PickTarget::handBack(Text1,
                                                    [this](const services::PickFields& f) {
                                                      if (!f.empty()) Text1.setText(f[0]);
                                                      if (f.size() > 1) Label4.setCaption(f[1]);
@@ -893,6 +893,8 @@ void OptData::endSteps() {
 
 void OptData::reset() {
   state_.PickingCode = 0;
+  // Code picking ends: a codes list left loaded never fills the cleared entry.
+  sys_.pickers.cancel(lists::ASXList::kPickerName);
   for (ui::TextBox* b : {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text9, &Text10, &Text11,
                          &Text12, &Text13, &Text14, &Text15, &Text16})
     b->setText("");

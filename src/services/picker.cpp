@@ -39,6 +39,12 @@ PickTarget PickTarget::handBack(ui::Form& owner, std::string current,
   return t;
 }
 
+PickTarget PickTarget::handBack(ui::TextBox& current, std::function<void(const PickFields&)> put) {
+  PickTarget t = handBack(current.form(), std::string(), std::move(put));
+  t.currentBox_ = &current;
+  return t;
+}
+
 namespace {
 
 // Only a window still loaded is touched: the pointer is compared, never followed, until the
@@ -54,6 +60,7 @@ bool stillOpen(const ui::Application* app, const ui::Form* owner) {
 std::optional<std::string> PickTarget::text() const {
   if (!stillOpen(app_, owner_)) return std::nullopt;
   if (box_) return box_->text();
+  if (currentBox_) return currentBox_->text();
   if (grid_) return grid_->textRC(row_, col_);
   return current_;
 }
@@ -110,10 +117,19 @@ void Pickers::choose(std::string_view picker, PickFields fields) {
 }
 
 bool Pickers::handBack(std::string_view picker, std::string value) {
+  return handBack(picker, PickFields{std::move(value)});
+}
+
+bool Pickers::handBack(std::string_view picker, PickFields fields) {
   Session* s = find(picker);
   if (!s) return false;
   s->choice.reset();
-  return s->target.put(PickFields{std::move(value)});
+  return s->target.put(fields);
+}
+
+std::optional<PickFields> Pickers::chosen(std::string_view picker) const {
+  const Session* s = find(picker);
+  return s ? s->choice : std::nullopt;
 }
 
 void Pickers::cancel(std::string_view picker) {

@@ -47,6 +47,8 @@ class PickTarget {
   static PickTarget handBack(ui::Form& owner, std::string current,
                              std::function<void(const PickFields&)> put,
                              std::function<void()> closed = {});
+  // The same for an asker whose current value is what its box holds now, read at each look.
+  static PickTarget handBack(ui::TextBox& current, std::function<void(const PickFields&)> put);
   explicit operator bool() const { return owner_ != nullptr; }
   // A grid cell of the asking window, rather than a box or the window's own hand-back.
   bool isCell() const { return grid_ != nullptr; }
@@ -64,6 +66,7 @@ class PickTarget {
   ui::Application* app_ = nullptr;
   ui::Form* owner_ = nullptr;
   ui::TextBox* box_ = nullptr;
+  ui::TextBox* currentBox_ = nullptr;
   ui::Grid* grid_ = nullptr;
   int row_ = 0;
   int col_ = 0;
@@ -87,6 +90,9 @@ class Pickers {
   // Hands the value to the target now, as the picker's command runs; the session stays open
   // with nothing left to hand back at the close. True when a value was handed back.
   bool handBack(std::string_view picker, std::string value);
+  bool handBack(std::string_view picker, PickFields fields);
+  // The choice noted in the open session and not yet handed back; nothing without one.
+  std::optional<PickFields> chosen(std::string_view picker) const;
   // The asker takes the picker away (closes it itself): the session ends, handing back nothing.
   void cancel(std::string_view picker);
   // The picker closes: its session ends, handing the choice, if any, to the target. True when

@@ -33,6 +33,13 @@ bool NumberColumn(int col) {
          (col >= 22 && col <= 29);
 }
 
+// A cell stored as an amount takes none at or past the stored amounts' limit: the list would
+// call its record damaged when it next reads it.
+bool PastAmountLimit(int col, std::string_view text) {
+  return TradingNumberField(col) == core::NumberField::Money &&
+         !core::AmountOfNumber(ReadCell(text));
+}
+
 }  // namespace
 
 CellVerdict CheckTradingCell(int col, std::string_view text) {
@@ -62,6 +69,8 @@ CellVerdict CheckTradingCell(int col, std::string_view text) {
       v.text = "0";
     } else if (!core::TypedNumberFits(text, TradingNumberField(col))) {
       return refuse("Data must be numeric.");
+    } else if (PastAmountLimit(col, text)) {
+      return refuse(core::kAmountTooLarge.data());
     }
   } else if (col == 5 || col == 6 || col == 35) {
     // Any text stands here, but a number the save cannot hold in its field is refused; the
@@ -70,6 +79,7 @@ CellVerdict CheckTradingCell(int col, std::string_view text) {
     if (rt::isNumeric(text) ? !core::TypedNumberFits(text, field)
                             : col == 6 && !core::FieldNumber(text, field))
       return refuse("Data must be numeric.");
+    if (col == 6 && PastAmountLimit(col, text)) return refuse(core::kAmountTooLarge.data());
   }
   return v;
 }
@@ -125,6 +135,7 @@ void TradingCellEditing::editStart(bool& cancel) {
   row_ = grid_.row();
   col_ = grid_.col();
   allowed_ = grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 && col_ != 19;
+  before_ = grid_.textRC(row_, col_);
   // The grid repaints what changes by itself: no switching of its painting is needed.
   if (!allowed_) cancel = true;
 }
@@ -146,8 +157,11 @@ void TradingCellEditing::editEnd(std::string& text, bool& cancel) {
   }
   text = v.text;
   pending_ = TradingRecalcColumn(col_);
-  hooks_.changed();
-  if (hooks_.cellsChanged && !pending_) hooks_.cellsChanged(row_, {col_});
+  // An edit whose row is worked out again counts once that has succeeded.
+  if (!pending_) {
+    hooks_.changed();
+    if (hooks_.cellsChanged) hooks_.cellsChanged(row_, {col_});
+  }
   allowed_ = false;
 }
 
@@ -158,6 +172,15 @@ void TradingCellEditing::afterEdit() {
     cells[static_cast<std::size_t>(c - 1)] = grid_.textRC(row_, c);
   const TradingRowRecalc how{sys_.state, [this] { return AskUnitsChanged(sys_); }};
   const std::vector<int> changed = AfterTradingEdit(cells, col_, how);
+  if (changed.empty()) {
+    // A figure past the stored amounts' limit: told, and the cell as it was before the edit.
+    pending_ = false;
+    grid_.setTextRC(row_, col_, before_);
+    sys_.app.MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, "Edit");
+    grid_.SetActiveCell(row_, col_);
+    return;
+  }
+  hooks_.changed();
   for (int c = 1; c <= kRowColumns; ++c)
     if (grid_.textRC(row_, c) != cells[static_cast<std::size_t>(c - 1)])
       grid_.setTextRC(row_, c, cells[static_cast<std::size_t>(c - 1)]);

@@ -65,6 +65,7 @@ class TradingCellEditing {
   bool allowed_ = false;
   bool pending_ = false;
   int row_ = 0, col_ = 0;
+  std::string before_;  // the edited cell's text when its edit began
 };
 
 // The box that names the industry class of the Ind cell the person is on. It only names the

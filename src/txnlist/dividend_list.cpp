@@ -21,6 +21,7 @@
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
 #include "txnlist/list_window.h"
+#include "txnlist/recalc_row.h"
 #include "txnlist/row_block.h"
 #include "txnlist/row_texts.h"
 
@@ -290,7 +291,8 @@ void pickCode(DataList& w, services::System& sys, int row, int col) {
   sys.pickers.ask("ASXList",
                   services::PickTarget::handBack(
                       w, g.textRC(row, col), [&w, row, col](const services::PickFields& f) {
-                        if (f.empty() || ItemOf(w.SS2, row) == 0) return;
+                        if (f.empty() || row > w.SS2.maxRow()) return;
+                        // Only a transaction row's code is saved; a total row shows the pick.
                         w.SS2.setTextRC(row, col, rt::upper(rt::trim(f.front())));
                         w.MarkChanged(ListKind::Dividends, row, col);
                       }));
@@ -333,6 +335,13 @@ void AttachDividendEditing(DataList& w, services::System& sys) {
       g.SetFocus();
       return;
     }
+    // A stored amount takes none at or past the limit the list reads its records by.
+    if (c >= 6 && c <= 19 && !core::AmountOfNumber(ReadCell(text))) {
+      w.app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, "Edit");
+      cancel = true;
+      g.SetFocus();
+      return;
+    }
     edit->recalcPending = c == 2 || c == 4 || c == 8 || c == 22 || recalculated(c);
     edit->allowed = false;
     w.MarkChanged(ListKind::Dividends, edit->row, c);
@@ -363,7 +372,7 @@ void AttachDividendEditing(DataList& w, services::System& sys) {
     w.PopupMenu(w.dlEdit);
   };
   g.CellDoubleClick = [&w, &sys](int row, int col) {
-    if (!w.editable() || col != 2 || ItemOf(w.SS2, row) == 0) return;
+    if (!w.editable() || col != 2 || row < 1) return;
     pickCode(w, sys, row, col);
   };
 }

@@ -88,6 +88,23 @@ void ListModel::forgetSaved(const std::set<std::int64_t>& savedRecords) {
   origins_ = std::move(origins);
 }
 
+void ListModel::savedAs(std::string bytes, const std::vector<std::int64_t>& items) {
+  const std::size_t len = recordLength();
+  std::vector<std::int64_t> origins(static_cast<std::size_t>(records()), 0);
+  for (std::size_t k = 0; k < items.size() && (k + 1) * len <= bytes.size(); ++k) {
+    const std::int64_t item = items[k];
+    if (item < 1 || item > records()) continue;
+    bytes_.replace(static_cast<std::size_t>(item - 1) * len, len, bytes, k * len, len);
+    origins[static_cast<std::size_t>(item - 1)] = static_cast<std::int64_t>(k) + 1;
+  }
+  saved_ = std::make_shared<const std::string>(std::move(bytes));
+  origins_ = std::move(origins);
+  // Each edit is in its record now.
+  edited_.clear();
+  dates_.clear();
+  keyEdited_ = false;
+}
+
 std::int64_t ListModel::records() const {
   return static_cast<std::int64_t>(bytes_.size() / recordLength());
 }

@@ -78,6 +78,10 @@ class ListModel {
   std::string savedWithout(const std::set<std::int64_t>& savedRecords) const;
   // Those records left the saved file (a move wrote it as savedWithout gives it).
   void forgetSaved(const std::set<std::int64_t>& savedRecords);
+  // The list was saved as `bytes`, its record k made from the row of record items[k - 1]: each
+  // such row's record is now the one written, and the list as last saved is `bytes`. The rows
+  // keep their numbers; the records of rows no longer listed keep nothing in the saved list.
+  void savedAs(std::string bytes, const std::vector<std::int64_t>& items);
 
   void markEdited(std::int64_t record, int col);
   bool edited(std::int64_t record, int col) const;

@@ -148,12 +148,14 @@ std::string RecordFromRow(const ui::Grid& grid, int row, const ListModel& model)
 }
 
 std::string ListBytes(const ui::Grid& grid, const ListModel& model,
-                      const std::function<void(int)>& atRow) {
+                      const std::function<void(int)>& atRow, std::vector<std::int64_t>* items) {
   std::string out;
   const int last = grid.maxRow();
   for (int r = 2; r <= last; ++r) {
     if (atRow) atRow(r);
-    if (ItemOf(grid, r) == 0) continue;
+    const std::int64_t item = ItemOf(grid, r);
+    if (item == 0) continue;
+    if (items) items->push_back(item);
     const std::string record = RecordFromRow(grid, r, model);
     // Room for a record a row from the first on: a list of 100,000 rows is written into one
     // block rather than one that grows and is copied over and over.

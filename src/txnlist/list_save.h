@@ -23,9 +23,11 @@ namespace txnlist {
 std::string RecordFromRow(const ui::Grid& grid, int row, const ListModel& model);
 
 // The records of every data row in grid order, then the source's trailing bytes. `atRow`, when
-// given, hears each row's number from 2 on before the row is read.
+// given, hears each row's number from 2 on before the row is read; `items`, when given, gets
+// the record number (column 1) of each row written, in order.
 std::string ListBytes(const ui::Grid& grid, const ListModel& model,
-                      const std::function<void(int)>& atRow = {});
+                      const std::function<void(int)>& atRow = {},
+                      std::vector<std::int64_t>* items = nullptr);
 
 // Reads an edited cell: a day-first date ("" for a blank cell), and a number ("" is 0).
 // Shared with the edit checks, so a text a check passes is stored as the value it shows.

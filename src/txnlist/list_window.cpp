@@ -302,13 +302,20 @@ bool DataList::SaveTransactionLists() {
   // the row it stopped on.
   const int tradingRows = SS1.maxRow();
   services::ShowProgressBar(sys_, 1, tradingRows + SS2.maxRow());
+  std::vector<std::int64_t> tradingItems, dividendItems;
+  std::string tradingBytes, dividendBytes;
+  bool sortedTrading = false, sortedDividends = false;
   try {
-    f.tradingBytes = ListBytes(SS1, trading_, [this](int r) { services::SetProgressBar(sys_, r); });
-    f.dividendBytes = ListBytes(SS2, dividends_,
-                                [&](int r) { services::SetProgressBar(sys_, tradingRows + r); });
+    f.tradingBytes = ListBytes(
+        SS1, trading_, [this](int r) { services::SetProgressBar(sys_, r); }, &tradingItems);
+    f.dividendBytes = ListBytes(
+        SS2, dividends_, [&](int r) { services::SetProgressBar(sys_, tradingRows + r); },
+        &dividendItems);
     // The sorted order others read the files in is lost only when a key cell was edited.
-    f.sortTrading = trading_.keyEdited();
-    f.sortDividends = dividends_.keyEdited();
+    sortedTrading = f.sortTrading = trading_.keyEdited();
+    sortedDividends = f.sortDividends = dividends_.keyEdited();
+    if (!sortedTrading) tradingBytes = f.tradingBytes;
+    if (!sortedDividends) dividendBytes = f.dividendBytes;
     conflicts = WriteListFiles(std::move(f));
   } catch (...) {
     sys_.ShowError();
@@ -324,37 +331,42 @@ bool DataList::SaveTransactionLists() {
     return false;
   }
   listChanged_ = false;
-  // The lists are saved: what follows (the lists read again) is told as not done after the
+  // The lists are saved: what follows (a sorted list read again) is told as not done after the
   // save, never as a save refused.
   const core::SaveMade made;
   auto done = std::move(pending_);
   pending_.clear();
   for (auto& p : done)
     if (p.afterSave) p.afterSave();
-  reloadSaved();
+  // The grids stay as they are, totals, shading and numbers with them; each row now stands
+  // for its record as written, so a later save, move or refresh works from the files as
+  // saved. A list the save sorted no longer matches its rows' order and is read again.
+  if (sortedTrading) reloadSaved(ListKind::Trading);
+  else trading_.savedAs(std::move(tradingBytes), tradingItems);
+  if (sortedDividends) reloadSaved(ListKind::Dividends);
+  else dividends_.savedAs(std::move(dividendBytes), dividendItems);
   services::ShowSaved(sys_, false);
   services::EndProgressBar(sys_);
   return true;
 }
 
-// The per-code totals were added when the lists were filled; an edit changes only its own row.
-// Both lists are filled again from the files as saved, where the person was.
-void DataList::reloadSaved() {
-  tradingSource_ = state_.PortfolioDataFolder + state_.EquityFileName;
-  dividendSource_ = state_.PortfolioDataFolder + state_.DividendFileName;
-  for (ListKind kind : {ListKind::Trading, ListKind::Dividends}) {
-    ui::Grid& g = grid(kind);
-    const int top = g.topRow(), row = g.row(), col = g.col();
-    if (g.maxRow() >= 2) g.DeleteRange(2, 1, g.maxRow(), g.maxCol(), 3);
-    g.setMaxRow(2);
-    if (!load(kind, false)) {
-      loadFailed_ = true;
-      applyEditable();
-      continue;
-    }
-    if (row >= 2 && row <= g.maxRow()) g.SetActiveCell(row, col);
-    if (top >= 1 && top <= g.maxRow()) g.setTopRow(top);
+// The sorted file is the list as saved: it is filled again from it, where the person was.
+void DataList::reloadSaved(ListKind kind) {
+  (kind == ListKind::Trading ? tradingSource_ : dividendSource_) = state_.PortfolioDataFolder +
+                                                                   (kind == ListKind::Trading
+                                                                        ? state_.EquityFileName
+                                                                        : state_.DividendFileName);
+  ui::Grid& g = grid(kind);
+  const int top = g.topRow(), row = g.row(), col = g.col();
+  if (g.maxRow() >= 2) g.DeleteRange(2, 1, g.maxRow(), g.maxCol(), 3);
+  g.setMaxRow(2);
+  if (!load(kind, false)) {
+    loadFailed_ = true;
+    applyEditable();
+    return;
   }
+  if (row >= 2 && row <= g.maxRow()) g.SetActiveCell(row, col);
+  if (top >= 1 && top <= g.maxRow()) g.setTopRow(top);
 }
 
 bool DataList::SaveAfterEdit(RowEditOutcome outcome) {

@@ -110,7 +110,7 @@ class DataList : public ui::Form {
   void open();
   // A refresh hands the source in the saved list of each record of its work file.
   bool load(ListKind kind, bool first, std::vector<std::int64_t>* origins = nullptr);
-  void reloadSaved();
+  void reloadSaved(ListKind kind);
   void switchLists();
   void toggleInstalments();
   void applyEditable();

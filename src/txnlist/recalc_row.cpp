@@ -3,12 +3,14 @@
 #include <cmath>
 #include <optional>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/state.h"
 #include "framework/capital_gains.h"
 #include "platform/runtime/currency.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -134,32 +136,40 @@ std::vector<int> AfterTradingEdit(std::vector<std::string>& cells, int col,
   }
   if (U.isZero() || !(purchase || sold)) work = Work::Nothing;
 
-  if (work != Work::Nothing) {
-    const double units = U.toDouble();
-    const Currency I2 = Times(U, P2) + C2 + G2;
-    const Currency I3 = Times(U, P3) + C3 + G3;
-    if (work == Work::TotalsFromPrices) {
-      BT = TwoPlaces(Times(U, P1) + C1 + G1 + I2 + I3);
-      if (sold) ST = TwoPlaces(Times(U, SP) - SC - SG);
-    } else {
-      P1 = static_cast<float>((BT - C1 - G1 - I2 - I3).toDouble() / units);
-      if (sold) SP = static_cast<float>((ST + SC + SG).toDouble() / units);
-    }
-    BA = BT.toDouble() / units;
-    if (sold) {
-      SA = ST.toDouble() / units;
-      // The gain follows every change of a sold parcel's figures but a units change answered
-      // with the unit price, which keeps both totals.
-      const bool gain = !(col == 6 && work == Work::PricesFromTotals);
-      if (gain) {
-        const Currency nominal = TwoPlaces(ST - BT);
-        bool exception = false;
-        reports::CalcCapitalGain(s, DateKey(row[4]), DateKey(row[21]), buyIndex, sellIndex, BT, ST,
-                                 nominal, CG, exception, row[30]);
-        GL = nominal;
+  // Money arithmetic is checked: a product past the money range fails as an overflow, and a
+  // figure the row stores may not reach the stored amounts' limit.
+  if (work != Work::Nothing) try {
+      const double units = U.toDouble();
+      const Currency I2 = Times(U, P2) + C2 + G2;
+      const Currency I3 = Times(U, P3) + C3 + G3;
+      if (work == Work::TotalsFromPrices) {
+        BT = TwoPlaces(Times(U, P1) + C1 + G1 + I2 + I3);
+        if (sold) ST = TwoPlaces(Times(U, SP) - SC - SG);
+      } else {
+        P1 = static_cast<float>((BT - C1 - G1 - I2 - I3).toDouble() / units);
+        if (sold) SP = static_cast<float>((ST + SC + SG).toDouble() / units);
       }
+      BA = BT.toDouble() / units;
+      if (sold) {
+        SA = ST.toDouble() / units;
+        // The gain follows every change of a sold parcel's figures but a units change answered
+        // with the unit price, which keeps both totals.
+        const bool gain = !(col == 6 && work == Work::PricesFromTotals);
+        if (gain) {
+          const Currency nominal = TwoPlaces(ST - BT);
+          bool exception = false;
+          reports::CalcCapitalGain(s, DateKey(row[4]), DateKey(row[21]), buyIndex, sellIndex, BT,
+                                   ST, nominal, CG, exception, row[30]);
+          GL = nominal;
+        }
+      }
+      for (const Currency& figure : {BT, ST, CG, GL})
+        if (!core::SoundAmount(figure)) throw rt::Error(rt::Error::Overflow, "Overflow");
+    } catch (const rt::Error& e) {
+      if (e.number() != rt::Error::Overflow) throw;
+      cells = before;
+      return {};
     }
-  }
 
   row[6] = core::FormatQty(U);
   row[7] = rt::formatSingle(P1, s.PriceFormat);

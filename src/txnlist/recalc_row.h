@@ -33,7 +33,8 @@ struct TradingRowRecalc {
 
 // After an accepted edit of column `col` (1-based) of a trading data row held as its 35 cell
 // texts (cells[c - 1] is column c). Answers the columns, the edited one first, whose value
-// the step changed (the cells to shade); the edited column is always among them.
+// the step changed (the cells to shade); the edited column is always among them. Answers none,
+// the cells as they came, when a figure it works out would reach the stored amounts' limit.
 std::vector<int> AfterTradingEdit(std::vector<std::string>& cells, int col,
                                   const TradingRowRecalc& how);
 

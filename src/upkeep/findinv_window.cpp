@@ -210,6 +210,7 @@ void FindInv::SearchPortfolios() {
     Text1.setSelLength(static_cast<int>(Text1.text().size()));
   }
   SS1.SetSelection(1, 1, 1, 1);
+  if (ValuesPastRange(grid)) tellValuesPastRange();
   if (!result.unreadable.empty()) {
     app().MsgBox(
         "The trading files of these portfolios could not be read: " + JoinNames(result.unreadable),
@@ -234,6 +235,14 @@ void FindInv::recalculate() {
   for (std::size_t r = 0; r < grid.size(); ++r)
     if (grid[r].size() >= 6 && !rt::trim(grid[r][0]).empty())
       SS1.setTextRC(static_cast<int>(r) + 1, 6, grid[r][5]);
+  if (ValuesPastRange(grid)) tellValuesPastRange();
+}
+
+// A market value past the money range is shown as no figure and told once, through the
+// shared error message.
+void FindInv::tellValuesPastRange() {
+  bool ok = true;
+  core::ShowError(sys_.errors, core::Failure{rt::Error::Overflow, "Overflow"}, ok);
 }
 
 void FindInv::CheckValues() {

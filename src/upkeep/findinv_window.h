@@ -56,6 +56,7 @@ class FindInv : public ui::Form {
   bool blanket() const;
   void find();
   void recalculate();
+  void tellValuesPastRange();
   void deleteRows();
   void writeDividends();
   void printReport();

@@ -1,5 +1,6 @@
 #include "upkeep/search.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -94,6 +95,21 @@ SearchResult SearchHoldings(const core::State& state, const std::vector<std::str
   return result;
 }
 
+namespace {
+
+// A market value is only shown: past the money range it is no figure, and its cell is left
+// empty for the window to tell (ValuesPastRange).
+std::string ValueText(double price, double holding) {
+  try {
+    return rt::format(Currency::fromDouble(price * holding), kMoneyFormat);
+  } catch (const rt::Error& e) {
+    if (e.number() != rt::Error::Overflow) throw;
+    return {};
+  }
+}
+
+}  // namespace
+
 std::vector<GridRow> SearchRows(const SearchResult& result, const std::string& code, double price,
                                 bool marketValues) {
   std::vector<GridRow> rows;
@@ -108,7 +124,7 @@ std::vector<GridRow> SearchRows(const SearchResult& result, const std::string& c
       row.push_back(rt::format(Currency::fromDouble(h.cost.toDouble() / h.holding.toDouble()),
                                "#######.00#"));
       row.push_back(rt::format(h.cost, kMoneyFormat));
-      row.push_back(rt::format(Currency::fromDouble(price * h.holding.toDouble()), kMoneyFormat));
+      row.push_back(ValueText(price, h.holding.toDouble()));
     }
     rows.push_back(std::move(row));
     overall += h.holding;
@@ -125,8 +141,14 @@ void RecalculateValues(std::vector<GridRow>& rows, double price) {
     if (row.empty() || rt::trim(row[0]).empty()) continue;
     const double holding = row.size() > 2 ? rt::val(row[2]) : 0;
     row.resize(6);
-    row[5] = rt::format(Currency::fromDouble(price * holding), kMoneyFormat);
+    row[5] = ValueText(price, holding);
   }
+}
+
+bool ValuesPastRange(const std::vector<GridRow>& rows) {
+  return std::any_of(rows.begin(), rows.end(), [](const GridRow& row) {
+    return row.size() >= 6 && !rt::trim(row[0]).empty() && rt::trim(row[5]).empty();
+  });
 }
 
 }  // namespace upkeep

@@ -41,7 +41,10 @@ std::vector<GridRow> SearchRows(const SearchResult& result, const std::string& c
                                 bool marketValues);
 
 // Column 6 of every row with a portfolio (or the total, or the no-holdings line): the price
-// times the holding of column 3, rounded to four places.
+// times the holding of column 3, rounded to four places. A value past the money range is left
+// empty, in both.
 void RecalculateValues(std::vector<GridRow>& rows, double price);
+// Whether a row holds a value cell left empty: a value past the money range, to be told.
+bool ValuesPastRange(const std::vector<GridRow>& rows);
 
 }  // namespace upkeep

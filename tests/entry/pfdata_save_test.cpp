@@ -56,6 +56,94 @@ struct Saving : entry_test::Desk {
   bool exists(const std::string& name) const { return std::filesystem::exists(data(name)); }
 };
 
+// Amounts past the limit of a stored amount are told, never shown or saved: a purchase total
+// worked out past it as the brokerage box is left, which SAVE then refuses; a total or units
+// typed past it, which the box keeps with the focus, so that leaving it for SAVE tells it
+// again and SAVE is not pressed. Nothing is written.
+TEST(PFDataSaveTest, AnAmountPastTheStoredLimitIsToldAndNeverSaved) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  struct Case {
+    const char* what;
+    const char* units;
+    ui::TextBox PFData::*typedInto;
+    const char* typed;
+    const char* total;  // shown once the box is left (nullptr: not looked at)
+    std::vector<const char*> atSave;
+  };
+  const Case cases[] = {
+      {"10,000,000 units at 100,000,000, the brokerage box left",
+       "10000000",
+       &PFData::Text22,
+       "20",
+       "",
+       {kTooLarge}},
+      {"a total of 500,000,000,000,000 typed",
+       "100",
+       &PFData::Text7,
+       "500000000000000",
+       "500000000000000",
+       {kTooLarge}},
+      {"100,000,000,000 units typed",
+       nullptr,
+       &PFData::Text4,
+       "100000000000",
+       nullptr,
+       {kTooLarge}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    auto& w = d.start();
+    w.Text1.setText("BHP");
+    w.Text2.setText("");
+    d.enter(w.Text2, "1/7/03");
+    if (c.units) d.enter(w.Text4, c.units);
+    d.enter(w.Text5, c.units && std::string(c.units) == "10000000" ? "100000000" : "2");
+    ui::TextBox& box = w.*c.typedInto;
+    input::focus(box);
+    box.setText("");
+    d.host.expectMessage(kTooLarge);
+    d.enter(box, c.typed);
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+    if (c.total) {
+      EXPECT_EQ(w.Text7.text(), c.total);
+    }
+    if (c.total && !*c.total) {
+      EXPECT_EQ(w.Text8.text(), "");
+    }
+    for (const char* m : c.atSave) d.host.expectMessage(m);
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_FALSE(d.savedShown);
+    EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+  }
+}
+
+// A dividend of 180,000,000,000 (two amounts below the limit) wholly reinvested: the lot's
+// total is past the limit of a stored amount, so SAVE refuses and writes neither file.
+TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
+  Saving d;
+  d.state.CashBookMode = -1;
+  auto& w = d.start();
+  input::clickTab(w.TabStrip2[0], 5);
+  w.Text1.setText("BHP");
+  d.enter(w.Text2, "15/9/03");
+  d.enter(w.Text22, "90000000000");
+  d.enter(w.Text5, "90000000000");
+  EXPECT_EQ(w.Label32.caption(), "180000000000.00");
+  // The units typed, then SAVE clicked: the units box is left for it.
+  input::type(w.Text17, "100");
+  d.saveRefused("Amounts must be below 100000000000");
+  EXPECT_EQ(w.Text19.text(), "180000000000.00");
+  EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+  EXPECT_FALSE(d.savedShown);
+  EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
+  EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A cash-book line as the sort leaves it, with its running balance within its account.
 std::string cashLine(int account, const std::string& date, double amount, double balance,
                      const std::string& particulars, int contra) {

@@ -193,7 +193,8 @@ TEST(PFDataTest, ChangingClassClearsTheEntryButChangingTypeKeepsIt) {
 }
 
 // The instalment dialog: OK lays out the chosen instalment; Cancel and the close box keep the
-// layout shown, its tab and its letter, so SAVE saves what the window shows.
+// layout shown and its letter, so SAVE saves what the window shows, and leave the Instalment
+// tab selected: a second click on it asks again.
 TEST(PFDataTest, TheInstalmentTypeIsAskedAndACancelKeepsTheLayout) {
   {
     Window d;
@@ -223,8 +224,17 @@ TEST(PFDataTest, TheInstalmentTypeIsAskedAndACancelKeepsTheLayout) {
     d.chooseType(0, 2);
     EXPECT_EQ(w.Label30.caption(), "S");
     EXPECT_EQ(d.state.EntryType, "S");
-    EXPECT_EQ(w.TabStrip2[0].selectedIndex(), 3);
+    EXPECT_EQ(w.TabStrip2[0].selectedIndex(), 2);
+    EXPECT_EQ(w.typeIndex(), 0);
     EXPECT_EQ(w.Label9.caption(), "Units Sold");
+    d.host.onModal("InstType", [](ui::Form& f) {
+      auto& t = static_cast<InstType&>(f);
+      input::click(t.Option1[0]);
+      input::click(t.Command1);
+    });
+    d.chooseType(0, 2);
+    EXPECT_EQ(w.Label30.caption(), "1");
+    EXPECT_EQ(d.state.EntryType, "1");
     EXPECT_TRUE(d.host.failures().empty());
   }
 }
@@ -955,6 +965,84 @@ TEST(PFDataPickersTest, TheCodesListPicksWithoutPrintOrToolsUntilReset) {
   EXPECT_EQ(w.Text1.text(), "");
   EXPECT_EQ(w.Label4.caption(), "");
   EXPECT_EQ(w.Text2.text(), "");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// After a pick the codes list is hidden and still the entry's picker, without Delete Row,
+// Print or Tools: the List button closes it, handing its row back once more while the box
+// still holds the code picked, and opens it again for the next pick into the same boxes. A
+// code typed since the pick is the person's: the List button keeps it and opens the list there.
+TEST(PFDataPickersTest, TheCodesListPicksForTheEntryUntilItUnloads) {
+  entry_test::Desk d;
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  asx.text("NAB", 6).text("National Bank", 30).text("", 1).text("004", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  auto& w = d.open();
+  ui::input::type(w.Text1, "bh");
+  ui::input::click(w.Picture1);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  list->SS1.doubleClickCell(2, 1);
+  ASSERT_EQ(w.Text1.text(), "BHP");
+  ASSERT_TRUE(d.app.loaded<lists::ASXList>());
+  EXPECT_FALSE(list->visible());
+  EXPECT_TRUE(d.sys->pickers.asked(lists::ASXList::kPickerName));
+  list->show();
+  EXPECT_FALSE(list->axDel.enabled());
+  EXPECT_FALSE(list->axPrint.enabled());
+  EXPECT_FALSE(list->axTools.enabled());
+  list->SS1.doubleClickCell(1, 1);
+  EXPECT_EQ(w.Text1.text(), "AMP");
+  EXPECT_EQ(w.Label4.caption(), "AMP LIMITED");
+  EXPECT_EQ(w.Label3.caption(), "010");
+  EXPECT_FALSE(list->visible());
+
+  // The box still holds the code picked: the List button's close gives it back again.
+  w.Label4.setCaption("");
+  ui::input::click(w.Picture1);
+  list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(w.Text1.text(), "AMP");
+  EXPECT_EQ(w.Label4.caption(), "AMP LIMITED");
+  EXPECT_EQ(list->SS1.row(), 1);
+  list->SS1.doubleClickCell(2, 1);
+  ASSERT_EQ(w.Text1.text(), "BHP");
+
+  // A code typed since: kept, and the list opens at it.
+  w.Text1.setText("");
+  ui::input::type(w.Text1, "nab");
+  ui::input::click(w.Picture1);
+  EXPECT_EQ(w.Text1.text(), "nab");
+  EXPECT_EQ(w.Label4.caption(), "BHP BILLITON");
+  list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->visible());
+  EXPECT_EQ(list->SS1.row(), 3);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Reset Form ends the picking of a list hidden after a pick: shown again, a row double-clicked
+// fills nothing, and Delete Row stays off while the list is loaded.
+TEST(PFDataPickersTest, ResetFormEndsThePickingOfTheHiddenList) {
+  entry_test::Desk d;
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  entry_test::writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  auto& w = d.open();
+  ui::input::click(w.Picture1);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_TRUE(list);
+  list->SS1.doubleClickCell(2, 1);
+  ASSERT_EQ(w.Text1.text(), "BHP");
+  ui::input::click(w.Command3);
+  EXPECT_FALSE(d.sys->pickers.asked(lists::ASXList::kPickerName));
+  list->show();
+  EXPECT_FALSE(list->axDel.enabled());
+  list->SS1.doubleClickCell(1, 1);
+  EXPECT_EQ(w.Text1.text(), "");
   EXPECT_TRUE(d.host.failures().empty());
 }
 

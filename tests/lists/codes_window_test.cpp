@@ -454,7 +454,8 @@ TEST(CodePickerTest, TheRowTheListStandsAtComesBackWhenThePersonClosesIt) {
     const ui::Form* open = d.app.find("ASXList");
     EXPECT_TRUE(!open || !open->visible()) << c.what;  // a pick only hides it
     EXPECT_EQ(e.Text1.text(), c.code) << c.what;
-    EXPECT_FALSE(d.sys->pickers.asked(ASXList::kPickerName)) << c.what;
+    // Hidden, it still picks for the entry; closed, it picks for nobody.
+    EXPECT_EQ(d.sys->pickers.asked(ASXList::kPickerName), open != nullptr) << c.what;
     d.host.verifyDone();
   }
 }
@@ -467,10 +468,10 @@ TEST(CodePickerTest, EntryBoxesGetCodeNameClassAndABlankDateOnly) {
   EXPECT_FALSE(d.list().axDel.enabled());  // no rows deleted from under a pick
   EXPECT_TRUE(d.list().SS1.editCell(3, 2, "edited"));
   d.list().SS1.doubleClickCell(21, 1);
-  // The list is hidden with its edit, its session over: closing it now hands nothing back.
+  // The list is hidden with its edit, still the entry's picker.
   EXPECT_TRUE(d.app.loaded<ASXList>());
   EXPECT_FALSE(d.list().visible());
-  EXPECT_FALSE(d.sys->pickers.asked(ASXList::kPickerName));
+  EXPECT_TRUE(d.sys->pickers.asked(ASXList::kPickerName));
   EXPECT_EQ(d.list().SS1.textRC(3, 2), "edited");
   EXPECT_EQ(e.Text1.text(), "BHP");
   EXPECT_EQ(e.Label4.caption(), "BHP BILLITON");

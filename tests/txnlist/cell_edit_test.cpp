@@ -183,6 +183,49 @@ TEST_F(TradingEditing, BuyCostsRecalculateTheRowAndShadeWhatChanged) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A stored amount at or past the limit the list reads its records by is refused as the cell's
+// edit; a price or units whose recalculated total would reach it leave the row as it was,
+// told once, and count as no edit.
+TEST_F(TradingEditing, AFigurePastTheStoredAmountLimitIsToldAndTheRowKept) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  const struct {
+    int col;
+    const char* typed;
+  } refused[] = {{6, "900000000000000"}, {8, "100000000000"}, {18, "-100000000000"}};
+  for (const auto& c : refused) {
+    host.expectMessage(kTooLarge, ui::vbOK);
+    ASSERT_TRUE(enter(data, c.col, c.typed)) << c.col;
+    host.verifyDone();
+    EXPECT_TRUE(form->SS1.editing()) << c.col;
+    form->SS1.CancelCellEdit();
+  }
+  const struct {
+    const char* what;
+    int col;
+    const char* typed;
+  } kept[] = {{"a price making a total past money's range", 7, "1e13"},
+              {"a price making a total past the limit", 7, "1e10"},
+              {"units making a total past the limit", 6, "99999999999"}};
+  for (const auto& c : kept) {
+    SCOPED_TRACE(c.what);
+    if (c.col == 6)
+      host.onModal("Recalc", [](ui::Form& f) {
+        ui::input::click(static_cast<services::Recalc&>(f).Command2);  // TOTAL COST
+      });
+    host.expectMessage(kTooLarge, ui::vbOK);
+    ASSERT_TRUE(enter(data, c.col, c.typed));
+    host.verifyDone();
+    EXPECT_FALSE(form->SS1.editing());
+    EXPECT_EQ(cell(data, 6), "100");
+    EXPECT_EQ(cell(data, 7), "2.00");
+    EXPECT_EQ(cell(data, 18), "200.00");
+    EXPECT_EQ(cell(data, 19), "2.00");
+  }
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(marked.empty());
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(TradingEditing, ClearingASectionDateAsksFirst) {
   form->SS1.setTextRC(data, 10, "1/9/05");
   host.expectMessage(txnlist::kDateRemovedQuestion, ui::vbNo);

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/record_image.h"
 #include "core/shared_lists.h"
+#include "lists/codes_window.h"
 #include "platform/ui/input.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
@@ -120,7 +122,10 @@ TEST(DividendEditTest, RefusedTextsAreNotStored) {
                // The amounts are money: past the fixed point's range they are no amounts.
                {7, "1e400", "Data must be numeric."},
                {9, "922337203685478", "Data must be numeric."},
-               {19, "-1E39", "Data must be numeric."}};
+               {19, "-1E39", "Data must be numeric."},
+               // A stored amount at or past the limit the list reads its records by.
+               {7, "100000000000", "Amounts must be below 100000000000"},
+               {10, "-900000000000000", "Amounts must be below 100000000000"}};
   for (const auto& c : cases) {
     DividendDesk d;
     auto& w = d.list();
@@ -162,6 +167,36 @@ TEST(DividendEditTest, ABlankAmountCountsAsNothing) {
   ASSERT_TRUE(typeInto(w.SS2, 2, 9, " "));
   EXPECT_EQ(w.SS2.textRC(2, 9), ".00");
   EXPECT_EQ(w.SS2.textRC(2, 5), "127.00 ");
+}
+
+// The Code cell of every row opens the codes list, total rows and the empty row after the
+// list as well; a pick there shows in the cell and is never saved.
+TEST(DividendEditTest, EveryCodeCellOpensTheCodesList) {
+  core_test::Image asx;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  const struct {
+    const char* what;
+    int row;
+  } cases[] = {{"the code's total row", 3}, {"the TOTALS row", 4}, {"the empty row after", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DividendDesk d;
+    writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+    auto& w = d.list();
+    ASSERT_EQ(w.SS2.maxRow(), 5);
+    {
+      ui::Application::UserEvent event(d.app);
+      w.SS2.doubleClickCell(c.row, 2);
+    }
+    auto* list = d.app.find<lists::ASXList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(w.listChanged());
+    list->SS1.doubleClickCell(1, 1);
+    EXPECT_EQ(w.SS2.textRC(c.row, 2), "AMP");
+    input::choose(w.dlSave);
+    EXPECT_EQ(readBytes(d.data("Growth.Div")), d.before.bytes());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // The codes list is missing when a dividend's code cell asks for it, and another copy of the

@@ -12,6 +12,7 @@
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
 #include "shell/portlist.h"
+#include "txnlist/list_look.h"
 #include "txnlist/txnlist_test_support.h"
 
 namespace {
@@ -342,6 +343,84 @@ TEST(ListEditing, AMovedDividendTakesOnlyItsOwnRecordOutOfTheSavedList) {
   d.host.verifyDone();
   EXPECT_EQ(readBytes(d.data("Growth.Div")), typed.bytes());
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A save leaves the lists as they stand: the totals as they were filled, the edited cells
+// shaded, the rows numbered by the file first read (a record marked for removal went before
+// them). A refresh rebuilds them; a second save writes the same bytes.
+TEST(ListEditing, ASaveLeavesTotalsShadingAndNumbersAsTheyStand) {
+  Window d;
+  Parcel gone, a, b, costed;
+  gone.status = "X";
+  costed.buyCosts = 10;
+  costed.buyTotal = 210;
+  costed.buyAUC = 2.1f;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{gone, a, b}));
+  auto& w = d.open();
+  ASSERT_EQ(w.SS1.textRC(4, 3), " Total:");
+  d.enter(w, 3, 8, "10");
+  EXPECT_EQ(w.SS1.textRC(3, 18), "210.00");
+  input::choose(w.dlSave);
+  const std::string saved = File(std::vector<Parcel>{a, costed});
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), saved);
+  EXPECT_FALSE(w.listChanged());
+  EXPECT_EQ(w.SS1.textRC(4, 18), "400.00");
+  EXPECT_EQ(w.SS1.cellStyle(3, 8).fillForeground, txnlist::kEditedShade);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "2");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "3");
+  EXPECT_EQ(w.source(txnlist::ListKind::Trading), d.data("Growth.Equ"));
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), saved);
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(w.SS1.textRC(4, 18), "410.00");
+  EXPECT_EQ(w.SS1.textRC(2, 1), "1");
+  EXPECT_EQ(w.SS1.textRC(3, 1), "2");
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), saved);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// ABC deleted and saved, then XYZ moved: the open portfolio's file holds neither, whatever
+// came between the save and the move: each row stands for its record in the file as saved.
+TEST(ListEditing, AMoveAfterASaveTakesItsRowOutOfTheFileAsSaved) {
+  Parcel other, memoed = Bought();
+  other.code = "AAA";
+  other.buyDate = "20000101";
+  memoed.memo = "Typed after";
+  struct Case {
+    const char* name;
+    std::function<void(Window&, txnlist::DataList&)> between;
+    std::string moved;
+  };
+  const Case cases[] = {
+      {"the move at once", [](Window&, txnlist::DataList&) {}, Bought().bytes()},
+      {"a refresh first", [](Window&, txnlist::DataList& w) { input::choose(w.dlRefresh); },
+       Bought().bytes()},
+      {"a memo typed and saved first",
+       [](Window& d, txnlist::DataList& w) {
+         d.enter(w, 2, 30, "Typed after");
+         input::choose(w.dlSave);
+       },
+       memoed.bytes()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window d;
+    writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought()}));
+    writeBytes(d.data("Other.Equ"), other.bytes());
+    auto& w = d.open();
+    w.SS1.selectCells(2, 2, 3, 2);
+    d.host.expectMessage("Delete items 1 to 1 ?", ui::vbOK);
+    input::choose(w.dldelete);
+    input::choose(w.dlSave);
+    ASSERT_EQ(readBytes(d.data("Growth.Equ")), Bought().bytes());
+    c.between(d, w);
+    MoveTo(d, w, w.SS1, 2, 2, "Other", "Are you sure you want to\r\nmove row 1 ? to Other", true);
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), "");
+    EXPECT_EQ(readBytes(d.data("Other.Equ")), other.bytes() + c.moved);
+    EXPECT_FALSE(w.listChanged());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(ListEditing, AnEditDialogChangeIsWrittenWithTheEarlierEdits) {

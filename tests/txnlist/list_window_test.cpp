@@ -201,9 +201,10 @@ TEST(ListWindowTest, SoldRowsAreRuledInLightGrey) {
   }
 }
 
-// A saved edit reaches the code's total: two parcels of 100 costing 400.00 and 200.00 total
-// 600.00; the first's cost typed as 500.00 and saved makes it 700.00.
-TEST(ListWindowTest, ASaveFillsTheTotalsFromTheFilesAsSaved) {
+// A saved edit reaches the code's total at the next refresh: two parcels of 100 costing 400.00
+// and 200.00 total 600.00; the first's cost typed as 500.00 and saved leaves the total as it
+// was filled, and the refresh makes it 700.00.
+TEST(ListWindowTest, ASaveKeepsTheTotalsAsFilledUntilARefresh) {
   Desk d;
   Parcel a, b;
   a.buyTotal = 400;
@@ -218,10 +219,12 @@ TEST(ListWindowTest, ASaveFillsTheTotalsFromTheFilesAsSaved) {
   input::choose(w.dlSave);
   EXPECT_FALSE(w.listChanged());
   EXPECT_EQ(w.SS1.textRC(2, 18), "500.00");
-  EXPECT_EQ(w.SS1.textRC(4, 18), "700.00");
+  EXPECT_EQ(w.SS1.textRC(4, 18), "600.00");
   EXPECT_EQ(w.SS1.row(), 3);
   EXPECT_EQ(w.SS1.col(), 18);
   EXPECT_EQ(w.source(ListKind::Trading), d.data("Growth.Equ"));
+  input::choose(w.dlRefresh);
+  EXPECT_EQ(w.SS1.textRC(4, 18), "700.00");
   EXPECT_TRUE(d.host.failures().empty());
 }
 
