@@ -122,6 +122,24 @@ TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
   EXPECT_EQ(d.state.OpenFormName, "");
 }
 
+// A settings file that cannot be rewritten is told once, never shown as saved; the percentage
+// holds until the program ends and the window closes.
+TEST(SpLossTest, AFailedSaveIsToldNotShownAsSaved) {
+  Prefs d;
+  std::filesystem::create_directories(d.data("QEL.ini"));
+  d.run<SpLoss>([&](SpLoss& w) {
+    input::type(w.Text1, "-10");
+    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+    input::click(w.Command1);
+  });
+  EXPECT_EQ(d.host.messages().size(), 1u);
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
+  EXPECT_FALSE(d.app.loaded<services::RecSav>());
+  EXPECT_FALSE(d.app.find("SpLoss"));
+  EXPECT_EQ(d.state.StopLoss, -10);
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("QEL.ini")));
+}
+
 TEST(SpLossTest, RefusesTextThatIsNotANumber) {
   Prefs d;
   d.state.StopLoss = 5;
