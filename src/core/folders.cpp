@@ -1,7 +1,10 @@
 #include "core/folders.h"
 
+#include <sys/stat.h>
+
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/parse.h"
@@ -163,6 +166,20 @@ bool WriteFolderPaths(State& state) {
     stored = isDrive(before) ? before : std::string(kDrivePromptDefault);
   }
   return WriteSharedIni("ZerbDisk", "ZerbDrv", stored) && ok;
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  try {
+    const files::HeldFolder first(a), second(b);
+    struct stat one {};
+    struct stat two {};
+    return first.look(&one) && second.look(&two) && one.st_dev == two.st_dev &&
+           one.st_ino == two.st_ino;
+  } catch (...) {
+    // A way refused (another account's link) or a folder that cannot be entered names no
+    // folder this program works in.
+    return false;
+  }
 }
 
 void NameFolderRoles(const State& state) {

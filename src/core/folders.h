@@ -51,6 +51,11 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
 // over two of them (the data and the market values folders) is settled from either.
 void NameFolderRoles(const State& state);
 
+// Whether two folder names lead to one folder now (one device and number), however spelt
+// ("pfdata//", "pfdata/./"). A folder that is not there, or whose way is refused, is the same
+// as none.
+bool SameFolder(std::string_view a, std::string_view b);
+
 // Writes the edited folders and the install drive to "zerb.ini": every key is tried; false
 // when any write failed.
 [[nodiscard]] bool WriteFolderPaths(State& state);
