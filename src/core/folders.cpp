@@ -146,13 +146,7 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
   return true;
 }
 
-bool WriteFolderPaths(State& state) {
-  bool ok = WriteSharedIni("ZerbPaths", "System", state.SystemFolder);
-  ok = WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder) && ok;
-  ok = WriteSharedIni("ZerbPaths", "QELBackUp", state.BackupFolder) && ok;
-  ok = WriteSharedIni("ZerbPaths", "QELValues", state.MarketValuesFolder) && ok;
-  ok = WriteSharedIni("ZerbPaths", "ChtData", state.ChartDataFolder) && ok;
-  ok = WriteSharedIni("Download", "DLPath", state.DownloadPath) && ok;
+std::optional<Failure> WriteFolderPaths(State& state) {
   // A program folder named with a drive gives the drive; a local one keeps the drive that
   // stands for the root. The stored drive is never empty, since an empty one would have the
   // next start make the default layout again over the folders just saved.
@@ -165,7 +159,14 @@ bool WriteFolderPaths(State& state) {
     const std::string before = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
     stored = isDrive(before) ? before : std::string(kDrivePromptDefault);
   }
-  return WriteSharedIni("ZerbDisk", "ZerbDrv", stored) && ok;
+  // One rewrite: folders half saved would send the next start to a layout nobody chose.
+  return WriteSettings(SharedIniPath(), {{"ZerbPaths", "System", state.SystemFolder},
+                                         {"ZerbPaths", "QELData", state.PortfolioDataFolder},
+                                         {"ZerbPaths", "QELBackUp", state.BackupFolder},
+                                         {"ZerbPaths", "QELValues", state.MarketValuesFolder},
+                                         {"ZerbPaths", "ChtData", state.ChartDataFolder},
+                                         {"Download", "DLPath", state.DownloadPath},
+                                         {"ZerbDisk", "ZerbDrv", stored}});
 }
 
 bool SameFolder(std::string_view a, std::string_view b) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
+
 namespace core {
 
 struct State;
@@ -56,8 +58,8 @@ void NameFolderRoles(const State& state);
 // as none.
 bool SameFolder(std::string_view a, std::string_view b);
 
-// Writes the edited folders and the install drive to "zerb.ini": every key is tried; false
-// when any write failed.
-[[nodiscard]] bool WriteFolderPaths(State& state);
+// Writes the edited folders and the install drive to "zerb.ini" in one rewrite: empty when
+// written, else the failure, the file as it was.
+[[nodiscard]] std::optional<Failure> WriteFolderPaths(State& state);
 
 }  // namespace core

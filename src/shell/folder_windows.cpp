@@ -182,10 +182,8 @@ void PFPath::save() {
       // The path is stored all the same; the market value windows report what they miss.
     }
   }
-  if (!core::WriteFolderPaths(s)) {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
-  }
+  if (const auto failure = core::WriteFolderPaths(s))
+    core::ShowSettingsNotSaved(sys_.errors, *failure, {core::SharedIniPath()});
   sys_.frame().window().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
   app().unload<PFSelection>();
   unload();

@@ -52,9 +52,9 @@ TEST_F(FolderWindows, SaveMakesTheMarketValuesFolderOnlyWhenItsParentIsThere) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// A settings file that takes no writes: the save says so by the file access message alone,
-// and the window closes with the folders in force for this run.
-TEST_F(FolderWindows, ASaveThatCannotBeWrittenGivesTheFileAccessMessageAlone) {
+// A settings file that takes no writes: the save says so once, naming the file, which is as it
+// was, and the window closes with the folders in force for this run.
+TEST_F(FolderWindows, ASaveThatCannotBeWrittenNamesTheFileOnce) {
   start();
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
   const std::string settings = home.windowsDir() + "zerb.ini";
@@ -62,7 +62,10 @@ TEST_F(FolderWindows, ASaveThatCannotBeWrittenGivesTheFileAccessMessageAlone) {
   std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
   shell::PFPath& w = open();
   w.Text1[4].setText(home.dir() + "charts/");
-  host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nThese settings were not "
+      "saved: " +
+      settings + " is as it was.");
   ui::input::click(w.Command1);
   host.verifyDone();
   std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
