@@ -200,6 +200,15 @@ std::string AfterTheSave(std::string_view words) {
   return "The save was made. What was to follow it was not done: " + cause + ".";
 }
 
+std::string ErrorText(const Failure& failure) {
+  if (failure.number == 61) return kDiskFull;
+  if (failure.ownWords) return failure.explanation;
+  auto m = errorMessage(failure.number, failure.description);
+  if (m.silent) return {};
+  if (tellsARefusal(failure.explanation)) m.text += "\r\n" + failure.explanation;
+  return m.text;
+}
+
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
   if (savesMade > 0 && failure.number != kQuietAbort) {
     // The save stands: the failure is of what was to follow it, told under its heading.

@@ -67,6 +67,10 @@ class ErrorHost {
   virtual void defaultPointer() {}
 };
 
+// The words ShowError shows for `failure` outside a save made (empty for 30009), for a message
+// that goes on to say what the failure left.
+std::string ErrorText(const Failure& failure);
+
 // Shows the message for `failure` (nothing for 30009) and sets `ok` false in every case.
 void ShowError(ErrorHost& host, const Failure& failure, bool& ok);
 // The same for the exception being handled (call inside a catch block).

@@ -1,7 +1,10 @@
 #include "core/folders.h"
 
+#include <sys/stat.h>
+
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/parse.h"
@@ -143,13 +146,7 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
   return true;
 }
 
-bool WriteFolderPaths(State& state) {
-  bool ok = WriteSharedIni("ZerbPaths", "System", state.SystemFolder);
-  ok = WriteSharedIni("ZerbPaths", "QELData", state.PortfolioDataFolder) && ok;
-  ok = WriteSharedIni("ZerbPaths", "QELBackUp", state.BackupFolder) && ok;
-  ok = WriteSharedIni("ZerbPaths", "QELValues", state.MarketValuesFolder) && ok;
-  ok = WriteSharedIni("ZerbPaths", "ChtData", state.ChartDataFolder) && ok;
-  ok = WriteSharedIni("Download", "DLPath", state.DownloadPath) && ok;
+std::optional<Failure> WriteFolderPaths(State& state) {
   // A program folder named with a drive gives the drive; a local one keeps the drive that
   // stands for the root. The stored drive is never empty, since an empty one would have the
   // next start make the default layout again over the folders just saved.
@@ -162,7 +159,28 @@ bool WriteFolderPaths(State& state) {
     const std::string before = rt::trim(ReadSharedIni("ZerbDisk", "ZerbDrv"));
     stored = isDrive(before) ? before : std::string(kDrivePromptDefault);
   }
-  return WriteSharedIni("ZerbDisk", "ZerbDrv", stored) && ok;
+  // One rewrite: folders half saved would send the next start to a layout nobody chose.
+  return WriteSettings(SharedIniPath(), {{"ZerbPaths", "System", state.SystemFolder},
+                                         {"ZerbPaths", "QELData", state.PortfolioDataFolder},
+                                         {"ZerbPaths", "QELBackUp", state.BackupFolder},
+                                         {"ZerbPaths", "QELValues", state.MarketValuesFolder},
+                                         {"ZerbPaths", "ChtData", state.ChartDataFolder},
+                                         {"Download", "DLPath", state.DownloadPath},
+                                         {"ZerbDisk", "ZerbDrv", stored}});
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  try {
+    const files::HeldFolder first(a), second(b);
+    struct stat one {};
+    struct stat two {};
+    return first.look(&one) && second.look(&two) && one.st_dev == two.st_dev &&
+           one.st_ino == two.st_ino;
+  } catch (...) {
+    // A way refused (another account's link) or a folder that cannot be entered names no
+    // folder this program works in.
+    return false;
+  }
 }
 
 void NameFolderRoles(const State& state) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors.h"
+
 namespace core {
 
 struct State;
@@ -51,8 +53,13 @@ bool ReadFolderPaths(State& state, const std::function<std::string()>& askDrive)
 // over two of them (the data and the market values folders) is settled from either.
 void NameFolderRoles(const State& state);
 
-// Writes the edited folders and the install drive to "zerb.ini": every key is tried; false
-// when any write failed.
-[[nodiscard]] bool WriteFolderPaths(State& state);
+// Whether two folder names lead to one folder now (one device and number), however spelt
+// ("pfdata//", "pfdata/./"). A folder that is not there, or whose way is refused, is the same
+// as none.
+bool SameFolder(std::string_view a, std::string_view b);
+
+// Writes the edited folders and the install drive to "zerb.ini" in one rewrite: empty when
+// written, else the failure, the file as it was.
+[[nodiscard]] std::optional<Failure> WriteFolderPaths(State& state);
 
 }  // namespace core

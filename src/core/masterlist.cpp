@@ -130,10 +130,12 @@ std::array<std::int64_t, 26> ReadMasterIndex(const State& state) {
   std::size_t entry = 0;
   for (char c : line) {
     if (c == ' ') continue;
+    // A comma only moves on: commas past the 26th entry are taken, text there is not.
     if (c == ',') {
-      if (++entry >= texts.size()) throw rt::Error(9, "Subscript out of range");
+      ++entry;
       continue;
     }
+    if (entry >= texts.size()) throw rt::Error(9, "Subscript out of range");
     texts[entry] += c;
   }
   for (std::size_t i = 0; i < texts.size(); ++i) index[i] = leadingWhole(texts[i]);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/errors.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
@@ -52,6 +53,30 @@ bool DeletePortfolioIniSection(const State& state, std::string_view section) {
 
 bool RenamePortfolioIniSection(const State& state, std::string_view from, std::string_view to) {
   return files::ProfileFile(PortfolioIniPath(state)).renameSection(from, to);
+}
+
+std::optional<Failure> WriteSettings(const std::string& path,
+                                     const std::vector<Setting>& settings) {
+  std::vector<files::ProfileFile::Entry> entries;
+  entries.reserve(settings.size());
+  for (const Setting& s : settings) entries.push_back({s.section, s.key, rt::trim(s.value)});
+  try {
+    files::ProfileFile(path).setMany(entries);
+    return std::nullopt;
+  } catch (...) {
+    return currentFailure();
+  }
+}
+
+void ShowSettingsNotSaved(ErrorHost& host, const Failure& failure,
+                          const std::vector<std::string>& paths) {
+  std::string files;
+  for (const std::string& path : paths) files += (files.empty() ? "" : " and ") + path;
+  // The heading alone would leave the person to guess which settings stayed as they were.
+  std::string text = ErrorText(failure);
+  text += (text.empty() ? "" : "\r\n") + std::string("These settings were not saved: ") + files +
+          (paths.size() == 1 ? " is as it was." : " are as they were.");
+  host.showMessage(text, "Error");
 }
 
 std::string GetSetting(const State& state, std::string_view key, std::string_view defaultValue) {

@@ -10,8 +10,12 @@
 //
 // Registry settings are texts under the state's RegAppName and RegSection, kept by the files
 // layer's per-user store.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/errors.h"
 
 namespace core {
 
@@ -39,6 +43,19 @@ std::string ReadPortfolioIni(const State& state, std::string_view section, std::
 // settings); what the new name held before goes.
 [[nodiscard]] bool RenamePortfolioIniSection(const State& state, std::string_view from,
                                              std::string_view to);
+
+// The keys one command saves in one settings file, over its sections, in one rewrite (each value
+// trimmed): the file is wholly new, or wholly as it was and the failure answered. `path` is
+// SharedIniPath() or PortfolioIniPath(). Empty when written.
+struct Setting {
+  std::string section, key, value;
+};
+[[nodiscard]] std::optional<Failure> WriteSettings(const std::string& path,
+                                                   const std::vector<Setting>& settings);
+// Tells once that the settings files named were not written, and why (the failure of the
+// first): the reporter's heading for it, then the files, each as it was.
+void ShowSettingsNotSaved(ErrorHost& host, const Failure& failure,
+                          const std::vector<std::string>& paths);
 
 // Registry settings of this application: the saved text, or `defaultValue` when none.
 std::string GetSetting(const State& state, std::string_view key,

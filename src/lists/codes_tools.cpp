@@ -23,6 +23,11 @@ constexpr std::size_t kHeldLength = 8;
 
 std::string key(std::string_view code) { return rt::upper(rt::trim(code)); }
 
+// A list stores six characters of a code and a portfolio may hold a longer one (a code change
+// takes eight): the two are the same security when the first six agree, or the longer code's
+// row would be dropped, or written again with no name beside the named one.
+std::string listedKey(std::string_view code) { return rt::trim(rt::left(key(code), 6)); }
+
 // The held codes' work file loses its kind letters, as its other readers expect to find it
 // after these commands.
 void stripHeldFile(const core::State& state) {
@@ -77,11 +82,11 @@ std::vector<std::string> AsxDataNames(const core::State& state,
 std::vector<std::string> MissingCodes(const std::vector<CodeRow>& rows,
                                       const std::vector<std::string>& held) {
   std::unordered_set<std::string> listed;
-  for (const CodeRow& row : rows) listed.insert(key(row.code));
+  for (const CodeRow& row : rows) listed.insert(listedKey(row.code));
   std::vector<std::string> out;
   for (const std::string& code : held) {
     const std::string k = key(code);
-    if (k.empty() || !listed.insert(k).second) continue;
+    if (k.empty() || !listed.insert(listedKey(k)).second) continue;
     out.push_back(k);
   }
   return out;
@@ -90,11 +95,11 @@ std::vector<std::string> MissingCodes(const std::vector<CodeRow>& rows,
 std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
                                    const std::vector<std::string>& held) {
   std::unordered_set<std::string> holds;
-  for (const std::string& code : held) holds.insert(key(code));
+  for (const std::string& code : held) holds.insert(listedKey(code));
   std::vector<CodeRow> out;
   std::unordered_set<std::string> written;
   for (const CodeRow& row : rows) {
-    const std::string k = key(row.code);
+    const std::string k = listedKey(row.code);
     if (k.empty() || !holds.contains(k)) continue;
     const std::string code = rt::trim(rt::left(rt::upper(row.code), 6));
     written.insert(key(code));
@@ -102,12 +107,8 @@ std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
                    ClassText(rt::trim(rt::left(ClassText(row.cls), 3)))});
   }
   for (const std::string& code : held) {
-    // Present only when a code written equals the whole held code: one longer than a code
-    // holds is written again, cut, each time it comes.
-    const std::string k = key(code);
-    if (k.empty() || written.contains(k)) continue;
-    const std::string cut = rt::trim(rt::left(k, 6));
-    written.insert(cut);
+    const std::string cut = listedKey(code);
+    if (cut.empty() || !written.insert(cut).second) continue;
     out.push_back({cut, "", ""});
   }
   return out;

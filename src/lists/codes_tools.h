@@ -25,16 +25,17 @@ namespace lists {
 std::vector<std::string> AsxDataNames(const core::State& state,
                                       const std::vector<std::string>& codes);
 
-// The held codes not in the rows (codes compared trimmed and upper case), in held order, each
-// once, upper case.
+// The held codes not in the rows, in held order, upper case: a held code is in the rows when its
+// first six characters, trimmed and upper case, equal a row's code so cut; of held codes whose
+// first six agree only the first is given.
 std::vector<std::string> MissingCodes(const std::vector<CodeRow>& rows,
                                       const std::vector<std::string>& held);
 
-// The rows kept by the remove command: those whose code a portfolio holds, in their order,
-// code upper case and cut to 6, name trimmed and cut to 30, class through ClassText cut to 3;
-// then each held code that no code written before it equals, cut to 6, with blank names and
-// classes (a held code longer than 6 equals none, so it is written each time). Rows with a
-// blank code go.
+// The rows kept by the remove command: those whose code a portfolio holds (codes compared by
+// their first six characters, trimmed and upper case), in their order, code upper case and cut
+// to 6, name trimmed and cut to 30, class through ClassText cut to 3; then each held code cut to
+// 6 that no code written before it equals, once, with blank names and classes. Rows with a blank
+// code go.
 std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
                                    const std::vector<std::string>& held);
 

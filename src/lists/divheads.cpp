@@ -17,18 +17,18 @@ std::string DividendHeadingValue(std::string_view heading, bool include) {
   return StoredHeading(heading) + ", " + (include ? "1" : "0");
 }
 
-bool SaveDividendHeadings(core::State& state,
-                          const std::array<DividendHeading, kDividendHeadings>& headings) {
-  bool all = true;
+std::optional<core::Failure> SaveDividendHeadings(
+    core::State& state, const std::array<DividendHeading, kDividendHeadings>& headings) {
+  std::vector<core::Setting> keys;
   for (int i = 0; i < kDividendHeadings; ++i) {
     const auto& h = headings[i];
     state.ExtendedDividendHeadings[i][0] = StoredHeading(h.heading);
     state.ExtendedDividendHeadings[i][1] = h.include ? " 1" : " 0";
-    if (!core::WritePortfolioIni(state, state.CurrentPortfolio, "Div" + std::to_string(i),
-                                 DividendHeadingValue(h.heading, h.include)))
-      all = false;
+    keys.push_back({state.CurrentPortfolio, "Div" + std::to_string(i),
+                    DividendHeadingValue(h.heading, h.include)});
   }
-  return all;
+  // Ten keys a rewrite each left headings half saved when one failed.
+  return core::WriteSettings(core::PortfolioIniPath(state), keys);
 }
 
 }  // namespace lists

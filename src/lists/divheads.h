@@ -4,8 +4,11 @@
 // or 0 (the settings writer trims the value). The portfolio selection reads them back into
 // the state's ExtendedDividendHeadings.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/errors.h"
 
 namespace core {
 struct State;
@@ -27,9 +30,9 @@ std::string StoredHeading(std::string_view heading);
 std::string DividendHeadingValue(std::string_view heading, bool include);
 
 // Sets the state's table (column 0 the stored heading, column 1 " 1" or " 0") and writes the
-// ten keys in the selected portfolio's section; a failed write does not stop the others.
-// Answers whether every write succeeded.
-bool SaveDividendHeadings(core::State& state,
-                          const std::array<DividendHeading, kDividendHeadings>& headings);
+// ten keys in the selected portfolio's section in one rewrite of "QEL.ini": all ten or none.
+// Empty when written, else the failure.
+[[nodiscard]] std::optional<core::Failure> SaveDividendHeadings(
+    core::State& state, const std::array<DividendHeading, kDividendHeadings>& headings);
 
 }  // namespace lists

@@ -1,6 +1,7 @@
 #include "lists/divheads_window.h"
 
 #include "core/errors.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "lists/divheads.h"
 #include "platform/runtime/parse.h"
@@ -119,11 +120,10 @@ void DivHeads::save() {
     headings[i] = {Text1[i].text(), Check1[i].value() == 1};
   }
   // The headings hold for this session either way; a failed write is said once, never as saved.
-  if (SaveDividendHeadings(state_, headings)) {
-    services::ShowSaved(sys_, false);
+  if (const auto failure = SaveDividendHeadings(state_, headings)) {
+    core::ShowSettingsNotSaved(sys_.errors, *failure, {core::PortfolioIniPath(state_)});
   } else {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
+    services::ShowSaved(sys_, false);
   }
   changed_ = false;
 }

@@ -7,6 +7,24 @@
 
 namespace lists {
 
+namespace {
+
+// A value as its line takes it: no comma or line break, which would split the line, and no
+// double quote where the reader would take it to open a quoted item. A quote inside a value is
+// kept, as the reader keeps it.
+std::string lineValue(std::string_view text) {
+  std::string out;
+  bool opening = true;
+  for (char c : text) {
+    if (c == ',' || c == '\r' || c == '\n' || (c == '"' && opening)) continue;
+    if (c != ' ' && c != '\t') opening = false;
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string HinFilePath(const core::State& state) {
   return state.PortfolioDataFolder + state.HinFileName;
 }
@@ -29,8 +47,7 @@ std::string HinFileBytes(const HinSlots& slots) {
   while (used > 0 && blank(slots[used - 1])) --used;
   std::string bytes;
   for (std::size_t k = 0; k < used; ++k)
-    bytes += withoutSeparators(slots[k].hin) + "," + withoutSeparators(slots[k].brokerCode) +
-             "\r\n";
+    bytes += lineValue(slots[k].hin) + "," + lineValue(slots[k].brokerCode) + "\r\n";
   return bytes;
 }
 

@@ -35,8 +35,9 @@ std::string HinFilePath(const core::State& state);
 bool ReadHinFile(const std::string& path, HinSlots& slots);
 
 // The file's bytes for the slots up to the last filled one: each line the H.I.N, a comma and
-// the code as they stand (blanks included), without any comma, double quotation mark or line
-// break, so that no value can split its line or run into the next.
+// the code as they stand (blanks included), without any comma or line break and without a
+// double quotation mark that would open a quoted item, so that no value can split its line or
+// run into the next; a quote inside a value stays, as the reader keeps it.
 std::string HinFileBytes(const HinSlots& slots);
 
 // Replaces the file with HinFileBytes atomically. Failures throw rt::Error.

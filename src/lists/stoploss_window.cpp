@@ -1,5 +1,6 @@
 #include "lists/stoploss_window.h"
 
+#include "core/errors.h"
 #include "core/state.h"
 #include "lists/stoploss.h"
 #include "platform/runtime/numformat.h"
@@ -72,9 +73,14 @@ void SpLoss::save() {
       return;
     case StopLossInput::Valid: break;
   }
-  // A failed write is not reported: the percentage holds for this session either way.
-  SaveStopLoss(state_, percentage);
-  services::ShowSaved(sys_, false);
+  // The percentage holds for this session either way; a settings file that took nothing is
+  // told, never shown as saved.
+  if (SaveStopLoss(state_, percentage)) {
+    services::ShowSaved(sys_, false);
+  } else {
+    bool ok = true;
+    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
+  }
   unload();
 }
 

@@ -133,8 +133,6 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     if (!endsInSeparator(kept)) t.setText(kept + "/");
   });
   Picture1.on(&ui::PictureBox::Click, [this](int i) {
-    // A new data folder cannot hold the portfolio selected in the old one.
-    if (i == 0) dropSelection(sys_);
     app().setMousePointer(ui::vbHourglass);
     sys_.state.LocateCaller = i;
     sys_.pickers.ask(Locate::kPickerName, services::PickTarget::box(Text1[i + 1]));
@@ -166,7 +164,9 @@ void PFPath::save() {
   }
   auto folder = [this](int i) { return files::toLocalPath(rt::trim(Text1[i].text())); };
   const std::string dataFolder = folder(1);
-  if (dataFolder != s.PortfolioDataFolder && !rt::trim(s.CurrentPortfolio).empty())
+  // A new data folder cannot hold the portfolio selected in the old one; the old one spelt
+  // another way still holds it, and its lock.
+  if (!rt::trim(s.CurrentPortfolio).empty() && !core::SameFolder(dataFolder, s.PortfolioDataFolder))
     dropSelection(sys_);
   s.SystemFolder = folder(0);
   s.PortfolioDataFolder = dataFolder;
@@ -182,10 +182,8 @@ void PFPath::save() {
       // The path is stored all the same; the market value windows report what they miss.
     }
   }
-  if (!core::WriteFolderPaths(s)) {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
-  }
+  if (const auto failure = core::WriteFolderPaths(s))
+    core::ShowSettingsNotSaved(sys_.errors, *failure, {core::SharedIniPath()});
   sys_.frame().window().setCaption("ZERB Portfolio Manager 8  " + rt::trim(s.PortfolioDataFolder));
   app().unload<PFSelection>();
   unload();

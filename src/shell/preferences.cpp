@@ -21,23 +21,27 @@ const char* boolText(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
-std::string WritePreferences(const core::State& s) {
-  bool shared = core::WriteSharedIni("QELDefault", "AutoMV", boolText(s.AutoMV == -1));
-  shared = core::WriteSharedIni("QELDefault", "CashBook", boolText(s.CashBookMode == -1)) && shared;
-  shared = core::WriteSharedIni("QELBank", "BankON", boolText(s.BankOn)) && shared;
-  shared = core::WriteSharedIni("QELBank", "LimitBanks", boolText(s.LimitBanks == -1)) && shared;
-  shared = core::WriteSharedIni("QELBank", "Banks", std::to_string(s.BankCount)) && shared;
-  shared = core::WriteSharedIni("QELDefault", "CentsPerform", boolText(s.CentsPerform == -1)) &&
-           shared;
+std::vector<SettingsNotSaved> WritePreferences(const core::State& s) {
+  std::vector<SettingsNotSaved> failed;
+  const auto note = [&](const std::string& path, std::optional<core::Failure> failure) {
+    if (failure) failed.push_back({path, std::move(*failure)});
+  };
+  note(core::SharedIniPath(),
+       core::WriteSettings(core::SharedIniPath(),
+                           {{"QELDefault", "AutoMV", boolText(s.AutoMV == -1)},
+                            {"QELDefault", "CashBook", boolText(s.CashBookMode == -1)},
+                            {"QELBank", "BankON", boolText(s.BankOn)},
+                            {"QELBank", "LimitBanks", boolText(s.LimitBanks == -1)},
+                            {"QELBank", "Banks", std::to_string(s.BankCount)},
+                            {"QELDefault", "CentsPerform", boolText(s.CentsPerform == -1)}}));
   // The deduction is written whatever became of the shared file: it lives in another file,
   // and the person changed it here as much as the rest. It belongs to the selected
   // portfolio's section; with none selected there is no section to write it in.
-  const bool deduction = rt::trim(s.CurrentPortfolio).empty() ||
-                         core::WritePortfolioIni(s, s.CurrentPortfolio, "CGDeduct",
-                                                 rt::toText(s.CapitalGainDiscount));
-  if (!shared) return core::WindowsDir();
-  if (!deduction) return s.PortfolioDataFolder;
-  return {};
+  if (!rt::trim(s.CurrentPortfolio).empty())
+    note(core::PortfolioIniPath(s),
+         core::WriteSettings(core::PortfolioIniPath(s), {{s.CurrentPortfolio, "CGDeduct",
+                                                          rt::toText(s.CapitalGainDiscount)}}));
+  return failed;
 }
 
 Pref::Pref(System& sys) : ui::Form("Pref"), sys_(sys) {
@@ -281,9 +285,10 @@ void Pref::SavePrefs() {
     // A deduction beyond the amount's range keeps the one in force.
   }
   // Settings that silently stayed as they were would come back at the next start.
-  if (!WritePreferences(s).empty()) {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
+  if (const auto failed = WritePreferences(s); !failed.empty()) {
+    std::vector<std::string> paths;
+    for (const SettingsNotSaved& f : failed) paths.push_back(f.path);
+    core::ShowSettingsNotSaved(sys_.errors, failed.front().failure, paths);
   }
   SetCashBookMenus(sys_);
 }

@@ -4,6 +4,10 @@
 // capital-gains deduction and cents on the performance report; and the door to the smaller
 // settings windows (dividend headings, property expenses, password, stop loss, fonts,
 // financial year). Every close saves all of it and lays the main menus out for the modes.
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
 #include "platform/ui/application.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
@@ -53,9 +57,13 @@ class Pref : public ui::Form {
 // Writes the preferences kept in the state: "zerb.ini" QELDefault / AutoMV, QELDefault /
 // CashBook, QELBank / BankON, QELBank / LimitBanks, QELBank / Banks, QELDefault /
 // CentsPerform, then the selected portfolio's CGDeduct in "QEL.ini" (none when no portfolio is
-// selected). True and false are written "True" and "False". Every key is tried, whichever
-// failed before it. Answers the folder of a file that could not be written ("zerb.ini" first),
-// or empty when all were.
-[[nodiscard]] std::string WritePreferences(const core::State& state);
+// selected). True and false are written "True" and "False". Each file is one rewrite, whole or
+// as it was; the second is written whatever became of the first. Answers each file that could
+// not be written ("zerb.ini" first) with its failure, or nothing when both were.
+struct SettingsNotSaved {
+  std::string path;
+  core::Failure failure;
+};
+[[nodiscard]] std::vector<SettingsNotSaved> WritePreferences(const core::State& state);
 
 }  // namespace shell

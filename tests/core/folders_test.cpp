@@ -159,7 +159,7 @@ TEST(Folders, WritingLocalFoldersKeepsTheInstallDrive) {
   s.InstallDrive = "C:";
   s.SystemFolder = home.root() + "didered/";
   s.PortfolioDataFolder = home.dir() + "data/";
-  EXPECT_TRUE(core::WriteFolderPaths(s));
+  EXPECT_FALSE(core::WriteFolderPaths(s).has_value());
   EXPECT_EQ(s.InstallDrive, "C:");
   EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "C:");
   EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), home.dir() + "data/");
@@ -167,7 +167,7 @@ TEST(Folders, WritingLocalFoldersKeepsTheInstallDrive) {
   // A settings file that cannot be written is told, not passed over.
   std::filesystem::permissions(home.windowsDir() + "zerb.ini", std::filesystem::perms::owner_read);
   s.PortfolioDataFolder = home.dir() + "other/";
-  EXPECT_FALSE(core::WriteFolderPaths(s));
+  EXPECT_TRUE(core::WriteFolderPaths(s).has_value());
   EXPECT_EQ(core::ReadSharedIni("ZerbPaths", "QELData"), home.dir() + "data/");
 }
 
@@ -176,10 +176,10 @@ TEST(Folders, WritingLocalFoldersWithNoDriveKeepsTheStoredDrive) {
   core::State s;
   s.SystemFolder = home.root() + "didered/";
   ASSERT_TRUE(core::WriteSharedIni("ZerbDisk", "ZerbDrv", "e:"));
-  ASSERT_TRUE(core::WriteFolderPaths(s));
+  ASSERT_FALSE(core::WriteFolderPaths(s).has_value());
   EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "e:");
   ASSERT_TRUE(core::WriteSharedIni("ZerbDisk", "ZerbDrv", "/t"));
-  ASSERT_TRUE(core::WriteFolderPaths(s));
+  ASSERT_FALSE(core::WriteFolderPaths(s).has_value());
   EXPECT_EQ(core::ReadSharedIni("ZerbDisk", "ZerbDrv"), "C:");
 }
 

@@ -145,8 +145,21 @@ TEST_F(MasterFixture, TheLetterIndex) {
   EXPECT_EQ(index[0], 1);
   EXPECT_EQ(index[1], 0);
   EXPECT_EQ(index[3], 70000);
-  writeBytes(temp / "ZerbName.idx", std::string(26, ','));
-  EXPECT_THROW(ReadMasterIndex(state), rt::Error);
+  // Commas past the 26th number only move on; a 27th entry's text is a problem.
+  const std::string numbers =
+      "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26";
+  for (const char* tail : {",", ", , ,", ",,,,  ", ""}) {
+    writeBytes(temp / "ZerbName.idx", numbers + tail + "\r\n");
+    index = ReadMasterIndex(state);
+    EXPECT_EQ(index[0], 1) << tail;
+    EXPECT_EQ(index[25], 26) << tail;
+  }
+  writeBytes(temp / "ZerbName.idx", std::string(30, ','));
+  EXPECT_EQ(ReadMasterIndex(state), (std::array<std::int64_t, 26>{}));
+  for (const char* tail : {",27", ",,x", ", ,0"}) {
+    writeBytes(temp / "ZerbName.idx", numbers + tail);
+    EXPECT_THROW(ReadMasterIndex(state), rt::Error) << tail;
+  }
   std::filesystem::remove(temp / "ZerbName.idx");
   EXPECT_EQ(ReadMasterIndex(state), (std::array<std::int64_t, 26>{}));
 }
@@ -196,7 +209,7 @@ TEST_F(MasterFixture, UpdateAll) {
 TEST_F(MasterFixture, UpdateFailures) {
   Rows rows;
   rows.cells = {{"AMP", "", ""}};
-  writeBytes(temp / "ZerbName.idx", std::string(30, ','));
+  writeBytes(temp / "ZerbName.idx", std::string(26, ',') + "1");
   EXPECT_EQ(UpdateFromMasterList(state, rows, true), MasterUpdateResult::Problem);
   std::filesystem::remove(temp / "ZerbName.idx");
   std::filesystem::remove(temp / "ZerbName.Mas");

@@ -111,22 +111,49 @@ TEST(CodesToolsTest, RemoveUnheldCodesAndAppendTheMissing) {
   d.host.verifyDone();
 }
 
-// A held code longer than a list code equals no row and no code written: the row of its first
-// six characters goes, and the code is written, cut to six, each time a portfolio holds it.
-TEST(CodesToolsTest, RemoveComparesHeldCodesWhole) {
+// A list stores six characters of a code; a portfolio may hold seven or eight. The held code is
+// the listed one when its first six agree: Remove keeps the named row and Add adds nothing for
+// it; where no row has them, one row of the six is added, however many held codes share them.
+TEST(CodesToolsTest, HeldCodesCompareByTheirFirstSixCharacters) {
   ToolsDesk d;
   writeBytes(d.data("Growth.Equ"), lot("ABCDEFG", "B") + lot("ABCDEFH", "B") + lot("BHP", "B"));
-  writeBytes(d.data("ASXCodes.lst"),
-             asx("ABCDEF", "SIX LETTERS", "003") + asx("BHP", "BHP BILLITON", "005"));
+  const std::string named = asx("ABCDEF", "SIX LETTERS", "003") + asx("BHP", "BHP BILLITON", "005");
+  writeBytes(d.data("ASXCodes.lst"), named);
   auto& w = d.open(false);
   d.host.expectMessage(kRemoveQuestion, ui::vbYes);
   input::choose(w.axRemoveCodes);
-  EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"BHP", "BHP BILLITON", "005"},
-                                            {"ABCDEF", "", ""},
-                                            {"ABCDEF", "", ""},
+  EXPECT_EQ(w.rows(), (std::vector<CodeRow>{{"ABCDEF", "SIX LETTERS", "003"},
+                                            {"BHP", "BHP BILLITON", "005"},
                                             {"WOW", "", ""}}));
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
   input::closeBox(w);
+
+  auto& a = d.open(false);
+  d.host.expectMessage(kAddQuestion, ui::vbYes);
+  input::choose(a.axAddMissing);
+  EXPECT_EQ(a.rows(), (std::vector<CodeRow>{{"ABCDEF", "SIX LETTERS", "003"},
+                                            {"BHP", "BHP BILLITON", "005"},
+                                            {"WOW", "Woolworths", ""}}));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(a);
+
+  writeBytes(d.data("ASXCodes.lst"), asx("BHP", "BHP BILLITON", "005"));
+  auto& r = d.open(false);
+  d.host.expectMessage(kRemoveQuestion, ui::vbYes);
+  input::choose(r.axRemoveCodes);
+  EXPECT_EQ(r.rows(), (std::vector<CodeRow>{
+                          {"BHP", "BHP BILLITON", "005"}, {"ABCDEF", "", ""}, {"WOW", "", ""}}));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(r);
+
+  auto& m = d.open(false);
+  d.host.expectMessage(kAddQuestion, ui::vbYes);
+  input::choose(m.axAddMissing);
+  EXPECT_EQ(m.rows(),
+            (std::vector<CodeRow>{
+                {"BHP", "BHP BILLITON", "005"}, {"ABCDEFG", "", ""}, {"WOW", "Woolworths", ""}}));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(m);
   d.host.verifyDone();
 }
 

@@ -29,17 +29,21 @@ TEST(HinFile, BlankSlotsBeforeAPairKeepTheirLinesSoLaterPairsKeepTheirSlots) {
   EXPECT_EQ(back[2], (HinPair{"X999", "brk3"}));
 }
 
+// A comma or line break would split a line and a quote opening a value would swallow the rest
+// of it: they go. A quote inside a value stays, as the reader keeps it.
 TEST(HinFile, SeparatorsInAValueCannotSplitItsLine) {
   Folders f;
   HinSlots slots;
   slots[0] = {"X1,23", "\"BRK\""};
-  slots[1] = {"H2", "B,2"};
-  EXPECT_EQ(HinFileBytes(slots).substr(0, 16), "X123,BRK\r\nH2,B2\r");
+  slots[1] = {"H2", "B,2\r\n"};
+  slots[2] = {"C\"D", " \"E\"F"};
+  EXPECT_EQ(HinFileBytes(slots), "X123,BRK\"\r\nH2,B2\r\nC\"D, E\"F\r\n");
   WriteHinFile(HinFilePath(f.state), slots);
   HinSlots back;
   ASSERT_TRUE(ReadHinFile(HinFilePath(f.state), back));
-  EXPECT_EQ(back[0], (HinPair{"X123", "BRK"}));
+  EXPECT_EQ(back[0], (HinPair{"X123", "BRK\""}));
   EXPECT_EQ(back[1], (HinPair{"H2", "B2"}));
+  EXPECT_EQ(back[2], (HinPair{"C\"D", "E\"F"}));
 }
 
 TEST(HinFile, ReadsALineASlot) {

@@ -104,6 +104,18 @@ TEST(HinWindowTest, SeparatorsCannotBeTyped) {
   EXPECT_EQ(d.host.beeps(), 3);
 }
 
+// A quote inside a stored value is the value's own: a save of another row keeps it.
+TEST(HinWindowTest, ASaveKeepsAQuoteInsideAStoredValue) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "C\"D,B\"1\r\n");
+  auto& w = d.open();
+  EXPECT_EQ(w.Text1[0].text(), "C\"D");
+  input::type(w.Text1[1], "X2");
+  input::click(w.Command1);
+  EXPECT_EQ(readBytes(d.data("Growth.hin")), "C\"D,B\"1\r\nX2,\r\n");
+  d.host.verifyDone();
+}
+
 TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
   HinWindow d;
   writeBytes(d.data("Growth.hin"), "X1,B1\r\nX2,B2\r\nX3,B3\r\n");

@@ -19,7 +19,7 @@ TEST(DividendHeadings, SaveWritesAllTenKeysAndTheTable) {
   h[0] = {"Taxable", true};
   h[1] = {"  Tax, Free ,", false};
   h[2] = {"   ", true};
-  EXPECT_TRUE(SaveDividendHeadings(f.state, h));
+  EXPECT_FALSE(SaveDividendHeadings(f.state, h).has_value());
   EXPECT_EQ(readBytes(f.path("QEL.ini")),
             "[Growth]\r\nDiv0=Taxable, 1\r\nDiv1=Tax Free, 0\r\nDiv2=, 1\r\nDiv3=H3, 1\r\n"
             "Div4=H4, 1\r\nDiv5=H5, 1\r\nDiv6=H6, 1\r\nDiv7=H7, 1\r\nDiv8=H8, 1\r\nDiv9=H9, 1\r\n");
@@ -33,7 +33,7 @@ TEST(DividendHeadings, AFailedWriteStillSetsTheTable) {
   f.state.PortfolioDataFolder = f.path("gone/");
   std::array<DividendHeading, kDividendHeadings> h;
   h[3] = {"Other", false};
-  EXPECT_FALSE(SaveDividendHeadings(f.state, h));
+  EXPECT_TRUE(SaveDividendHeadings(f.state, h).has_value());
   EXPECT_EQ(f.state.ExtendedDividendHeadings[3][0], "Other");
 }
 

@@ -53,8 +53,8 @@ TEST(DivHeadsTest, OpensWithTheTableAndSavesAllTenKeys) {
       "Div4=, 0\r\nDiv5=, 0\r\nDiv6=, 0\r\nDiv7=, 0\r\nDiv8=, 0\r\nDiv9=, 0\r\n");
 }
 
-// A settings file that cannot be rewritten is told once, as every settings write tells it,
-// never with the "SAVED" notice; the headings stay in use until the program ends.
+// A settings file that cannot be rewritten is told once, naming it, never with the "SAVED"
+// notice; the headings stay in use until the program ends.
 TEST(DivHeadsTest, AFailedSaveIsToldNotShownAsSaved) {
   const struct {
     const char* what;
@@ -67,7 +67,10 @@ TEST(DivHeadsTest, AFailedSaveIsToldNotShownAsSaved) {
     d.run<DivHeads>([&](DivHeads& w) {
       input::type(w.Text1[4], "Rent");
       if (c.byClose) d.host.expectMessage("List has changed\r\nSave Changes ?", ui::vbYes);
-      d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+      d.host.expectMessage(
+          "There is a file access problem. Check paths in Folder Locations\r\nQEL.ini is not an "
+          "ordinary file\r\nThese settings were not saved: " +
+          d.data("QEL.ini") + " is as it was.");
       input::click(c.byClose ? w.Command2 : w.Command1);
     });
     EXPECT_TRUE(d.host.failures().empty());
@@ -120,6 +123,24 @@ TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
   EXPECT_EQ(readBytes(d.data("QEL.ini")), "[Growth]\r\nStopLoss=-10\r\n");
   EXPECT_TRUE(d.app.loaded<services::RecSav>());
   EXPECT_EQ(d.state.OpenFormName, "");
+}
+
+// A settings file that cannot be rewritten is told once, never shown as saved; the percentage
+// holds until the program ends and the window closes.
+TEST(SpLossTest, AFailedSaveIsToldNotShownAsSaved) {
+  Prefs d;
+  std::filesystem::create_directories(d.data("QEL.ini"));
+  d.run<SpLoss>([&](SpLoss& w) {
+    input::type(w.Text1, "-10");
+    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+    input::click(w.Command1);
+  });
+  EXPECT_EQ(d.host.messages().size(), 1u);
+  EXPECT_EQ(d.host.lastMessage().title, "Error");
+  EXPECT_FALSE(d.app.loaded<services::RecSav>());
+  EXPECT_FALSE(d.app.find("SpLoss"));
+  EXPECT_EQ(d.state.StopLoss, -10);
+  EXPECT_TRUE(std::filesystem::is_directory(d.data("QEL.ini")));
 }
 
 TEST(SpLossTest, RefusesTextThatIsNotANumber) {

@@ -52,9 +52,9 @@ TEST_F(FolderWindows, SaveMakesTheMarketValuesFolderOnlyWhenItsParentIsThere) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// A settings file that takes no writes: the save says so by the file access message alone,
-// and the window closes with the folders in force for this run.
-TEST_F(FolderWindows, ASaveThatCannotBeWrittenGivesTheFileAccessMessageAlone) {
+// A settings file that takes no writes: the save says so once, naming the file, which is as it
+// was, and the window closes with the folders in force for this run.
+TEST_F(FolderWindows, ASaveThatCannotBeWrittenNamesTheFileOnce) {
   start();
   ui::input::click(app.find<shell::PFSelection>()->Command1[4]);
   const std::string settings = home.windowsDir() + "zerb.ini";
@@ -62,7 +62,10 @@ TEST_F(FolderWindows, ASaveThatCannotBeWrittenGivesTheFileAccessMessageAlone) {
   std::filesystem::permissions(settings, std::filesystem::perms::owner_read);
   shell::PFPath& w = open();
   w.Text1[4].setText(home.dir() + "charts/");
-  host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nThese settings were not "
+      "saved: " +
+      settings + " is as it was.");
   ui::input::click(w.Command1);
   host.verifyDone();
   std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
@@ -92,6 +95,66 @@ TEST_F(FolderWindows, SavingAnotherDataFolderGivesUpTheSelectedPortfolio) {
   EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "No Portfolio Selected");
   EXPECT_EQ(app.form<shell::Main>().caption(),
             "ZERB Portfolio Manager 8  " + home.dir() + "otherdata/");
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The data folder spelt another way is the old one: the selection and its lock stay. The
+// browse button gives up nothing by itself: only a new data folder saved does.
+TEST_F(FolderWindows, TheSameDataFolderSpeltAnotherWayKeepsTheSelection) {
+  startWith({"Growth.Equ"});
+  selectFirst();
+  ASSERT_EQ(state().CurrentPortfolio, "Growth");
+  const std::string locked = readBytes(qel());
+  ASSERT_NE(locked.find("Growth="), std::string::npos);
+  std::string stem = data();
+  stem.pop_back();
+  for (const std::string& typed : {stem, data() + "/", data() + "./", data()}) {
+    SCOPED_TRACE(typed);
+    shell::PFPath& w = open();
+    w.Text1[1].setText(typed);
+    ui::input::click(w.Command1);
+    EXPECT_EQ(state().CurrentPortfolio, "Growth");
+    EXPECT_EQ(readBytes(qel()), locked);
+    EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "Growth");
+  }
+
+  std::filesystem::create_directories(data() + "sub");
+  const auto browse = [&](shell::PFPath& w, bool choose) {
+    host.onModal("Locate", [choose](ui::Form& f) {
+      auto& locate = static_cast<shell::Locate&>(f);
+      if (!choose) {
+        ui::input::click(locate.Command3);
+        return;
+      }
+      ui::input::openFolder(locate.Dir1, 0);
+      ui::input::click(locate.Command1);
+    });
+    ui::input::click(w.Picture1[0]);
+  };
+  shell::PFPath& cancelled = open();
+  cancelled.Text1[1].setText(data());
+  browse(cancelled, false);
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  ui::input::click(cancelled.Command2);
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_EQ(readBytes(qel()), locked);
+
+  shell::PFPath& closed = open();
+  browse(closed, true);
+  EXPECT_EQ(closed.Text1[1].text(), data() + "sub/");
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  ui::input::click(closed.Command2);
+  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_EQ(readBytes(qel()), locked);
+
+  shell::PFPath& saved = open();
+  browse(saved, true);
+  ui::input::click(saved.Command1);
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(state().PortfolioDataFolder, data() + "sub/");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+  EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "No Portfolio Selected");
+  host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }
 

@@ -236,7 +236,7 @@ TEST_F(Preferences, SmallerWindowsOpenModalUnderTheMenusHeldOff) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// Either settings file that cannot be written gives the file access message alone, once, and
+// Either settings file that cannot be written is told once, naming it, and
 // the other file is written all the same: a shared file that takes no writes still lets the
 // portfolio's deduction be stored.
 TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReportedAndTheOtherWritten) {
@@ -262,7 +262,10 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReportedAndTheOtherWritten
                                                 ? std::filesystem::perms::owner_read
                                                 : std::filesystem::perms::owner_all);
     if (c.sharedReadOnly || c.portfolioReadOnly)
-      host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+      host.expectMessage(
+          "There is a file access problem. Check paths in Folder Locations\r\nThese settings were "
+          "not saved: " +
+          (c.sharedReadOnly ? shared : portfolio) + " is as it was.");
     ui::input::click(p.Check1[4]);
     p.Text1.setText(c.deduction);
     ui::input::click(p.Command1);

@@ -210,6 +210,15 @@ void ProfileFile::setMany(std::string_view section,
   if (changed) writeFileAtomic(path_, joinLines(lines));
 }
 
+void ProfileFile::setMany(const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) checkNames(e.section, e.key, e.value);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  bool changed = false;
+  for (const Entry& e : entries) changed = setIn(lines, e.section, e.key, e.value) || changed;
+  if (changed) writeFileAtomic(path_, joinLines(lines));
+}
+
 void ProfileFile::setMany(AtomicWrites& writes, std::string_view section,
                           const std::vector<std::pair<std::string, std::string>>& entries) const {
   for (const auto& [key, value] : entries) checkNames(section, key, value);

@@ -68,6 +68,12 @@ class ProfileFile {
   // Many keys of one section set in one rewrite of the file.
   void setMany(std::string_view section,
                const std::vector<std::pair<std::string, std::string>>& entries);
+  // Keys of several sections set in one rewrite of the file: it is wholly new or, when the
+  // rewrite fails, wholly as it was.
+  struct Entry {
+    std::string section, key, value;
+  };
+  void setMany(const std::vector<Entry>& entries);
   // The same change made part of a transaction: the new bytes go to `writes` (nothing when
   // the change alters nothing). The caller holds the file's FileLock until the commit, so
   // that no other writer comes between the reading and the rename.

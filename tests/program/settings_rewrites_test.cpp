@@ -1,0 +1,309 @@
+// The settings a command saves in one settings file are one rewrite of it: Folder Locations'
+// SAVE ("zerb.ini"), the preferences' close ("zerb.ini", and the portfolio's deduction in
+// "QEL.ini") and the dividend headings' SAVE ("QEL.ini"). A rewrite that fails leaves its file
+// wholly as it was and is told once, naming the file; the values in use and the window go on as
+// each window gives them. One row a command and a failure: the bytes before and after, what was
+// told.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "lists/divheads_window.h"
+#include "lists/windows.h"
+#include "platform/files/testing.h"
+#include "platform/ui/input.h"
+#include "services/boxes.h"
+#include "shell/folder_windows.h"
+#include "shell/main_window.h"
+#include "shell/pfselection.h"
+#include "shell/preferences.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace input = ui::input;
+using shell_test::readBytes;
+using shell_test::writeBytes;
+
+// Every message is answered OK; the host keeps what was shown.
+struct AnswerOK : scenario::Responder {
+  std::optional<int> msgBox(const std::string&, int, const std::string&) override {
+    return ui::vbOK;
+  }
+};
+
+class SettingsRewrites : public shell_test::ShellTest {
+ protected:
+  AnswerOK answers;
+  void SetUp() override {
+    host.setResponder(&answers);
+    shell::BootOptions options;
+    options.defineWindows = [](services::System& s) { lists::DefineListWindows(s); };
+    boot(options);
+    touch("Growth.Equ");
+    app.advance(3000);
+    auto& sel = *app.find<shell::PFSelection>();
+    input::clickItem(sel.List1, 0);
+    input::click(sel.Command1[0]);
+    ASSERT_EQ(state().CurrentPortfolio, "Growth");
+    // The preferences open only once the printer fonts are chosen.
+    state().Font2Name = "Arial";
+    state().Font2Size = "10";
+    ASSERT_TRUE(core::WritePortfolioIni(state(), "Growth", "Div0", "Old, 1"));
+  }
+  std::string shared() const { return home.windowsDir() + "zerb.ini"; }
+  shell::Main& main() { return app.form<shell::Main>(); }
+};
+
+// How the file's rewrite fails.
+enum class Failing {
+  FolderInPlace,  // a folder stands in the file's place
+  Rewrite,        // the work copy cannot be written (a full disk): the file is never replaced
+  AfterTheFirst,  // every rewrite but the command's first fails: one rewrite takes it all
+};
+
+struct Row {
+  const char* what;
+  std::vector<std::string> failing;  // the files whose rewrite fails ("zerb.ini", "QEL.ini")
+  Failing how;
+  // The command, done as a person does it, calling `failNow` just before its last click; then
+  // what must hold of the values in use and the windows.
+  std::function<void(const std::function<void()>& failNow)> command;
+  std::function<void()> after;
+  bool savedNotice;  // the window shows "SAVED" after a whole save
+  // Each file's settings the command saves, as "section/key=value", when it is written.
+  std::vector<std::pair<std::string, std::vector<std::string>>> written;
+};
+
+}  // namespace
+
+TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
+  using FailNow = std::function<void()>;
+  const auto folders = [this](const FailNow& failNow) {
+    input::choose(main().mnuDPaths);
+    ASSERT_TRUE(app.find<shell::PFPath>());
+    auto& w = *app.find<shell::PFPath>();
+    w.Text1[4].setText(home.dir() + "charts/");
+    w.Text1[3].setText(home.dir() + "backup/");
+    failNow();
+    input::click(w.Command1);
+  };
+  const auto foldersAfter = [this] {
+    EXPECT_FALSE(app.loaded<shell::PFPath>());
+    EXPECT_EQ(state().ChartDataFolder, home.dir() + "charts/");
+    EXPECT_EQ(state().BackupFolder, home.dir() + "backup/");
+  };
+  const auto preferences = [this](const FailNow& failNow) {
+    input::choose(main().mnuPref);
+    ASSERT_TRUE(app.find<shell::Pref>());
+    auto& p = *app.find<shell::Pref>();
+    p.Check1[0].setValue(1);
+    p.Check1[4].setValue(1);
+    p.Text1.setText("40");
+    failNow();
+    input::click(p.Command1);
+  };
+  const auto preferencesAfter = [this] {
+    EXPECT_FALSE(app.loaded<shell::Pref>());
+    EXPECT_EQ(state().AutoMV, -1);
+    EXPECT_EQ(state().CentsPerform, -1);
+    EXPECT_EQ(state().CapitalGainDiscount, rt::Currency::fromInt(40));
+  };
+  const auto headings = [this](const FailNow& failNow) {
+    host.onModal("DivHeads", [&failNow](ui::Form& f) {
+      auto& w = static_cast<lists::DivHeads&>(f);
+      w.Text1[0].setText("Rent");
+      w.Text1[5].setText("Levy");
+      failNow();
+      input::click(w.Command1);
+    });
+    app.form<lists::DivHeads>().showModal();
+  };
+  const auto headingsAfter = [this] {
+    EXPECT_FALSE(app.loaded<lists::DivHeads>());
+    EXPECT_EQ(state().ExtendedDividendHeadings[0][0], "Rent");
+    EXPECT_EQ(state().ExtendedDividendHeadings[5][0], "Levy");
+  };
+  const std::vector<std::string> folderKeys = {"ZerbPaths/QELBackUp=" + home.dir() + "backup/",
+                                               "ZerbPaths/ChtData=" + home.dir() + "charts/"};
+  const std::vector<std::string> prefKeys = {"QELDefault/AutoMV=True",
+                                             "QELDefault/CentsPerform=True"};
+  const std::vector<std::string> deduction = {"Growth/CGDeduct=40"};
+  const std::vector<std::string> headingKeys = {"Growth/Div0=Rent, 1", "Growth/Div5=Levy, 1"};
+  const Row rows[] = {
+      {"Folder Locations, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       folders,
+       foldersAfter,
+       false,
+       {{"zerb.ini", folderKeys}}},
+      {"Folder Locations, zerb.ini's rewrite failing",
+       {"zerb.ini"},
+       Failing::Rewrite,
+       folders,
+       foldersAfter,
+       false,
+       {{"zerb.ini", folderKeys}}},
+      {"Folder Locations, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       folders,
+       foldersAfter,
+       false,
+       {{"zerb.ini", folderKeys}}},
+      {"Preferences, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       preferences,
+       preferencesAfter,
+       false,
+       {{"zerb.ini", prefKeys}, {"QEL.ini", deduction}}},
+      {"Preferences, zerb.ini's rewrite failing",
+       {"zerb.ini"},
+       Failing::Rewrite,
+       preferences,
+       preferencesAfter,
+       false,
+       {{"zerb.ini", prefKeys}, {"QEL.ini", deduction}}},
+      {"Preferences, QEL.ini's rewrite failing",
+       {"QEL.ini"},
+       Failing::Rewrite,
+       preferences,
+       preferencesAfter,
+       false,
+       {{"zerb.ini", prefKeys}, {"QEL.ini", deduction}}},
+      {"Preferences, both rewrites failing",
+       {"zerb.ini", "QEL.ini"},
+       Failing::Rewrite,
+       preferences,
+       preferencesAfter,
+       false,
+       {{"zerb.ini", prefKeys}, {"QEL.ini", deduction}}},
+      {"Preferences, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       preferences,
+       preferencesAfter,
+       false,
+       {{"zerb.ini", prefKeys}, {"QEL.ini", deduction}}},
+      {"Dividend headings, a folder in QEL.ini's place",
+       {"QEL.ini"},
+       Failing::FolderInPlace,
+       headings,
+       headingsAfter,
+       true,
+       {{"QEL.ini", headingKeys}}},
+      {"Dividend headings, QEL.ini's rewrite failing",
+       {"QEL.ini"},
+       Failing::Rewrite,
+       headings,
+       headingsAfter,
+       true,
+       {{"QEL.ini", headingKeys}}},
+      {"Dividend headings, every rewrite but the first failing",
+       {"QEL.ini"},
+       Failing::AfterTheFirst,
+       headings,
+       headingsAfter,
+       true,
+       {{"QEL.ini", headingKeys}}},
+  };
+  const auto pathOf = [&](const std::string& file) {
+    return file == "zerb.ini" ? shared() : qel();
+  };
+  const std::map<std::string, std::string> baseline = {{"zerb.ini", readBytes(shared())},
+                                                       {"QEL.ini", readBytes(qel())}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // Each row starts from the same files and the same values in use.
+    std::map<std::string, std::string> before = baseline;
+    for (const auto& [file, bytes] : baseline) {
+      if (fs::is_directory(pathOf(file))) fs::remove_all(pathOf(file));
+      writeBytes(pathOf(file), bytes);
+    }
+    state().AutoMV = 0;
+    state().CentsPerform = 0;
+    state().CapitalGainDiscount = rt::Currency::fromInt(50);
+    const auto fails = [&](const std::string& file) {
+      return std::find(row.failing.begin(), row.failing.end(), file) != row.failing.end();
+    };
+    std::map<std::string, int> rewrites;
+    const auto failNow = [&] {
+      if (row.how == Failing::FolderInPlace) {
+        for (const std::string& file : row.failing) {
+          fs::remove(pathOf(file));
+          fs::create_directory(pathOf(file));
+        }
+        return;
+      }
+      files::setWorkWriteFault([&](std::string_view name) {
+        for (const std::string& file : row.failing)
+          if (name.rfind("." + file + ".", 0) == 0)
+            return row.how == Failing::Rewrite || rewrites[file]++ > 0 ? ENOSPC : 0;
+        return 0;
+      });
+    };
+    const std::size_t told = host.messages().size();
+    row.command(failNow);
+    files::setWorkWriteFault({});
+    row.after();
+
+    std::vector<std::string> notSaved;
+    for (const std::string& file : row.failing)
+      if (row.how != Failing::AfterTheFirst) notSaved.push_back(pathOf(file));
+    std::string message;
+    if (!notSaved.empty()) {
+      // A folder in the file's place is named, as every refusal of what stands there is.
+      message = row.how == Failing::FolderInPlace
+                    ? "There is a file access problem. Check paths in Folder Locations\r\n" +
+                          row.failing[0] + " is not an ordinary file"
+                    : "There is an unexpected error - Disk full Error 61";
+      message += "\r\nThese settings were not saved: " + notSaved[0] +
+                 (notSaved.size() > 1 ? " and " + notSaved[1] + " are as they were."
+                                      : " is as it was.");
+    }
+    std::vector<std::string> shown;
+    for (std::size_t i = told; i < host.messages().size(); ++i)
+      shown.push_back(host.messages()[i].prompt);
+    EXPECT_EQ(shown,
+              message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+    EXPECT_EQ(app.loaded<services::RecSav>(), row.savedNotice && message.empty());
+    if (app.loaded<services::RecSav>()) app.unload<services::RecSav>();
+
+    for (const auto& [file, settings] : row.written) {
+      SCOPED_TRACE(file);
+      const std::string path = pathOf(file);
+      if (fails(file) && row.how == Failing::FolderInPlace) {
+        EXPECT_TRUE(fs::is_directory(path));
+        fs::remove_all(path);
+        writeBytes(path, before[file]);
+        continue;
+      }
+      if (fails(file) && row.how == Failing::Rewrite) {
+        EXPECT_EQ(readBytes(path), before[file]);
+        continue;
+      }
+      for (const std::string& setting : settings) {
+        const std::string section = setting.substr(0, setting.find('/'));
+        const std::string entry = setting.substr(setting.find('/') + 1);
+        const std::string key = entry.substr(0, entry.find('='));
+        const std::string value = entry.substr(entry.find('=') + 1);
+        const std::string stored = file == "zerb.ini"
+                                       ? core::ReadSharedIni(section, key)
+                                       : core::ReadPortfolioIni(state(), section, key);
+        EXPECT_EQ(stored, value) << setting;
+      }
+    }
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
