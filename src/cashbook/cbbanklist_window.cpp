@@ -33,7 +33,7 @@ void CBBankList::listBanks(const std::string& chartPath) {
   sys_.state.EntryBank.clear();
   std::string text;
   try {
-    if (core::FileHasData(chartPath)) text = files::readFile(chartPath);
+    text = core::ReadIfPresent(chartPath);
   } catch (...) {
     // Reported; the list stays empty, so OK hands nothing back.
     sys_.ShowError();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -36,8 +37,7 @@ IndexNumbers::IndexNumbers(std::vector<Entry> entries) : entries_(std::move(entr
 
 IndexNumbers IndexNumbers::read(const core::State& state) {
   const std::string path = indexFilePath(state);
-  if (!files::fileExists(path)) return {};
-  const std::string bytes = files::readFile(path);
+  const std::string bytes = core::ReadIfPresent(path);
   const std::size_t count = bytes.size() / core::IndexNumberRecord::kLength;
   std::vector<Entry> entries;
   entries.reserve(count);

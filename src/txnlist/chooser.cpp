@@ -11,6 +11,7 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/strings.h"
@@ -33,7 +34,9 @@ bool defined(services::System& sys, std::string_view name) {
 
 // The record file at `path`, made empty when it is missing, as an opening for records does.
 std::string readRecords(const std::string& path) {
-  if (!files::fileExists(path)) files::writeFileAtomic(path, {});
+  // A look that was refused (a link on the way) is told: the empty file made would stand for
+  // the records never read.
+  if (!files::fileIsThere(path)) files::writeFileAtomic(path, {});
   return files::readFile(path);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "upkeep/adjustment_log.h"
 
+#include "core/filetests.h"
 #include "platform/files/fileops.h"
 
 namespace upkeep {
@@ -19,8 +20,7 @@ std::vector<std::string> LogLines(const std::string& text) {
 }
 
 std::vector<std::string> ReadAdjustmentLog(const std::string& path) {
-  if (!files::fileExists(path)) return {};
-  return LogLines(files::readFile(path));
+  return LogLines(core::ReadIfPresent(path));
 }
 
 void SaveAdjustmentLog(const std::string& path, const std::vector<std::string>& lines) {
