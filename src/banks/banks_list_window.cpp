@@ -261,7 +261,7 @@ void BankList::editEnd(std::string& text) {
   const std::string path = entry::LedgerPath(state_, row);
   if (app().MsgBox("Delete " + path, ui::vbYesNo, "Delete data file") != ui::vbYes) return;
   try {
-    if (files::fileExists(path)) files::removeFile(path);
+    if (files::fileIsThere(path)) files::removeFile(path);
   } catch (...) {
     sys_.ShowError();
     return;

@@ -34,9 +34,7 @@ void CBBankList::listBanks(const std::string& chartPath) {
   sys_.state.EntryBank.clear();
   std::string text;
   try {
-    // A look refused throws, told: never taken for a chart without bank accounts.
-    if (files::fileIsThere(chartPath) && files::fileSize(chartPath) > 0)
-      text = files::readFile(chartPath);
+    text = core::ReadIfPresent(chartPath);
   } catch (...) {
     // Reported; the list stays empty, so OK hands nothing back.
     sys_.ShowError();

@@ -155,11 +155,18 @@ void COA::ShowCOA() {
   SS2.setMaxRow(1);
   SS2.ClearRange(1, 1, SS2.maxRow(), 3, 3);
   std::vector<ChartLine> lines;
+  unread_ = false;
   try {
     lines = ChartLines(core::ReadIfPresent(state_.ChartOfAccountsFile));
   } catch (...) {
     sys_.ShowError();
+    unread_ = true;
   }
+  // A chart that could not be read is shown locked: accounts typed into the empty grid would be
+  // saved over the ones it holds.
+  SS2.setEnabled(!unread_);
+  mnSave.setEnabled(!unread_);
+  mnEdit.setEnabled(!unread_);
   const std::vector<core::Damage> damage = ChartDamage(lines);
   SS2.setMaxRow(std::max<int>(1, static_cast<int>(lines.size())));
   int row = 0;
@@ -191,6 +198,7 @@ std::vector<ChartLine> COA::rows() const {
 }
 
 bool COA::SaveCOA() {
+  if (unread_) return false;
   app().setMousePointer(ui::vbHourglass);
   try {
     files::writeFileAtomic(state_.ChartOfAccountsFile, ChartText(rows()));

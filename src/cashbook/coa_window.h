@@ -70,6 +70,7 @@ class COA : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool chartChanged_ = false;
+  bool unread_ = false;  // the chart could not be read: it is never saved
 };
 
 }  // namespace cashbook

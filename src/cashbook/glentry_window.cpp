@@ -593,9 +593,9 @@ void GLEntry::ShowTransactions() {
   TransactionList list;
   try {
     const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
-    const bool hasChart = core::FileHasData(paths_.chart);
-    const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
-                               : std::vector<ChartLine>{});
+    const std::string chartText = core::ReadIfPresent(paths_.chart);
+    const bool hasChart = !chartText.empty();
+    const Chart chart(hasChart ? ChartLines(chartText) : std::vector<ChartLine>{});
     list = Transactions(cashBook, hasChart ? &chart : nullptr, period);
   } catch (...) {
     sys_.ShowError();
@@ -679,9 +679,9 @@ void GLEntry::ShowTrialBalance() {
   TrialBalance tb;
   try {
     const auto lines = ReadCashBook(core::ReadIfPresent(paths_.cashBook));
-    const bool hasChart = core::FileHasData(paths_.chart);
-    const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
-                               : std::vector<ChartLine>{});
+    const std::string chartText = core::ReadIfPresent(paths_.chart);
+    const bool hasChart = !chartText.empty();
+    const Chart chart(hasChart ? ChartLines(chartText) : std::vector<ChartLine>{});
     tb = LatestTrialBalance(lines, hasChart ? &chart : nullptr);
   } catch (...) {
     sys_.ShowError();
@@ -699,9 +699,9 @@ void GLEntry::TrialBalanceByDate() {
   TrialBalance tb;
   try {
     const std::string cashBook = core::ReadIfPresent(paths_.cashBook);
-    const bool hasChart = core::FileHasData(paths_.chart);
-    const Chart chart(hasChart ? ChartLines(core::ReadIfPresent(paths_.chart))
-                               : std::vector<ChartLine>{});
+    const std::string chartText = core::ReadIfPresent(paths_.chart);
+    const bool hasChart = !chartText.empty();
+    const Chart chart(hasChart ? ChartLines(chartText) : std::vector<ChartLine>{});
     tb = cashbook::TrialBalanceByDate(cashBook, hasChart ? &chart : nullptr,
                                       static_cast<long>(rt::val(rt::toKey(*start))),
                                       static_cast<long>(rt::val(rt::toKey(*end))));
@@ -860,7 +860,8 @@ bool GLEntry::SaveFullAuditList() {
     return false;
   }
   try {
-    if (NoEntries(rows) && core::FileHasData(paths_.cashBook) &&
+    if (NoEntries(rows) && files::fileIsThere(paths_.cashBook) &&
+        files::fileSize(paths_.cashBook) > 0 &&
         app().MsgBox(kEmptiesCashBook, ui::vbYesNo, "FullAudit List") != ui::vbYes)
       return false;
   } catch (...) {

@@ -145,7 +145,13 @@ std::string ChartText(const std::vector<ChartLine>& rows) {
 }
 
 bool ProvideChart(const core::State& state, const std::string& chartPath) {
-  if (core::FileHasData(chartPath)) return true;
+  try {
+    if (files::fileIsThere(chartPath) && files::fileSize(chartPath) > 0) return true;
+  } catch (...) {
+    // A look that was refused (another account's link on the way) is no missing chart: the
+    // default is not written over the one it could not see, and the chart's read tells why.
+    return false;
+  }
   try {
     const std::string chart = files::readFile(state.SystemFolder + std::string(kDefaultChartName));
     files::writeFileAtomic(chartPath, chart);
@@ -307,7 +313,7 @@ void PostEntries(const Paths& paths, const std::vector<EntryRow>& rows) {
   }
   core::Batch batch({paths.auditList, paths.cashBook, paths.backup});
   // The backup is taken in the same transaction, so that it never runs ahead of the list.
-  if (files::fileExists(paths.auditList)) batch.backupCopy(paths.auditList, paths.backup);
+  if (files::fileIsThere(paths.auditList)) batch.backupCopy(paths.auditList, paths.backup);
   entry::PostToCashBook(batch, paths.auditList, paths.cashBook, "", entries);
   batch.finishWith(paths.cashBook, kRecord, [](std::string& b) { SortCashBookQuickly(b); });
   // An empty list posts nothing, yet the cash book is sorted all the same.
@@ -534,7 +540,7 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows, std::s
   const files::SaveScope scope({paths.auditList, paths.cashBook, paths.backup});
   files::AtomicWrites writes;
   try {
-    if (files::fileExists(paths.auditList)) writes.addCopy(paths.auditList, paths.backup);
+    if (files::fileIsThere(paths.auditList)) writes.addCopy(paths.auditList, paths.backup);
   } catch (...) {
     // The backup is a convenience; the save goes on without it.
   }

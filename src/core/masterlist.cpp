@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/files/record_layout.h"
@@ -123,7 +124,7 @@ void ReadMasterEntry(const State& state, std::string& code, std::string& industr
 
 std::array<std::int64_t, 26> ReadMasterIndex(const State& state) {
   std::array<std::int64_t, 26> index{};
-  if (!files::fileExists(indexPath(state))) return index;
+  if (!files::fileIsThere(indexPath(state))) return index;
   files::TextReader reader(indexPath(state));
   const std::string line = reader.eof() ? std::string() : reader.readLine();
   std::array<std::string, 26> texts;

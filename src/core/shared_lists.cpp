@@ -60,7 +60,7 @@ void SharedList::update(const std::function<bool(std::string& bytes)>& change) c
 void SharedList::createIfMissing() const {
   // Under the lock, so that a list another copy writes meanwhile is seen and kept; an empty
   // list written again empty changes nothing.
-  if (FileExists(path_)) return;
+  if (files::fileIsThere(path_)) return;
   AsRead none = NoteRead("");
   ReplaceIfUnchanged(path_, none, "", {}, what_);
 }

@@ -71,6 +71,12 @@ class SharedList {
 
   // "<what> has been changed by another program ..." (ChangedOnDiskMessage).
   std::string changedMessage() const { return ChangedOnDiskMessage(what_); }
+  // The refusal of a save of a window that could not read the list when it opened: the rows it
+  // shows are not the list, and are never written over it.
+  std::string unreadMessage() const {
+    return name_ +
+           " could not be read when this list was opened, so the list is not saved over it.";
+  }
 
   // The list held for a save of several files: while a Hold lives, no other copy's save of the
   // list starts, so that what the save read of it is what it replaces when the save's files are

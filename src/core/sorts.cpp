@@ -282,7 +282,8 @@ bool runSort(State& state, SortHost& host, const TransactionSort<Record>& sort) 
     const std::string path = state.PortfolioDataFolder + name;
     // A sort is a save: what an earlier save left unfinished is settled before it reads.
     const files::SaveScope scope({path});
-    if (sort.needsData && !FileHasData(path)) return true;
+    // A look that was refused (a link on the way) fails the sort, never passes the file over.
+    if (sort.needsData && !(files::fileIsThere(path) && files::fileSize(path) > 0)) return true;
     std::string bytes;
     {
       files::RecordFile file(path, Record::kLength);  // made, empty, when missing
@@ -530,7 +531,7 @@ void sortCodesList(const SharedList& list, std::int64_t minimum, void (*tidy)(Re
   // The list is shared: it is read, sorted and written under its lock, so no other copy's save
   // comes between and none is written over. A missing list is made, empty.
   list.update([&](std::string& bytes) {
-    const bool missing = !FileExists(list.path());
+    const bool missing = !files::fileIsThere(list.path());
     return sortCodesBytes<Record>(bytes, minimum, tidy) || missing;
   });
 }

@@ -5,6 +5,7 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/dates.h"
@@ -49,7 +50,7 @@ bool Shorts::ListShorts(const std::string& code) {
     // A missing trading file lists nothing: a read makes no file.
     const std::string path = state_.PortfolioDataFolder + state_.EquityFileName;
     std::optional<files::RecordFile> trading;
-    if (files::fileExists(path)) trading.emplace(path, core::TradingRecord::kLength);
+    if (files::fileIsThere(path)) trading.emplace(path, core::TradingRecord::kLength);
     const std::int64_t count = trading ? trading->count() : 0;
     for (std::int64_t n = 1; n <= count; ++n) {
       const auto lot = core::TradingRecord::read(trading->read(n));
@@ -84,7 +85,7 @@ void Shorts::pick(int row) {
     const std::string path = state_.PortfolioDataFolder + state_.EquityFileName;
     try {
       std::optional<files::RecordFile> trading;
-      if (n > 0 && files::fileExists(path)) trading.emplace(path, core::TradingRecord::kLength);
+      if (n > 0 && files::fileIsThere(path)) trading.emplace(path, core::TradingRecord::kLength);
       if (trading && n <= trading->count()) {
         lot = core::TradingRecord::read(trading->read(n));
         chosen = n;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/file_there.h"
@@ -37,10 +38,7 @@ IndexNumbers::IndexNumbers(std::vector<Entry> entries) : entries_(std::move(entr
 
 IndexNumbers IndexNumbers::read(const core::State& state) {
   const std::string path = indexFilePath(state);
-  // Only a file not there reads as empty: a look refused (another account's link on the way)
-  // throws, never taken for a list without index numbers.
-  if (!files::fileIsThere(path)) return {};
-  const std::string bytes = files::readFile(path);
+  const std::string bytes = core::ReadIfPresent(path);
   const std::size_t count = bytes.size() / core::IndexNumberRecord::kLength;
   std::vector<Entry> entries;
   entries.reserve(count);

@@ -73,7 +73,7 @@ void CashFlowTable::reach(int i) {
 
 CashBookLines::CashBookLines(const core::State& state, std::string_view portfolio) {
   const std::string path = state.PortfolioDataFolder + rt::trim(portfolio) + ".CB";
-  exists_ = files::fileExists(path);
+  exists_ = files::fileIsThere(path);
   const std::string bytes = core::ReadIfPresent(path);
   const std::size_t length = core::CashBookLine::kLength;
   lines_.reserve(bytes.size() / length);

@@ -137,10 +137,14 @@ void Broker3::listBrokers() {
   SS1.setMaxCol(6);
   for (int c = 1; c <= 6; ++c) SS1.setColText(c, kHeadings[c - 1]);
   SS1.setMaxRow(1);
+  unreadable_ = false;
   try {
     read_ = ReadBrokersFile(state_.BrokersFile);
   } catch (...) {
-    // An unreadable file shows no brokers, and its save is refused while it stays unreadable.
+    // An unreadable file, or one whose look was refused, is told and shows no brokers; its save
+    // is refused while it stays unreadable.
+    sys_.ShowError();
+    unreadable_ = true;
     read_ = BrokersFile{};
     read_.asRead = core::ReadNow(state_.BrokersFile);
   }
@@ -199,8 +203,12 @@ void Broker3::deleteRows() {
 }
 
 bool Broker3::SaveBrokers() {
-  app().setMousePointer(ui::vbHourglass);
   const core::SharedList list = core::SharedList::Brokers(state_);
+  if (unreadable_) {
+    app().MsgBox(list.unreadMessage(), ui::vbOKOnly, "Brokers");
+    return false;
+  }
+  app().setMousePointer(ui::vbHourglass);
   const std::string& path = list.path();
   std::vector<BrokerDetails> rows;
   rows.reserve(static_cast<std::size_t>(SS1.maxRow()));

@@ -59,6 +59,7 @@ class Broker3 : public ui::Form {
   BrokersFile read_;
   core::State& state_;
   bool changed_ = false;
+  bool unreadable_ = false;  // the list could not be read when listed: it is never saved over
   bool recordedTask_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/memory.h"
 #include "platform/runtime/numformat.h"
@@ -180,7 +181,7 @@ bool SaveCodesList(core::State& state, core::SortHost& host, bool misc,
   // flush of the folder. The rows replace the list whole, whatever another copy saved before.
   const auto write = [&](const std::string& list) {
     codes.update([&](std::string& bytes) {
-      if (files::fileExists(codes.path()))
+      if (files::fileIsThere(codes.path()))
         files::copyFile(codes.path(), CodesBackupPath(state, misc));
       bytes = list;
       return true;
@@ -231,7 +232,7 @@ CodesSave SaveCodesList(core::State& state, core::SortHost& host, bool misc,
   }
   list += read.tail;
   const bool written = codes.replace(read.asRead, list, [&] {
-    if (files::fileExists(codes.path()))
+    if (files::fileIsThere(codes.path()))
       files::copyFile(codes.path(), CodesBackupPath(state, misc));
   });
   if (!written) return CodesSave::Changed;

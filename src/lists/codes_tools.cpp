@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "lists/codes_window.h"
 #include "marketvalues/portfolio_codes.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -64,7 +65,7 @@ std::vector<std::string> AsxDataNames(const core::State& state,
                                       const std::vector<std::string>& codes) {
   std::vector<std::string> names(codes.size());
   const std::string path = state.PortfolioDataFolder + "ASXCodes.dat";
-  if (codes.empty() || !files::fileExists(path)) return names;
+  if (codes.empty() || !files::fileIsThere(path)) return names;
   std::unordered_map<std::string, std::vector<std::size_t>> wanted;
   for (std::size_t i = 0; i < codes.size(); ++i) wanted[key(codes[i])].push_back(i);
   const std::string bytes = files::readFile(path);

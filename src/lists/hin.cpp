@@ -1,5 +1,6 @@
 #include "lists/hin.h"
 
+#include "core/filetests.h"
 #include "core/state.h"
 #include "lists/text_items.h"
 #include "platform/files/fileops.h"
@@ -30,8 +31,11 @@ std::string HinFilePath(const core::State& state) {
 }
 
 bool ReadHinFile(const std::string& path, HinSlots& slots) {
-  if (!files::fileHasData(path)) return false;
-  const auto lines = readLines(path);
+  // No file name (no portfolio's list named): no pairs.
+  if (path.empty() || path.back() == '/') return false;
+  const std::string bytes = core::ReadIfPresent(path);
+  if (bytes.empty()) return false;
+  const auto lines = splitLines(bytes);
   for (std::size_t k = 0; k < lines.size() && k < slots.size(); ++k) {
     const auto items = lineItems(lines[k], 2);
     slots[k] = {items[0], items[1]};

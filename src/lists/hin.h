@@ -30,8 +30,9 @@ using HinSlots = std::array<HinPair, kHinSlots>;
 std::string HinFilePath(const core::State& state);
 
 // Fills the slots from the first six lines, each field trimmed; slots without a line stay
-// blank. Answers false when the file is missing or empty (the portfolio has no pairs); any
-// other failure is passed over and leaves what could be read.
+// blank. Answers false when the file is missing or empty (the portfolio has no pairs). A file
+// that cannot be read, or whose look was refused (another account's link on the way), throws
+// rt::Error: taken for no pairs, a save would write its blank slots over them.
 bool ReadHinFile(const std::string& path, HinSlots& slots);
 
 // The file's bytes for the slots up to the last filled one: each line the H.I.N, a comma and

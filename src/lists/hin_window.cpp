@@ -72,10 +72,25 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
     setCaption(rt::trim(state_.CurrentPortfolio));
     changed_ = false;
     HinSlots slots;
-    if (!ReadHinFile(HinFilePath(state_), slots)) {
+    bool read = false;
+    unread_ = false;
+    try {
+      read = ReadHinFile(HinFilePath(state_), slots);
+    } catch (...) {
+      // A list that could not be read is told and shown locked: pairs typed into blank slots
+      // would be saved over the ones it holds.
+      sys_.ShowError();
+      unread_ = true;
+    }
+    for (int i = 0; i < kHinSlots; ++i) {
+      Text1[i].setEnabled(!unread_);
+      Text2[i].setEnabled(!unread_);
+    }
+    Command3.setEnabled(!unread_);
+    if (!read && !unread_) {
       app().MsgBox("There are no H.I.N. entries for this portfolio", ui::vbOKOnly,
                    "H.I.N / Broker");
-    } else {
+    } else if (read) {
       for (int i = 0; i < kHinSlots; ++i) {
         Text1[i].setText(slots[i].hin);
         Text2[i].setText(slots[i].brokerCode);
@@ -88,7 +103,9 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
   };
 
   Activate = [this] {
-    if (firstActivation_) {
+    if (unread_) {
+      Command1.SetFocus();
+    } else if (firstActivation_) {
       // The number may come from a damaged file: one past every number is no slot.
       const double slot = core::ValOrInfinity(state_.BrokerNumber);
       if (state_.BrokerPickMode && slot >= 1 && slot <= kHinSlots)
@@ -153,6 +170,13 @@ void BrokerH::showDetails() {
 }
 
 void BrokerH::saveClose() {
+  // A list that could not be read is closed as it stands, and no slot is handed back.
+  if (unread_) {
+    app().unload<Broker1>();
+    unload();
+    if (!state_.BrokerPickMode) services::MenusOn(sys_);
+    return;
+  }
   if (changed_) {
     HinSlots slots;
     for (int i = 0; i < kHinSlots; ++i) slots[i] = {Text1[i].text(), Text2[i].text()};

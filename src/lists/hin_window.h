@@ -47,6 +47,7 @@ class BrokerH : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
+  bool unread_ = false;  // the list could not be read: nothing is saved or handed back
   int chosen_ = -1;
   bool firstActivation_ = false;
 };

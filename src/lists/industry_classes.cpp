@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "lists/grid_rows.h"
 #include "lists/report_groups.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/numformat.h"
@@ -247,15 +248,19 @@ void IndClassQEL::alignRows() {
 
 void IndClassQEL::ShowIndClass() {
   const std::string path = core::SharedList::IndustryClasses(state_).path();
-  // Noted before the read: a save between the two makes this window's save refuse, never pass.
-  asRead_ = core::ReadNow(path);
-  if (!files::fileExists(path)) return;
   std::vector<IndustryClass> classes;
   std::vector<core::Damage> damaged;
+  SS1.setEnabled(true);
   try {
+    // Noted before the read: a save between the two makes this window's save refuse, never pass.
+    core::ReadShared(path, asRead_);
+    if (!files::fileIsThere(path)) return;
     classes = ReadIndustryClasses(path, damaged);
   } catch (...) {
+    // A list that could not be read (its look refused for a link on the way) is told and shown
+    // locked: classes typed into the empty grid would be saved over the ones it holds.
     sys_.ShowError();
+    SS1.setEnabled(false);
     return;
   }
   // Each class fills the last row, and one empty row follows for the next class typed.

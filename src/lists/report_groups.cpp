@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/settings.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
@@ -40,7 +41,7 @@ std::vector<ReportGroup> ReadReportGroups(const std::string& path,
                                           std::vector<core::Damage>& damaged) {
   std::vector<ReportGroup> rows;
   std::int64_t number = 0;
-  for (const std::string& line : readLines(path)) {
+  for (const std::string& line : splitLines(core::ReadIfPresent(path))) {
     ++number;
     if (line.size() < 2) continue;
     ReportGroup row;
@@ -202,12 +203,16 @@ std::vector<ReportGroup> ReportGPS::rows() const {
 void ReportGPS::LoadGroups() {
   std::vector<ReportGroup> groups;
   std::vector<core::Damage> damaged;
-  // Noted before the read: a save between the two makes this window's save refuse, never pass.
-  asRead_ = core::ReadNow(filePath(state_));
+  SS2.setEnabled(true);
   try {
+    // Noted before the read: a save between the two makes this window's save refuse, never pass.
+    core::ReadShared(filePath(state_), asRead_);
     groups = ReadReportGroups(filePath(state_), damaged);
   } catch (...) {
-    // An unreadable file leaves the one empty row.
+    // An unreadable file (its look refused for a link on the way) is told and leaves the one
+    // empty row, locked: groups typed there would be saved over the ones it holds.
+    sys_.ShowError();
+    SS2.setEnabled(false);
     return;
   }
   if (groups.empty()) return;

@@ -4,6 +4,7 @@
 #include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/files/record_layout.h"
@@ -81,7 +82,7 @@ std::vector<SrnRow> SortSrnRows(const std::vector<SrnRow>& rows) {
 
 bool AddSrnToTrading(core::State& state, const std::vector<SrnRow>& rows) {
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
-  if (!files::fileExists(path)) return false;
+  if (!files::fileIsThere(path)) return false;
   std::string bytes = files::readFile(path);
   const std::size_t length = core::TradingRecord::kLength;
   const auto count = static_cast<std::int64_t>(bytes.size() / length);

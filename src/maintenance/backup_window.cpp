@@ -566,7 +566,10 @@ void PFBak::PFBackupRestore(int BRType) {
   std::vector<std::string> missing = settingsMissing;
   missing.insert(missing.end(), outcome.missing.begin(), outcome.missing.end());
   if (!missing.empty()) {
-    text += s.CrLf + s.CrLf + "Not copied, no longer in the source folder:";
+    // A one-file run that copied nothing says only what it did not copy.
+    if (!all && outcome.copied == 0 && text == " File copied ") text.clear();
+    else text += s.CrLf + s.CrLf;
+    text += "Not copied, no longer in the source folder:";
     for (const std::string& name : missing) text += s.CrLf + name;
   }
   if (all) {

@@ -11,6 +11,7 @@
 #include "marketvalues/chart_data.h"
 #include "marketvalues/mv_names.h"
 #include "marketvalues/portfolio_codes.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -103,7 +104,16 @@ void AutoUpdateFromChartData(services::System& sys) {
     return;
   }
   const std::string path = rt::trim(state.MarketValuesFolder) + MarketValueFileName(target);
-  if (files::fileExists(path)) {
+  // A look that was refused (a link on the way) is told: the day's file is never written over
+  // one it could not see.
+  bool there = false;
+  try {
+    there = files::fileIsThere(path);
+  } catch (const rt::Error&) {
+    sys.ShowError(ok);
+    return;
+  }
+  if (there) {
     if (files::fileHasData(path)) return;
     try {
       files::removeFile(path);

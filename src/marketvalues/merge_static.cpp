@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "marketvalues/static_values.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -107,7 +108,11 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
 bool AddStaticValues(const core::State& state, const std::string& mvPath) {
   const std::string staticPath = StaticValuesPath(state);
   const files::SaveScope scope({mvPath});
-  if (!files::fileHasData(mvPath) || !files::fileHasData(staticPath)) return false;
+  // A look that was refused (a link on the way) fails the merge, never passes it over.
+  const auto hasData = [](const std::string& p) {
+    return files::fileIsThere(p) && files::fileSize(p) > 0;
+  };
+  if (!hasData(mvPath) || !hasData(staticPath)) return false;
   const std::string staticText = files::readFile(staticPath);
   const std::string mvText = files::readFile(mvPath);
   const auto merged = MergeStaticText(mvText, staticText);

@@ -8,6 +8,7 @@
 #include "marketvalues/metastock_list.h"
 #include "marketvalues/prices_window.h"
 #include "marketvalues/update_window.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -168,7 +169,7 @@ void UpdateFromMetaStock(services::System& sys, MPrice& prices, const std::strin
   };
 
   const std::string listPath = state.SystemFolder + kMetaStockListFile;
-  if (!files::fileExists(listPath)) {
+  if (!files::fileIsThere(listPath)) {
     state.DialogCode = 0;
     AskCreateMetaStockList(sys);
   }

@@ -160,9 +160,9 @@ void StaticMV::alignAll() {
 void StaticMV::ShowStaticValuesList() {
   std::vector<StaticPair> pairs;
   std::vector<core::Damage> damaged;
-  // Noted before the read: a save between the two makes this window's save refuse, never pass.
-  asRead_ = core::ReadNow(StaticValuesPath(sys_.state));
   try {
+    // Noted before the read: a save between the two makes this window's save refuse, never pass.
+    core::ReadShared(StaticValuesPath(sys_.state), asRead_);
     pairs = ReadStaticPairs(StaticValuesPath(sys_.state), damaged);
   } catch (const rt::Error&) {
     unreadable_ = true;
@@ -184,10 +184,7 @@ void StaticMV::ShowStaticValuesList() {
 
 bool StaticMV::SaveList() {
   if (unreadable_) {
-    app().MsgBox(
-        core::SharedList::StaticValues(sys_.state).fileName() +
-            " could not be read when this list was opened, so the list is not saved over it.",
-        ui::vbOKOnly, kTitle);
+    app().MsgBox(core::SharedList::StaticValues(sys_.state).unreadMessage(), ui::vbOKOnly, kTitle);
     return false;
   }
   std::vector<StaticPair> rows;

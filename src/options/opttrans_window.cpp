@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/state.h"
 #include "framework/export.h"
@@ -208,7 +209,7 @@ void OptTrans::openBrief(BriefOrder order) {
   app().setMousePointer(ui::vbHourglass);
   std::string bytes;
   try {
-    bytes = files::fileExists(source_) ? files::readFile(source_) : std::string();
+    bytes = core::ReadIfPresent(source_);
   } catch (...) {
     sys_.ShowError();
     state_.DialogCode = 9;
@@ -240,9 +241,11 @@ void OptTrans::applyEditable() {
 bool OptTrans::load(bool first) {
   std::string bytes;
   try {
-    // Opening the list makes a missing file, as opening it for records always did.
-    if (first && !files::fileExists(source_)) files::writeFileAtomic(source_, {});
-    bytes = files::fileExists(source_) ? files::readFile(source_) : std::string();
+    // Opening the list makes a missing file, as opening it for records always did. A look that
+    // was refused (a link on the way) is told: taken for no file, the empty file made would
+    // stand for the contracts.
+    if (first && !files::fileIsThere(source_)) files::writeFileAtomic(source_, {});
+    bytes = core::ReadIfPresent(source_);
   } catch (...) {
     sys_.ShowError();
     model_.reset({});
@@ -302,7 +305,8 @@ bool OptTrans::SaveOptionList() {
 }
 
 void OptTrans::RefreshOptionList() {
-  if (!laidOut_ || brief_) return;
+  // A list that could not be read has no rows to list again: its empty grid is no list.
+  if (!laidOut_ || brief_ || loadFailed_) return;
   const reports::TextInPanel refreshing(sys_, "Refreshing Option Transactions");
   if (SS1.maxRow() < 2) return;
   app().setMousePointer(ui::vbHourglass);

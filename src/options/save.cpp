@@ -8,6 +8,7 @@
 #include "core/batch.h"
 #include "core/dates_numbers.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/sorts.h"
 #include "entry/postings.h"
@@ -376,7 +377,7 @@ std::vector<OpenContract> OpenContracts(const core::State& state, std::string_vi
                                         std::string_view code) {
   std::vector<OpenContract> found;
   const std::string path = OptionsPath(state);
-  const std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
+  const std::string bytes = core::ReadIfPresent(path);
   const std::string opening = type.empty() ? std::string() : OpeningTypeClosed(type);
   const std::string wanted = upperTrim(code);
   // A buy-back offers the written contracts of every series of the share.

@@ -88,16 +88,20 @@ std::string PropExpList::path() const { return core::SharedList::Expenses(sys_.s
 void PropExpList::open() {
   services::PlaceOverMain(sys_, *this);
   List1.Clear();
-  // Noted before the read: a save between the two makes this window's save refuse, never pass.
-  asRead_ = core::ReadNow(path());
-  if (core::FileHasData(path())) {
-    try {
+  bool listed = false;
+  try {
+    // Noted before the read: a save between the two makes this window's save refuse, never pass.
+    core::ReadShared(path(), asRead_);
+    // A look that was refused (a link on the way) is told, never taken for no descriptions.
+    if (files::fileIsThere(path()) && files::fileSize(path()) > 0) {
+      listed = true;
       List1.AddItems(ReadExpenseDescriptions(path()));
-    } catch (...) {
-      sys_.ShowError();
-      unreadable_ = true;
     }
-  } else {
+  } catch (...) {
+    sys_.ShowError();
+    unreadable_ = true;
+  }
+  if (!listed && !unreadable_) {
     app().MsgBox("There are no expense descriptions", ui::vbOKOnly,
                  "Property Expense Descriptions");
   }
@@ -135,10 +139,8 @@ void PropExpList::remove() {
 bool PropExpList::SavePEList() {
   if (unreadable_) {
     // What was added here is kept on screen: the file is not written over unread.
-    app().MsgBox(core::SharedList::Expenses(sys_.state).fileName() +
-                     " could not be read when this list was opened, so the list is not saved "
-                     "over it.",
-                 ui::vbOKOnly, "Property Expense Descriptions");
+    app().MsgBox(core::SharedList::Expenses(sys_.state).unreadMessage(), ui::vbOKOnly,
+                 "Property Expense Descriptions");
     return false;
   }
   app().setMousePointer(ui::vbHourglass);

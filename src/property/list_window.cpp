@@ -8,6 +8,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/export.h"
@@ -343,11 +344,10 @@ void ListWindow::build() {
   BuiltList built;
   std::string bytes;
   try {
-    // A missing file reads as empty and is not made.
-    if (files::fileExists(source_)) bytes = files::readFile(source_);
-    std::string misc;
-    const std::string miscPath = core::SharedList::MiscCodes(s).path();
-    if (files::fileExists(miscPath)) misc = files::readFile(miscPath);
+    // A missing file reads as empty and is not made; a look that was refused (a link on the
+    // way) is told, and the list is not offered for saving.
+    bytes = core::ReadIfPresent(source_);
+    const std::string misc = core::SharedList::MiscCodes(s).read();
     const auto names = MiscNames(misc);
     built = quarterly_                ? BuildQuarterlyReport(bytes, names, quarter_)
             : annual_                 ? BuildAnnualSummary(bytes, names, year_)

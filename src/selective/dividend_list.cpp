@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -113,9 +114,7 @@ void LoadSelectiveDividends(ListRun& run) {
   const bool history = run.ListType == "History";
   const bool period = run.ListType == "DateSeq" && !s.AllTransactions;
   try {
-    const std::string bytes = files::fileExists(run.DividendSourceFile)
-                                  ? files::readFile(run.DividendSourceFile)
-                                  : std::string();
+    const std::string bytes = core::ReadIfPresent(run.DividendSourceFile);
     const std::size_t count = bytes.size() / R::kLength;
     s.DividendRecordCount = static_cast<std::int32_t>(std::min<std::size_t>(count, INT32_MAX));
     if (count == 0 && run.NoDividendDataShown != 1) {

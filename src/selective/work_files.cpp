@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -73,7 +74,7 @@ void buildWorkFile(ListRun& run, const std::string& fileName, std::size_t length
   if (rt::trim(fileName).empty()) return;
   try {
     const std::string path = s.PortfolioDataFolder + fileName;
-    const std::string bytes = files::fileExists(path) ? files::readFile(path) : std::string();
+    const std::string bytes = core::ReadIfPresent(path);
     const std::size_t records = bytes.size() / length;
     count(static_cast<std::int32_t>(std::min<std::size_t>(records, INT32_MAX)));
     // The work file holds exactly the source's records, none too: the Date Order list's trading

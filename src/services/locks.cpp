@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/filetests.h"
 #include "core/settings.h"
 #include "core/shared_save.h"
 #include "core/state.h"
@@ -242,8 +243,7 @@ void RestoreSettingsFile(core::State& state, const std::string& backupCopy) {
   const std::string ini = core::PortfolioIniPath(state);
   SettingsLock guard(state);
   const std::string restored = files::readFile(backupCopy);
-  std::string now;
-  if (files::fileExists(ini)) now = files::readFile(ini);
+  const std::string now = core::ReadIfPresent(ini);
   files::writeFileAtomic(ini, WithLocksOf(restored, now));
 }
 
@@ -252,8 +252,7 @@ void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
   const std::string ini = core::PortfolioIniPath(state);
   SettingsLock guard(state);
   const std::string restored = files::readFile(backupCopy);
-  std::string now;
-  if (files::fileExists(ini)) now = files::readFile(ini);
+  const std::string now = core::ReadIfPresent(ini);
   writes.add(ini, WithLocksOf(restored, now));
   commit();
 }

@@ -34,7 +34,9 @@ bool defined(services::System& sys, std::string_view name) {
 
 // The record file at `path`, made empty when it is missing, as an opening for records does.
 std::string readRecords(const std::string& path) {
-  if (!files::fileExists(path)) files::writeFileAtomic(path, {});
+  // A look that was refused (a link on the way) is told: the empty file made would stand for
+  // the records never read.
+  if (!files::fileIsThere(path)) files::writeFileAtomic(path, {});
   return files::readFile(path);
 }
 }  // namespace

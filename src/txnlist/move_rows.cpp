@@ -1,5 +1,6 @@
 #include "txnlist/move_rows.h"
 
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -42,7 +43,7 @@ void WriteMove(const core::State& state, const std::string& target, ListKind kin
   std::vector<std::string> writes{path};
   for (const files::FileBytes& f : sourceFiles) writes.push_back(f.path);
   const files::SaveScope scope(writes);
-  const std::string old = files::fileExists(path) ? files::readFile(path) : std::string();
+  const std::string old = core::ReadIfPresent(path);
   std::vector<files::FileBytes> batch{{path, TargetWithMoved(old, kind, records)}};
   batch.insert(batch.end(), sourceFiles.begin(), sourceFiles.end());
   files::writeFilesAtomic(batch);

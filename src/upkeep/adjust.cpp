@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/dates_numbers.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -323,7 +324,7 @@ std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustmen
     return Refusal{"None of the transactions selected was held on " + a.dateText +
                    ": nothing was adjusted."};
   AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), held);
-  std::string log = files::fileExists(logPath) ? files::readFile(logPath) : "";
+  std::string log = core::ReadIfPresent(logPath);
   log += out.logBlock;
   std::vector<files::FileBytes> batch(2);
   batch[0] = {tradingPath, std::move(out.trading)};

@@ -5,6 +5,7 @@
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -361,7 +362,7 @@ void Adjust::ListHoldings() {
   std::string bytes;
   try {
     const std::string path = state_.PortfolioDataFolder + rt::trim(state_.EquityFileName);
-    bytes = files::fileExists(path) ? files::readFile(path) : "";
+    bytes = core::ReadIfPresent(path);
   } catch (...) {
     bool ok = true;
     core::ShowError(sys_.errors, ok);

@@ -6,6 +6,7 @@
 #include "core/damage.h"
 #include "core/entry.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -105,7 +106,7 @@ BlanketOutcome WriteBlanketDividends(
       d.Unconfirmed = "Y";
       const std::string path = dividendPath(state, portfolio);
       const files::SaveScope scope({path});
-      std::string bytes = files::fileExists(path) ? files::readFile(path) : "";
+      std::string bytes = core::ReadIfPresent(path);
       const std::size_t whole = bytes.size() / core::DividendRecord::kLength;
       bytes.insert(whole * core::DividendRecord::kLength, d.write());
       core::SortDividendBytes(bytes);

@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
@@ -80,7 +81,7 @@ void post(std::string& auditList, std::string& cashBook, const std::string& date
 // The file's bytes with any partial record at its end cut off, so that appended records start
 // on a record boundary.
 std::string wholeRecords(const std::string& path, std::size_t length) {
-  if (!files::fileExists(path)) return {};
+  if (!files::fileIsThere(path)) return {};
   std::string bytes = files::readFile(path);
   bytes.resize(bytes.size() / length * length);
   return bytes;
@@ -99,7 +100,7 @@ bool savePortfolio(const core::State& state, const std::string& portfolio,
   const std::string alPath = portfolioFile(state, portfolio, ".AL");
   // What an earlier save left unfinished is settled before the three files are read.
   const files::SaveScope scope({divPath, alPath, cbPath});
-  if (!files::fileHasData(divPath)) {
+  if (!(files::fileIsThere(divPath) && files::fileSize(divPath) > 0)) {
     for (const Confirmation* c : lines)
       outcome.skipped.push_back(describe(c->listed) + ": its dividend file is gone");
     return false;

@@ -2,6 +2,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -56,16 +57,16 @@ std::string IndexBytesFromRows(const std::vector<IndexRow>& rows) {
 
 std::vector<IndexRow> ListIndexNos(const core::State& state) {
   const std::string path = datPath(state);
-  if (!files::fileExists(path)) return {};
-  return IndexRowsFromBytes(files::readFile(path));
+  return IndexRowsFromBytes(core::ReadIfPresent(path));
 }
 
 void SaveIndexNos(const core::State& state, const std::vector<IndexRow>& rows) {
   const std::string path = datPath(state);
   const files::SaveScope scope({path, bakPath(state)});
   std::vector<files::FileBytes> batch;
-  // One batch: a folder that refuses the new list also keeps the old backup.
-  if (files::fileExists(path)) batch.push_back({bakPath(state), files::readFile(path)});
+  // One batch: a folder that refuses the new list also keeps the old backup. A look at the list
+  // that was refused fails the save, never passes the backup over.
+  if (files::fileIsThere(path)) batch.push_back({bakPath(state), files::readFile(path)});
   batch.push_back({path, IndexBytesFromRows(rows)});
   files::writeFilesAtomic(batch);
 }

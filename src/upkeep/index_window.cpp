@@ -132,6 +132,7 @@ void IndexNos::showRows(const std::vector<IndexRow>& rows) {
 
 void IndexNos::ListIndexNos() {
   changed_ = false;
+  unread_ = false;
   app().setMousePointer(ui::vbHourglass);
   try {
     showRows(upkeep::ListIndexNos(state_));
@@ -139,6 +140,7 @@ void IndexNos::ListIndexNos() {
     bool ok = true;
     core::ShowError(sys_.errors, ok);
     showRows({});
+    unread_ = true;
   }
   if (SS1.maxRow() > 14) SS1.setTopRow(SS1.maxRow() - 10);
   if (SS1.maxRow() > 0) {
@@ -200,6 +202,14 @@ void IndexNos::SortINums() {
 }
 
 bool IndexNos::SaveIndexNos() {
+  // The rows shown of a list that could not be read are not the list: never saved over it.
+  if (unread_) {
+    app().MsgBox(
+        "Indexnos.dat could not be read when this list was opened, so the list is not "
+        "saved over it.",
+        ui::vbOKOnly, kListTitle);
+    return false;
+  }
   try {
     upkeep::SaveIndexNos(state_, rows());
   } catch (...) {

@@ -56,6 +56,7 @@ class IndexNos : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
+  bool unread_ = false;  // the list could not be read: its rows are never saved
 };
 
 }  // namespace upkeep

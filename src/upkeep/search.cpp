@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -70,7 +71,7 @@ SearchResult SearchHoldings(const core::State& state, const std::vector<std::str
     const std::string path = state.PortfolioDataFolder + name + ".Equ";
     std::string bytes;
     try {
-      if (!files::fileExists(path)) {
+      if (!files::fileIsThere(path)) {
         // A folder in the trading file's place is a portfolio whose holdings cannot be known.
         if (files::folderExists(path)) result.unreadable.push_back(line);
         continue;

@@ -481,6 +481,15 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
   EXPECT_EQ(readBytes(backup() + "Smith.Equ"), kEqu);
   EXPECT_EQ(w.caption(), " BACKUP Portfolio Data File");
 
+  // The file clicked gone from the source before it is copied: nothing is said to be copied.
+  ui::input::clickItem(w.File1, 1);
+  fs::remove(data() + "Smith.Div");
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage("Not copied, no longer in the source folder:\r\nSmith.Div");
+  ui::input::click(w.Command2);
+  EXPECT_EQ(readBytes(backup() + "Smith.Div"), "new div");
+  writeBytes(data() + "Smith.Div", "new div");
+
   // Cancel at the question copies nothing and says nothing more.
   host.expectMessage("", ui::vbCancel);
   ui::input::click(w.Command3);

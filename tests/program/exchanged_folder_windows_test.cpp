@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "banks/bank_desk.h"
 #include "cashbook/bankrec_window.h"
 #include "cashbook/cashbook_test_support.h"
 #include "cashbook/cbbanklist_window.h"
+#include "cashbook/coa_window.h"
 #include "cashbook/glentry_window.h"
 #include "cashbook/windows.h"
 #include "core/dates_numbers.h"
@@ -36,7 +39,11 @@
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "framework/windows.h"
+#include "lists/brokers_window.h"
+#include "lists/hin_window.h"
+#include "lists/industry_classes.h"
 #include "lists/new_code.h"
+#include "lists/report_groups.h"
 #include "lists/windows.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
@@ -46,8 +53,13 @@
 #include "marketvalues/chart_files.h"
 #include "marketvalues/mv_dialogs.h"
 #include "marketvalues/prices_window.h"
+#include "marketvalues/static_window.h"
+#include "marketvalues/tool_windows.h"
 #include "marketvalues/update_window.h"
 #include "marketvalues/windows.h"
+#include "options/opt_list_support.h"
+#include "options/opttrans_window.h"
+#include "options/windows.h"
 #include "platform/files/child_told.h"
 #include "platform/files/system_accounts.h"
 #include "platform/files/temp_folder.h"
@@ -56,6 +68,10 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
+#include "property/expense_list.h"
+#include "property/list_window.h"
+#include "property/property_test_support.h"
+#include "property/windows.h"
 #include "scenario/test_host.h"
 #include "services/boxes.h"
 #include "services/system.h"
@@ -69,6 +85,8 @@
 #include "upkeep/code_change_window.h"
 #include "upkeep/gains_update.h"
 #include "upkeep/gains_window.h"
+#include "upkeep/index_numbers.h"
+#include "upkeep/index_window.h"
 #include "upkeep/windows.h"
 
 namespace {
@@ -180,7 +198,7 @@ std::string everyMessageSince(const scenario::TestHost& host, std::size_t before
 }
 
 struct Row {
-  const char* what;
+  std::string what;
   // The folder the work is asked to be done in, within the shared folder; its first part is
   // what the other account exchanges.
   const char* folder;
@@ -1607,6 +1625,506 @@ std::vector<Row> rows() {
   };
 }
 
+// ---- Lists read where a missing file reads as empty ----
+// Each list's window opened over the folder exchanged, and, shown whole with nothing told, saved
+// as a person leaves it: a look refused through the link is told naming the link, never taken
+// for no list (an empty grid, "No ... data"), and the list's file keeps its entries whatever
+// was told, where a save of the list never read would write it empty.
+
+// The words `text` in any cell of the grid.
+bool gridHolds(const ui::Grid& g, const std::string& text) {
+  for (int r = 0; r <= g.maxRow(); ++r)
+    for (int c = 1; c <= g.maxCol(); ++c)
+      if (g.textRC(r, c).find(text) != std::string::npos) return true;
+  return false;
+}
+
+struct ListWindowAtWork {
+  std::string file;  // the list's file in the folder
+  // Opens the window (and does whatever reads the list again, a refresh); the window.
+  std::function<ui::Form*(Desk&)> open;
+  // The window shows the file's entries.
+  std::function<bool(Desk&, ui::Form&)> whole;
+  // Saves as a person does, edited as the round edits it: what the file then holds, or nullopt
+  // where the window offers no save.
+  std::function<std::optional<std::string>(Desk&, ui::Form&, int round, const std::string& was)>
+      save;
+};
+
+Outcome listOpened(Desk& d, int round, const ListWindowAtWork& l) {
+  const std::string was = readBytes(d.real + l.file);
+  const std::size_t before = d.host.messages().size();
+  ui::Form* w = l.open(d);
+  const bool whole = w != nullptr && w->loaded() && l.whole(d, *w);
+  // The person saves whatever the window shows, where it offers a save.
+  std::optional<std::string> saved;
+  if (w != nullptr && w->loaded()) saved = l.save(d, *w, round, was);
+  if (ui::Form* notice = d.app.find("RecSav"); notice && notice->loaded()) notice->unload();
+  if (w != nullptr && w->loaded()) w->unload();
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  const std::string now = readBytes(d.real + l.file);
+  if (now != was && !(whole && saved && now == *saved))
+    o.wrong = l.file + " went from " + std::to_string(was.size()) + " bytes to " +
+              std::to_string(now.size()) + (whole ? "" : ", its list not shown") +
+              ", and the person was told " + (o.told.empty() ? "nothing" : "\"" + o.told + "\"");
+  else if (o.told.empty() && !whole)
+    o.wrong = "the list was shown without its entries, and nothing was told";
+  else if (!o.told.empty() && !namesTheLink(o.told)) o.wrong = "told no link: \"" + o.told + "\"";
+  if (o.told.empty() && whole && saved) o.made = Made{l.file, *saved};
+  else o.refusal = o.told;
+  return o;
+}
+
+// The options list: opened, refreshed (its rows listed again from the work file, in the folder
+// too) and saved untouched, which keeps every byte.
+void optionsSetUp(Desk& d, const std::string& folder) {
+  listsSetUp(d, folder);
+  d.sys->state.OptionFileName = "Growth.Opt";
+  d.sys->state.TempFolder = folder + "/";
+}
+const ListWindowAtWork kOptionsList = {
+    "Growth.Opt",
+    [](Desk& d) -> ui::Form* {
+      auto& w = d.app.form<options::OptTrans>();
+      w.show();
+      if (w.loaded() && gridHolds(w.SS1, "XYZKO1")) input::choose(w.dlRefresh);
+      return d.app.find<options::OptTrans>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<options::OptTrans&>(f).SS1, "XYZKO1"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      auto& w = static_cast<options::OptTrans&>(f);
+      if (!w.editable()) return std::nullopt;
+      input::choose(w.dlSave);
+      return was;
+    }};
+
+// The property and deposits lists: opened and saved untouched, which keeps every byte.
+void propertySetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.CurrentPortfolio = "Growth";
+  s.PropertyFileName = "Growth.Pro";
+  s.DepositFileName = "Growth.Dep";
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+  s.GridZoom = 100;
+  core::SetNumberFormats(s);
+  s.AllTransactions = true;
+  s.ListMode = "T";
+}
+// Whole, the list shows its figures and the name the miscellaneous codes list gives its code.
+template <class Window>
+ListWindowAtWork propertyKindList(const std::string& file, const std::string& shown,
+                                  const std::string& named) {
+  return {file,
+          [](Desk& d) -> ui::Form* {
+            d.app.form<Window>().show();
+            return d.app.find<Window>();
+          },
+          [shown, named](Desk&, ui::Form& f) {
+            return gridHolds(static_cast<Window&>(f).SS1, shown) &&
+                   gridHolds(static_cast<Window&>(f).SS1, named);
+          },
+          [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+            auto& w = static_cast<Window&>(f);
+            if (!w.editable()) return std::nullopt;
+            input::choose(w.mSave);
+            return was;
+          }};
+}
+std::string propertyFile() {
+  property_test::Pro bought, rates;
+  bought.purchase = 300000;
+  rates.type = "E";
+  rates.date = "20070815";
+  rates.details = "Rates";
+  rates.expenses = 400;
+  return property_test::File<property_test::Pro>({bought, rates});
+}
+std::string depositFile() {
+  property_test::Dep made;
+  made.deposit = 25000;
+  made.rate = 5.5f;
+  made.period = 12;
+  return property_test::File<property_test::Dep>({made});
+}
+
+// The H.I.N list: opened, its third pair typed as the round's and saved with Save/Close.
+void hinSetUp(Desk& d, const std::string& folder) {
+  d.sys->state.PortfolioDataFolder = folder + "/";
+  d.sys->state.CurrentPortfolio = "Growth";
+  d.sys->state.HinFileName = "Growth.hin";
+  d.sys->state.BrokerPickMode = false;
+}
+const ListWindowAtWork kHinList = {
+    "Growth.hin",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<lists::BrokerH>().show();
+      return d.app.find<lists::BrokerH>();
+    },
+    [](Desk&, ui::Form& f) { return static_cast<lists::BrokerH&>(f).Text1[0].text() == "X1"; },
+    [](Desk&, ui::Form& f, int round, const std::string&) -> std::optional<std::string> {
+      auto& w = static_cast<lists::BrokerH&>(f);
+      if (!w.Text1[2].enabled()) {
+        input::click(w.Command1);
+        return std::nullopt;
+      }
+      const std::string hin = "X" + std::to_string(100 + round);
+      w.Text1[2].setText("");
+      input::type(w.Text1[2], hin);
+      w.Text2[2].setText("");
+      input::type(w.Text2[2], "B3");
+      input::click(w.Command1);
+      return "X1,B1\r\nX2,B2\r\n" + hin + ",B3\r\n";
+    }};
+
+// The transaction lists: opened and saved untouched.
+const ListWindowAtWork kTransactionLists = {
+    "Growth.Equ", [](Desk& d) -> ui::Form* { return &shownLists(d); },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<txnlist::DataList&>(f).SS1, "XYZ"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      auto& w = static_cast<txnlist::DataList&>(f);
+      if (!w.editable()) return std::nullopt;
+      input::choose(w.dlSave);
+      return was;
+    }};
+
+// The bank list (F4), and the first bank's statement shown from it: each saved untouched.
+void banksSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.CurrentPortfolio = "Growth";
+  s.BankOn = true;
+  s.BankCount = 3;
+  s.LimitBanks = -1;
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+  core::SetNumberFormats(s);
+}
+const ListWindowAtWork kBankList = {
+    "BankList.Dat",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<banks::BankList>().show();
+      return d.app.find<banks::BankList>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<banks::BankList&>(f).SS1, "Savings"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<banks::BankList&>(f).blSave);
+      return was;
+    }};
+const ListWindowAtWork kBankStatement = {
+    "Bank1.Dat",
+    [](Desk& d) -> ui::Form* {
+      if (d.app.loaded<banks::BankAC>()) d.app.unload<banks::BankAC>();
+      if (d.app.loaded<banks::BankList>()) d.app.unload<banks::BankList>();
+      auto& list = d.app.form<banks::BankList>();
+      list.show();
+      list.SS1.clickCell(1, 3);
+      input::choose(list.blOpen);
+      return d.app.find<banks::BankAC>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<banks::BankAC&>(f).SS1, "Interest"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<banks::BankAC&>(f).bmSave);
+      return was;
+    }};
+
+// The brokers list, of the System folder: opened and saved untouched.
+void brokersSetUp(Desk& d, const std::string& folder) {
+  d.sys->state.SystemFolder = folder + "/";
+  d.sys->state.BrokersFile = folder + "/brokers.dat";
+  d.sys->state.Font2Name = "Arial";
+  d.sys->state.Font2Size = "10";
+}
+const ListWindowAtWork kBrokersList = {
+    "brokers.dat",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<lists::Broker3>().show();
+      return d.app.find<lists::Broker3>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<lists::Broker3&>(f).SS1, "Jo Smith"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<lists::Broker3&>(f).blSave);
+      return was;
+    }};
+
+// The lists of the System folder each window reads when it opens: what the window shows, and the
+// file as it was when the window closes untouched.
+template <class Window>
+ListWindowAtWork systemList(const std::string& file, std::function<bool(Window&)> whole) {
+  return {file,
+          [](Desk& d) -> ui::Form* {
+            d.app.form<Window>().show();
+            return d.app.find<Window>();
+          },
+          [whole](Desk&, ui::Form& f) { return whole(static_cast<Window&>(f)); },
+          [](Desk&, ui::Form&, int, const std::string& was) -> std::optional<std::string> {
+            return was;
+          }};
+}
+bool listHolds(const ui::ListBox& list, const std::string& item) {
+  for (int i = 0; i < list.listCount(); ++i)
+    if (list.List(i) == item) return true;
+  return false;
+}
+
+// The chart of accounts: opened and saved untouched.
+void chartSetUp(Desk& d, const std::string& folder) {
+  cashBookSetUp(d, folder);
+  d.sys->state.ChartOfAccountsFile = folder + "/Growth.Coa";
+}
+const ListWindowAtWork kChartOfAccounts = {
+    "Growth.Coa",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<cashbook::COA>().show();
+      return d.app.find<cashbook::COA>();
+    },
+    [](Desk&, ui::Form& f) {
+      return gridHolds(static_cast<cashbook::COA&>(f).SS2, "Cheque Account");
+    },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      auto& w = static_cast<cashbook::COA&>(f);
+      if (!w.mnSave.enabled()) return std::nullopt;
+      input::choose(w.mnSave);
+      return was;
+    }};
+
+// The static values list: opened and saved untouched.
+void staticSetUp(Desk& d, const std::string& folder) {
+  core::State& s = d.sys->state;
+  s.PortfolioDataFolder = folder + "/";
+  s.Font1Name = s.Font2Name = "Arial";
+  s.Font1Size = s.Font2Size = "10";
+}
+const ListWindowAtWork kStaticValues = {
+    "StaticMV.dat",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<marketvalues::StaticMV>().show();
+      return d.app.find<marketvalues::StaticMV>();
+    },
+    [](Desk&, ui::Form& f) {
+      return gridHolds(static_cast<marketvalues::StaticMV&>(f).SS1, "BHP");
+    },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<marketvalues::StaticMV&>(f).smvSave);
+      return was;
+    }};
+
+// The index numbers list: opened and saved untouched, its backup copy the list as it was. Told
+// saved, the backup is made; a look at the list that was refused is never a list with nothing to
+// back up.
+const ListWindowAtWork kIndexNumbers = {
+    "Indexnos.dat",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<upkeep::IndexNos>().show();
+      return d.app.find<upkeep::IndexNos>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<upkeep::IndexNos&>(f).SS1, "128.3"); },
+    [](Desk& d, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      // The backup of the round before is taken away, so that this round's is its own.
+      ::unlink((d.real + "Indexnos.bak").c_str());
+      input::choose(static_cast<upkeep::IndexNos&>(f).mnSave);
+      return was;
+    }};
+Outcome indexNumbersSaved(Desk& d, int round) {
+  const std::string was = readBytes(d.real + "Indexnos.dat");
+  Outcome o = listOpened(d, round, kIndexNumbers);
+  if (o.made && o.wrong.empty() && readBytes(d.real + "Indexnos.bak") != was)
+    o.wrong = "told saved, and the backup copy holds \"" + readBytes(d.real + "Indexnos.bak") +
+              "\"";
+  return o;
+}
+
+std::vector<Row> listReadRows() {
+  const shell_test::DefineWindows optionsWindows = [](services::System& s) {
+    lists::DefineListWindows(s);
+    reports::DefineFrameworkWindows(s);
+    txnlist::DefineTxnListWindows(s);
+    options::DefineOptionsWindows(s);
+  };
+  const shell_test::DefineWindows propertyWindows = [](services::System& s) {
+    lists::DefineListWindows(s);
+    reports::DefineFrameworkWindows(s);
+    property::DefinePropertyWindows(s);
+  };
+  const std::vector<std::pair<std::string, std::string>>
+      optionsData = {{"Growth.Opt", options_test::optFile(options_test::smallPortfolio())}},
+      propertyData = {{"Growth.Pro", propertyFile()},
+                      {"MisCodes.DAT", property_test::Misc("P1", "Smith St")}},
+      depositData = {{"Growth.Dep", depositFile()},
+                     {"MisCodes.DAT", property_test::Misc("TD1", "Term deposit")}},
+      hinData = {{"Growth.hin", "X1,B1\r\nX2,B2\r\n"}},
+      lists = {{"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
+                                  sold(), txnlist_test::Parcel{.code = "XYZ"}})},
+               {"Growth.Div", txnlist_test::Dividend{}.bytes()}},
+      bankData = {{"BankList.Dat", banks::bank_desk::kThree},
+                  {"Bank1.Dat", banks::bank_desk::item("20030701", "Interest", 150000, 0)}},
+      brokersData = {{"brokers.dat", "Jo Smith,555 1234,Acme Broking,1 High St,Perth,AB\r\n"}},
+      chartData = {{"Growth.Coa", "101,A,Cheque Account\r\n610,E,Office Expenses\r\n"}},
+      staticData = {{"StaticMV.dat", "BHP,12.50\r\n"}};
+  const shell_test::DefineWindows listing = [](services::System& s) {
+    lists::DefineListWindows(s);
+    txnlist::DefineTxnListWindows(s);
+  };
+  const shell_test::DefineWindows banking = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    banks::DefineBankWindows(s);
+  };
+  const shell_test::DefineWindows cashBook = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    cashbook::DefineCashBookWindows(s);
+  };
+  const shell_test::DefineWindows staticWindows = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    marketvalues::DefineMarketValuesWindows(s);
+    marketvalues::DefineMarketValueToolWindows(s);
+  };
+  const auto opened = [](const ListWindowAtWork& l) {
+    return [l](Desk& d, int round) { return listOpened(d, round, l); };
+  };
+  std::vector<Row> out;
+  for (const char* folder : {"pfdata", "zerb/pfdata"}) {
+    const std::string way = std::string(folder) == "pfdata" ? ""
+                                                            : ", a folder on the way exchanged";
+    out.push_back({"the options list opened, refreshed and saved" + way,
+                   folder,
+                   optionsWindows,
+                   optionsSetUp,
+                   opened(kOptionsList),
+                   {"Growth.Opt", "Temp.wk1"},
+                   optionsData,
+                   {},
+                   200});
+    out.push_back(
+        {"the property list opened and saved" + way,
+         folder,
+         propertyWindows,
+         propertySetUp,
+         opened(propertyKindList<property::Property>("Growth.Pro", "300000.00", "Smith St")),
+         {"Growth.Pro", "MisCodes.DAT"},
+         propertyData,
+         {},
+         200});
+    out.push_back(
+        {"the deposits list opened and saved" + way,
+         folder,
+         propertyWindows,
+         propertySetUp,
+         opened(propertyKindList<property::Deposits>("Growth.Dep", "25000.00", "Term deposit")),
+         {"Growth.Dep", "MisCodes.DAT"},
+         depositData,
+         {},
+         200});
+    out.push_back({"the transaction lists opened and saved" + way,
+                   folder,
+                   listing,
+                   listsSetUp,
+                   opened(kTransactionLists),
+                   {"Growth.Equ", "Growth.Div"},
+                   lists,
+                   {},
+                   200});
+    out.push_back({"the bank list opened and saved" + way,
+                   folder,
+                   banking,
+                   banksSetUp,
+                   opened(kBankList),
+                   {"BankList.Dat"},
+                   bankData,
+                   {},
+                   200});
+    out.push_back({"a bank statement shown from the bank list and saved" + way,
+                   folder,
+                   banking,
+                   banksSetUp,
+                   opened(kBankStatement),
+                   {"BankList.Dat", "Bank1.Dat"},
+                   bankData,
+                   {},
+                   200});
+    out.push_back({"the brokers list opened and saved" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   brokersSetUp,
+                   opened(kBrokersList),
+                   {"brokers.dat"},
+                   brokersData,
+                   {},
+                   200});
+    out.push_back({"the chart of accounts opened and saved" + way,
+                   folder,
+                   cashBook,
+                   chartSetUp,
+                   opened(kChartOfAccounts),
+                   {"Growth.Coa"},
+                   chartData,
+                   {},
+                   200});
+    out.push_back({"the static values list opened and saved" + way,
+                   folder,
+                   staticWindows,
+                   staticSetUp,
+                   opened(kStaticValues),
+                   {"StaticMV.dat"},
+                   staticData,
+                   {},
+                   200});
+    out.push_back(
+        {"the industry classes list opened and closed" + way,
+         folder,
+         lists::DefineListWindows,
+         brokersSetUp,
+         opened(systemList<lists::IndClassQEL>(
+             "IndClass.dat", [](lists::IndClassQEL& w) { return gridHolds(w.SS1, "Materials"); })),
+         {"IndClass.dat"},
+         {{"IndClass.dat", "005,Materials\r\n"}},
+         {},
+         200});
+    out.push_back(
+        {"the report groups list opened and closed" + way,
+         folder,
+         lists::DefineListWindows,
+         brokersSetUp,
+         opened(systemList<lists::ReportGPS>(
+             "RepGroup.dat", [](lists::ReportGPS& w) { return gridHolds(w.SS2, "Industrials"); })),
+         {"RepGroup.dat"},
+         {{"RepGroup.dat", "Industrials,120,131\r\n"}},
+         {},
+         200});
+    out.push_back(
+        {"the property expense descriptions opened and closed" + way,
+         folder,
+         propertyWindows,
+         brokersSetUp,
+         opened(systemList<property::PropExpList>(
+             "PropExp.lst", [](property::PropExpList& w) { return listHolds(w.List1, "Rates"); })),
+         {"PropExp.lst"},
+         {{"PropExp.lst", "Rates\r\n"}},
+         {},
+         200});
+    out.push_back({"the index numbers list opened and saved" + way,
+                   folder,
+                   upkeep::DefineUpkeepWindows,
+                   brokersSetUp,
+                   indexNumbersSaved,
+                   {"Indexnos.dat", "Indexnos.bak"},
+                   {{"Indexnos.dat", upkeep::IndexBytesFromRows({{"31/12/94", "128.3"}})}},
+                   {},
+                   200});
+    out.push_back({"the H.I.N list opened and saved" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   hinSetUp,
+                   opened(kHinList),
+                   {"Growth.hin"},
+                   hinData,
+                   {},
+                   200});
+  }
+  return out;
+}
+
 // The body of an account that exchanges `a` (a folder) and `b` (a link of its own) over and over
 // in bursts, leaving the folder in its place for a moment between them (so that a window's work,
 // many steps long, is not refused every time), until the file `stop` is there: "exchanged", or
@@ -1626,9 +2144,14 @@ std::string exchangeInBursts(const std::string& a, const std::string& b, const s
 
 }  // namespace
 
-TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsTo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
-  for (const Row& row : rows()) {
+namespace {
+
+// Each row's rounds, the other account exchanging its folder meanwhile. With
+// ZERB_TEST_RACE_ROWS set, only the rows whose description holds its words are run.
+void runRows(const std::vector<Row>& table) {
+  const char* only = std::getenv("ZERB_TEST_RACE_ROWS");
+  for (const Row& row : table) {
+    if (only != nullptr && row.what.find(only) == std::string::npos) continue;
     SCOPED_TRACE(row.what);
     files_test::SystemAccounts accounts;
     const gid_t group = accounts.group("g"), exchangers = accounts.group("x");
@@ -1731,8 +2254,8 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
             }
           }
           if (!wrong.empty()) return wrong;
-          std::fprintf(stderr, "%s: %d done, %d refused; the last refusal: %s\n", row.what, done,
-                       refused, refusals.c_str());
+          std::fprintf(stderr, "%s: %d done, %d refused; the last refusal: %s\n", row.what.c_str(),
+                       done, refused, refusals.c_str());
           return std::string(done > 0 ? "some done" : "none done");
         },
         files_test::SystemAccounts::as(person, 077), 110);
@@ -1743,4 +2266,16 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
     EXPECT_EQ(contentsOf(own), before) << "made or changed in the private folder";
     EXPECT_EQ(narrowerThanLent(shared), std::vector<std::string>{});
   }
+}
+
+}  // namespace
+
+TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  runRows(rows());
+}
+
+TEST(ExchangedFolderWindows, NoListWhoseLookWasRefusedIsReadAsEmpty) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  runRows(listReadRows());
 }

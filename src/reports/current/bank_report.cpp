@@ -55,7 +55,7 @@ std::vector<core::BankListRecord> bankList(const std::string& bytes, std::size_t
 
 // The statement of bank n, or nothing when it is not there (the bank then has no row).
 std::optional<std::string> statement(const std::string& path) {
-  if (!files::fileExists(path) && !files::folderExists(path)) return std::nullopt;
+  if (!files::fileIsThere(path) && !files::folderExists(path)) return std::nullopt;
   return files::readFile(path);
 }
 

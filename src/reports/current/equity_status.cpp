@@ -54,7 +54,12 @@ class Builder {
     period_ = YearToDateOf(s_.ValuationDate);
     // Every code would be priced at nothing without a sign that the prices were never read.
     const std::string pricesPath = s_.MarketValuesFolder + std::string(mvFileName);
-    if (!files::fileExists(pricesPath)) {
+    const std::optional<bool> there = core::FileThereOrTold(errors, pricesPath);
+    if (!there) {
+      out_.noPrices = out_.failed = true;
+      return;
+    }
+    if (!*there) {
       errors.showMessage("The market value file " + pricesPath + " cannot be found",
                          "Current Equity Status");
       out_.noPrices = out_.failed = true;

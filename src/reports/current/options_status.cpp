@@ -265,7 +265,12 @@ OptionsStatus ShowOptStatus(const core::State& state, core::ErrorHost& errors, u
   OptionsStatus out;
   // Every option would be priced at nothing without a sign that the prices were never read.
   const std::string pricesPath = state.MarketValuesFolder + std::string(mvFileName);
-  if (!files::fileExists(pricesPath)) {
+  const std::optional<bool> there = core::FileThereOrTold(errors, pricesPath);
+  if (!there) {
+    out.noPrices = out.failed = true;
+    return out;
+  }
+  if (!*there) {
     errors.showMessage("The market value file " + pricesPath + " cannot be found",
                        "Current Option Status");
     out.noPrices = out.failed = true;

@@ -464,7 +464,12 @@ UnrealisedGains ShowHowMuch(const core::State& state, core::ErrorHost& errors, u
   UnrealisedGains out;
   // Every code would be priced at nothing without a sign that the prices were never read.
   const std::string pricesPath = state.MarketValuesFolder + std::string(settings.mvFileName);
-  if (!files::fileExists(pricesPath)) {
+  const std::optional<bool> there = core::FileThereOrTold(errors, pricesPath);
+  if (!there) {
+    out.noPrices = out.failed = true;
+    return out;
+  }
+  if (!*there) {
     errors.showMessage("The market value file " + pricesPath + " cannot be found",
                        "Unrealised Capital Gains");
     out.noPrices = out.failed = true;

@@ -822,7 +822,12 @@ Valuation ShowValue(const core::State& state, core::ErrorHost& errors, ui::Grid&
                 state.ValuationDate;
   // Every code would be valued at nothing without a sign that the prices were never read.
   const std::string pricesPath = state.MarketValuesFolder + std::string(settings.mvFileName);
-  if (!files::fileExists(pricesPath)) {
+  const std::optional<bool> there = core::FileThereOrTold(errors, pricesPath);
+  if (!there) {
+    out.noPrices = out.failed = true;
+    return out;
+  }
+  if (!*there) {
     errors.showMessage("The market value file " + pricesPath + " cannot be found",
                        "Portfolio Valuation");
     out.noPrices = out.failed = true;

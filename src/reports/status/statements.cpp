@@ -102,7 +102,7 @@ std::vector<double> chartNumbers(core::State& s, std::string_view portfolio) {
 // their own.
 std::vector<double> readChart(BuildContext& c, std::string_view portfolio, bool& missing) {
   std::vector<double> numbers = chartNumbers(c.state, portfolio);
-  missing = numbers.empty() && !core::FileExists(c.state.ChartOfAccountsFile);
+  missing = numbers.empty() && !files::fileIsThere(c.state.ChartOfAccountsFile);
   if (missing) {
     // The program's own word: the box is not left standing over it.
     if (c.progress) c.progress->close();
