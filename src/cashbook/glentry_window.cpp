@@ -115,7 +115,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
 
   Load = [this] {
     state_.HelpContextId = "550";
-    state_.OpenFormName = kTask;
+    services::RecordTask(sys_, *this, kTask);
     paths_ = PathsOf(state_);
     state_.ChartOfAccountsFile = paths_.chart;
     sys_.showForm(COA::kName);
@@ -252,7 +252,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
     if (auto* coa = app().find<COA>()) coa->unload();
   };

@@ -57,9 +57,9 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
   Load = [this] {
     state_.HelpContextId = kHelpContext;
     services::CentreForm(*this);
-    // The task slot is taken only when free, so closing never clears another window's name.
-    recordedTask_ = state_.OpenFormName.empty();
-    if (recordedTask_) state_.OpenFormName = "Broker3";
+    // The task slot is taken only when free: a picker opened from a task window leaves it that
+    // window's name.
+    services::RecordTaskIfFree(sys_, *this, "Broker3");
     state_.ReportType = kLayoutKey;
     changed_ = false;
     state_.BrokersFile = BrokersFilePath(state_);
@@ -115,7 +115,7 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
   };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
-    if (recordedTask_) state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     if (sys_.pickers.asked(kPickerName) && state_.DialogCode == 2) state_.DialogCode = 0;
     state_.ReportStyle = "0";
     try {

@@ -59,7 +59,6 @@ class Broker3 : public ui::Form {
   BrokersFile read_;
   core::State& state_;
   bool changed_ = false;
-  bool recordedTask_ = false;
 };
 
 // The lines the grid's rows give in "brokers.dat" (the code in capitals, the other fields

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -67,6 +68,9 @@ class System {
   HostErrors errors;
   // The picking sessions between asking windows and the pickers they open.
   Pickers pickers;
+  // The windows open that recorded the task name, oldest first, with the name each recorded
+  // (services::RecordTask keeps it).
+  std::vector<std::pair<const ui::Form*, std::string>> taskRecords;
 
   // Defines a window class with what it tells about itself (see WindowInfo). A class already
   // defined under another name, or a name taken by another class, throws std::logic_error.
