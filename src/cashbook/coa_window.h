@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -70,6 +71,10 @@ class COA : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool chartChanged_ = false;
+  // The chart shown, and the portfolio it is of: a bank picker for another portfolio names its
+  // own chart in the shared state meanwhile.
+  std::string chartFile_;
+  std::optional<services::Belonging> belongs_;
 };
 
 }  // namespace cashbook

@@ -201,7 +201,9 @@ void Broker3::deleteRows() {
 bool Broker3::SaveBrokers() {
   app().setMousePointer(ui::vbHourglass);
   const core::SharedList list = core::SharedList::Brokers(state_);
-  const std::string& path = list.path();
+  // The list goes back into the file it was read from, its backup beside it, though a new program
+  // folder has been saved since.
+  const std::string path = read_.asRead.path.empty() ? list.path() : read_.asRead.path;
   std::vector<BrokerDetails> rows;
   rows.reserve(static_cast<std::size_t>(SS1.maxRow()));
   for (int r = 1; r <= SS1.maxRow(); ++r)
@@ -212,7 +214,7 @@ bool Broker3::SaveBrokers() {
     const bool written = list.replace(read_.asRead, text, [&] {
       if (!files::fileExists(path)) return;
       try {
-        files::copyFile(path, state_.SystemFolder + "brokers.bak");
+        files::copyFile(path, path.substr(0, path.find_last_of('/') + 1) + "brokers.bak");
       } catch (...) {
         // The list as it was is not lost by this: the file is replaced whole or not at all.
       }
@@ -220,7 +222,7 @@ bool Broker3::SaveBrokers() {
     if (!written) {
       app().setMousePointer(ui::vbDefault);
       if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "Brokers") == ui::vbYes) {
-        state_.BrokersFile = path;
+        state_.BrokersFile = list.path();
         listBrokers();
         changed_ = false;
       }

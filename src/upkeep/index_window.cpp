@@ -132,6 +132,7 @@ void IndexNos::showRows(const std::vector<IndexRow>& rows) {
 void IndexNos::ListIndexNos() {
   changed_ = false;
   app().setMousePointer(ui::vbHourglass);
+  folder_ = state_.SystemFolder;
   try {
     showRows(upkeep::ListIndexNos(state_));
   } catch (...) {
@@ -200,7 +201,7 @@ void IndexNos::SortINums() {
 
 bool IndexNos::SaveIndexNos() {
   try {
-    upkeep::SaveIndexNos(state_, rows());
+    upkeep::SaveIndexNos(folder_, rows());
   } catch (...) {
     bool ok = true;
     core::ShowError(sys_.errors, ok);

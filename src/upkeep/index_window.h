@@ -1,6 +1,7 @@
 #pragma once
 // IndexNos: the CPI index numbers list kept in "Indexnos.dat": edited in a grid, sorted,
 // saved after a backup, printed, and on closing a changed list the offer of the update.
+#include <string>
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -56,6 +57,8 @@ class IndexNos : public ui::Form {
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
+  // The program folder the list was read from: a new one saved meanwhile has its own list.
+  std::string folder_;
 };
 
 }  // namespace upkeep
