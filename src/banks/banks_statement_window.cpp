@@ -39,7 +39,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   setClientSize(9600, 6000);
   SS1.move(60, 60, 9450, 5850);
   Load = [this] {
-    state_.OpenFormName = kName;
+    services::RecordTask(sys_, *this, kName);
     state_.HelpContextId = std::to_string(kHelpContext);
     const double size = rt::val(state_.Font1Size);
     SS1.SetDefaultFont(state_.Font1Name, size);
@@ -185,7 +185,7 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       cancel = 1;
   };
   Unload = [this](int&) {
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
     state_.HelpContextId = "99";
   };

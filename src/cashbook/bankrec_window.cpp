@@ -67,8 +67,7 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     state_.HelpContextId = kHelpContext;
     if (state_.ChildFormHeight > 0) move(0, 0, width(), static_cast<int>(state_.ChildFormHeight));
     // The cash book may be open beside this window and keeps the task it recorded.
-    recordedTask_ = state_.OpenFormName.empty();
-    if (recordedTask_) state_.OpenFormName = kName;
+    services::RecordTaskIfFree(sys_, *this, kName);
     state_.ReportType = kName;
     paths_ = PathsOf(state_);
     SS1.setMaxCol(kListCols);
@@ -149,7 +148,7 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     state_.HelpContextId = "99";
-    if (recordedTask_ && services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     if (rt::equalsNoCase(state_.ReportType, kName)) state_.ReportType.clear();
   };
 }

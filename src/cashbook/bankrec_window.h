@@ -61,7 +61,6 @@ class BankRecon : public ui::Form {
   std::string account_;
   std::string statementKey_;
   bool changed_ = false;
-  bool recordedTask_ = false;
   std::vector<ReconLine> lines_;  // by list row
   bool damageNamed_ = false;      // the cash book's damage is named once a window
 };

@@ -40,7 +40,9 @@ COA::COA(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.state) 
   Load = [this] {
     state_.HelpContextId = "560";
     move(0, 0, width(), height());
-    ProvideChart(state_, state_.ChartOfAccountsFile);
+    chartFile_ = state_.ChartOfAccountsFile;
+    belongs_.emplace(sys_);
+    ProvideChart(state_, chartFile_);
     app().setMousePointer(ui::vbHourglass);
     SS2.setMaxCol(3);
     SS2.setMaxRow(1);
@@ -157,7 +159,7 @@ void COA::ShowCOA() {
   std::vector<ChartLine> lines;
   unread_ = false;
   try {
-    lines = ChartLines(core::ReadIfPresent(state_.ChartOfAccountsFile));
+    lines = ChartLines(core::ReadIfPresent(chartFile_));
   } catch (...) {
     sys_.ShowError();
     unread_ = true;
@@ -182,7 +184,7 @@ void COA::ShowCOA() {
   SS2.SetSelection(1, 1, 1, 1);
   SS2.SetActiveCell(1, 1);
   if (!damage.empty()) {
-    const std::string& file = state_.ChartOfAccountsFile;
+    const std::string& file = chartFile_;
     app().setMousePointer(ui::vbDefault);
     app().MsgBox(
         core::DamageMessage(file.substr(file.find_last_of('/') + 1), damage, kChartDamaged),
@@ -197,11 +199,27 @@ std::vector<ChartLine> COA::rows() const {
   return out;
 }
 
+// The chart goes back into the file it was read from, under its portfolio's lock; never into a
+// portfolio deleted or a data folder left meanwhile.
 bool COA::SaveCOA() {
   if (unread_) return false;
+  const services::Belonging::Target own = belongs_->target(sys_);
+  if (!own.why.empty()) {
+    app().MsgBox(own.why + state_.CrLf + "The chart of accounts was not saved.", ui::vbOKOnly,
+                 kTitle);
+    return false;
+  }
   app().setMousePointer(ui::vbHourglass);
   try {
-    files::writeFileAtomic(state_.ChartOfAccountsFile, ChartText(rows()));
+    const auto lock = services::LockForWrite(sys_, own);
+    if (lock && lock->refused()) {
+      app().setMousePointer(ui::vbDefault);
+      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
+                       "The chart of accounts of " + own.portfolio + " was not saved.",
+                   ui::vbOKOnly, kTitle);
+      return false;
+    }
+    files::writeFileAtomic(chartFile_, ChartText(rows()));
   } catch (...) {
     app().setMousePointer(ui::vbDefault);
     sys_.ShowError();

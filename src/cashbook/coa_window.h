@@ -12,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -71,6 +72,10 @@ class COA : public ui::Form {
   core::State& state_;
   bool chartChanged_ = false;
   bool unread_ = false;  // the chart could not be read: it is never saved
+  // The chart shown, and the portfolio it is of: a bank picker for another portfolio names its
+  // own chart in the shared state meanwhile.
+  std::string chartFile_;
+  std::optional<services::Belonging> belongs_;
 };
 
 }  // namespace cashbook

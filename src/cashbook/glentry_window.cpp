@@ -119,8 +119,9 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
 
   Load = [this] {
     state_.HelpContextId = "550";
-    state_.OpenFormName = kTask;
+    services::RecordTask(sys_, *this, kTask);
     paths_ = PathsOf(state_);
+    belongs_.emplace(sys_);
     state_.ChartOfAccountsFile = paths_.chart;
     sys_.showForm(COA::kName);
     if (auto* coa = app().find<COA>()) {
@@ -249,7 +250,7 @@ GLEntry::GLEntry(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
     if (auto* coa = app().find<COA>()) coa->unload();
   };
@@ -364,6 +365,8 @@ bool GLEntry::UpdateCashBook() {
   }
   // What an earlier posting left unfinished is settled before the cash book is looked at, and no
   // other save of the two files runs until this posting is made.
+  std::optional<services::PortfolioLock> lock;
+  if (!holdOwnPortfolio(lock)) return false;
   std::optional<files::SaveScope> scope;
   try {
     scope.emplace(std::vector<std::string>{paths_.auditList, paths_.cashBook, paths_.backup});
@@ -394,6 +397,30 @@ bool GLEntry::UpdateCashBook() {
   pendingChanged_ = false;
   bookDamaged_ = false;
   app().setMousePointer(ui::vbDefault);
+  return true;
+}
+
+bool GLEntry::holdOwnPortfolio(std::optional<services::PortfolioLock>& lock) {
+  const services::Belonging::Target own = belongs_->target(sys_);
+  if (!own.why.empty()) {
+    app().MsgBox(own.why + state_.CrLf + "Nothing was written to the cash book.", ui::vbOKOnly,
+                 "Cash Book");
+    return false;
+  }
+  try {
+    lock = services::LockForWrite(sys_, own);
+    if (lock && lock->refused()) {
+      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
+                       "Nothing was written to the cash book.",
+                   ui::vbOKOnly, "Cash Book");
+      return false;
+    }
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
+  // Renamed since it was read: its files have the name the portfolio has now.
+  if (own.portfolio == rt::trim(state_.CurrentPortfolio)) paths_ = PathsOf(state_);
   return true;
 }
 
@@ -868,6 +895,8 @@ bool GLEntry::SaveFullAuditList() {
     sys_.ShowError();
     return false;
   }
+  std::optional<services::PortfolioLock> lock;
+  if (!holdOwnPortfolio(lock)) return false;
   app().setMousePointer(ui::vbHourglass);
   try {
     SaveFullList(paths_, rows, tail_);

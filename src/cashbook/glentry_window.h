@@ -3,6 +3,7 @@
 // until Update Cash Book posts them; its menus show the transaction list and the trial
 // balances (SS3) and the full audit list (SS1), which is corrected in place and rebuilds the
 // cash book. The chart of accounts window opens beside it and closes with it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -126,6 +128,9 @@ class GLEntry : public ui::Form {
   bool queryClose(int mode);
   // The report grid's columns with their headings, over `rows` empty rows.
   void reportHeadings(const std::vector<const char*>& headings, int rows);
+  // Takes the lock of the portfolio the cash book was read for, following a rename; false, with
+  // a word, where it has been deleted or the data folder left, or another computer holds it.
+  bool holdOwnPortfolio(std::optional<services::PortfolioLock>& lock);
   void fillReport(const std::vector<std::array<std::string, 4>>& rows);
   // Shows a trial balance under `caption`, or says why there is none (answers false); without a
   // chart the grid keeps its headings over `emptyRows`.
@@ -134,6 +139,7 @@ class GLEntry : public ui::Form {
   services::System& sys_;
   core::State& state_;
   Paths paths_;
+  std::optional<services::Belonging> belongs_;  // the portfolio of paths_
   std::string view_;
   bool pendingChanged_ = false;
   bool fullListChanged_ = false;

@@ -22,7 +22,11 @@ SharedList SharedList::Brokers(const State& state) {
 }
 
 SharedList SharedList::Srn(const State& state) {
-  return {state.PortfolioDataFolder, rt::trim(state.CurrentPortfolio) + ".SRN", "The S.R.N list"};
+  return Srn(state.PortfolioDataFolder, state.CurrentPortfolio);
+}
+
+SharedList SharedList::Srn(const std::string& folder, const std::string& portfolio) {
+  return {folder, rt::trim(portfolio) + ".SRN", "The S.R.N list"};
 }
 
 SharedList SharedList::IndustryClasses(const State& state) {
@@ -50,7 +54,10 @@ std::string SharedList::read() const { return ReadIfPresent(path_); }
 
 bool SharedList::replace(AsRead& asRead, std::string_view bytes,
                          const std::function<void()>& beforeWrite) const {
-  return ReplaceIfUnchanged(path_, asRead, bytes, beforeWrite, what_);
+  // Back into the file the window read, though the data folder, program folder or portfolio
+  // the state names has changed since.
+  const std::string path = asRead.path.empty() ? path_ : asRead.path;
+  return ReplaceIfUnchanged(path, asRead, bytes, beforeWrite, what_);
 }
 
 void SharedList::update(const std::function<bool(std::string& bytes)>& change) const {

@@ -32,6 +32,8 @@ class SharedList {
   static SharedList Brokers(const State& state);
   // The current portfolio's S.R.N list, the portfolio's name and ".SRN".
   static SharedList Srn(const State& state);
+  // A portfolio's S.R.N list in a data folder (ending in a separator).
+  static SharedList Srn(const std::string& folder, const std::string& portfolio);
   // The industry classes "IndClass.dat" and the report groups "RepGroup.dat" of the program
   // folder.
   static SharedList IndustryClasses(const State& state);
@@ -56,8 +58,9 @@ class SharedList {
   std::string read(AsRead& asRead) const { return ReadShared(path_, asRead); }
 
   // Replaces the list with `bytes` while it still holds what `asRead` noted (ReplaceIfUnchanged);
-  // false, writing nothing, when another program saved it since. ListBusy when another copy
-  // holds it.
+  // false, writing nothing, when another program saved it since. The file replaced is the one
+  // `asRead` was read from (this list's own when it was noted from bytes alone). ListBusy when
+  // another copy holds it.
   bool replace(AsRead& asRead, std::string_view bytes,
                const std::function<void()>& beforeWrite = {}) const;
 

@@ -31,6 +31,7 @@ AsRead NoteRead(std::string_view bytes) { return {bytes.size(), hashOf(bytes)}; 
 std::string ReadShared(std::string_view path, AsRead& read) {
   std::string bytes = ReadIfPresent(path);
   read = NoteRead(bytes);
+  read.path = path;
   return bytes;
 }
 
@@ -40,7 +41,7 @@ AsRead ReadNow(std::string_view path) {
     ReadShared(path, now);
     return now;
   } catch (...) {
-    return {~0ull, ~0ull};
+    return {~0ull, ~0ull, std::string(path)};
   }
 }
 
@@ -75,6 +76,7 @@ bool ReplaceIfUnchanged(std::string_view path, AsRead& read, std::string_view by
   if (beforeWrite) beforeWrite();
   files::writeFileAtomic(path, bytes);
   read = NoteRead(bytes);
+  read.path = path;
   return true;
 }
 

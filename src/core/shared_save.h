@@ -21,11 +21,15 @@
 
 namespace core {
 
-// A missing file reads as an empty one: a list nobody has written yet.
+// A missing file reads as an empty one: a list nobody has written yet. It keeps the file it was
+// read from, so that the window's save goes back into that file although the folder or the
+// portfolio the shared state names has changed since.
 struct AsRead {
   std::uint64_t size = 0;
   std::uint64_t hash = 0;
-  bool operator==(const AsRead&) const = default;
+  std::string path{};  // empty when noted from bytes alone
+  // The same bytes, wherever they were read.
+  bool operator==(const AsRead& o) const { return size == o.size && hash == o.hash; }
 };
 
 // What `bytes` (the file's whole content as read) is.

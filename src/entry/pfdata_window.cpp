@@ -68,7 +68,7 @@ PFData::PFData(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   Unload = [this](int&) {
     state_.HelpContextId = "99";
     state_.ReportType.clear();
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
   };
   TabStrip1.Click = [this] { classTabClick(); };
@@ -292,7 +292,7 @@ ui::TextBox& PFData::entryBox(int n) {
 std::string PFData::letter() const { return rt::upper(rt::trim(state_.EntryType)); }
 
 void PFData::formLoad() {
-  state_.OpenFormName = kName;
+  services::RecordTask(sys_, *this, kName);
   state_.HelpContextId = "311";
   move(0, 0, width(), height());
   core::ClearEntryVariables(state_);

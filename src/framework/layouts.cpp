@@ -107,11 +107,9 @@ bool LoadReportSetUp(services::System& sys, ui::Grid& grid) {
     s.PageOrientation = 2;
     s.ShowGridLines = true;
   }
-  try {
-    LoadReportFormat(s);
-  } catch (...) {
-    tell(core::currentFailure());
-  }
+  // The style's settings are read without failing (a store that cannot be read gives the
+  // defaults); only its elements can be unreadable, each told and defaulted below.
+  LoadReportFormat(s);
   if (const auto error = DefaultUnreadableElements(s)) tell(core::failureOf(*error));
   return found;
 }

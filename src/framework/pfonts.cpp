@@ -78,7 +78,7 @@ PFonts::PFonts(services::System& sys) : ui::Form("PFonts"), sys_(sys) {
 
   Load = [this] {
     core::State& s = sys_.state;
-    s.OpenFormName = "PFonts";
+    services::RecordTask(sys_, *this, "PFonts");
     services::PlaceOverMain(sys_, *this);
     s.HelpContextId = kHelpContext;
     Label12.setCaption("Selects Fonts to be used on printouts and spreadsheets." + s.CrLf +
@@ -98,10 +98,9 @@ PFonts::PFonts(services::System& sys) : ui::Form("PFonts"), sys_(sys) {
   Command4.Click = [this] { unload(); };
   Unload = [this](int&) {
     core::State& s = sys_.state;
-    // The window that opened this one may have closed meanwhile (a report that could not
-    // be laid out closes itself), so no name is put back; a name some other window set
-    // meanwhile is not ours to clear.
-    if (services::TaskIs(sys_, "PFonts")) s.OpenFormName.clear();
+    // The name goes back to the window that held it before only while that window is still
+    // open (a report that could not be laid out closes itself meanwhile).
+    services::ForgetTask(sys_, *this);
     s.HelpContextId = "99";
     // Shown modal, by the preferences, the menus are the caller's to give back as it closes:
     // it holds them off while it is open.

@@ -57,9 +57,9 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
   Load = [this] {
     state_.HelpContextId = kHelpContext;
     services::CentreForm(*this);
-    // The task slot is taken only when free, so closing never clears another window's name.
-    recordedTask_ = state_.OpenFormName.empty();
-    if (recordedTask_) state_.OpenFormName = "Broker3";
+    // The task slot is taken only when free: a picker opened from a task window leaves it that
+    // window's name.
+    services::RecordTaskIfFree(sys_, *this, "Broker3");
     state_.ReportType = kLayoutKey;
     changed_ = false;
     state_.BrokersFile = BrokersFilePath(state_);
@@ -115,7 +115,7 @@ Broker3::Broker3(services::System& sys) : ui::Form("Broker3"), sys_(sys), state_
   };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
-    if (recordedTask_) state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     if (sys_.pickers.asked(kPickerName) && state_.DialogCode == 2) state_.DialogCode = 0;
     state_.ReportStyle = "0";
     try {
@@ -209,7 +209,9 @@ bool Broker3::SaveBrokers() {
     return false;
   }
   app().setMousePointer(ui::vbHourglass);
-  const std::string& path = list.path();
+  // The list goes back into the file it was read from, its backup beside it, though a new program
+  // folder has been saved since.
+  const std::string path = read_.asRead.path.empty() ? list.path() : read_.asRead.path;
   std::vector<BrokerDetails> rows;
   rows.reserve(static_cast<std::size_t>(SS1.maxRow()));
   for (int r = 1; r <= SS1.maxRow(); ++r)
@@ -220,7 +222,7 @@ bool Broker3::SaveBrokers() {
     const bool written = list.replace(read_.asRead, text, [&] {
       if (!files::fileExists(path)) return;
       try {
-        files::copyFile(path, state_.SystemFolder + "brokers.bak");
+        files::copyFile(path, path.substr(0, path.find_last_of('/') + 1) + "brokers.bak");
       } catch (...) {
         // The list as it was is not lost by this: the file is replaced whole or not at all.
       }
@@ -228,7 +230,7 @@ bool Broker3::SaveBrokers() {
     if (!written) {
       app().setMousePointer(ui::vbDefault);
       if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "Brokers") == ui::vbYes) {
-        state_.BrokersFile = path;
+        state_.BrokersFile = list.path();
         listBrokers();
         changed_ = false;
       }

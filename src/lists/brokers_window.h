@@ -60,7 +60,6 @@ class Broker3 : public ui::Form {
   core::State& state_;
   bool changed_ = false;
   bool unreadable_ = false;  // the list could not be read when listed: it is never saved over
-  bool recordedTask_ = false;
 };
 
 // The lines the grid's rows give in "brokers.dat" (the code in capitals, the other fields

@@ -172,8 +172,7 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
 
   QueryUnload = [this](int& cancel, int mode) {
     // The program closing down is no choice of the person's: nothing goes back.
-    if (mode == ui::vbFormMDIForm || mode == ui::vbAppWindows || mode == ui::vbAppTaskManager)
-      sys_.pickers.cancel(kPickerName);
+    if (services::ProgramEnding(sys_, mode)) sys_.pickers.cancel(kPickerName);
     if (changed_) {
       const std::string what = misc_ ? "Miscellaneous Codes List" : "ASX Codes List";
       if (app().MsgBox(what + " has changed" + "\r\n" + "Save Changes ?", ui::vbYesNo,

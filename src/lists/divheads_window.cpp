@@ -10,6 +10,7 @@
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -52,7 +53,7 @@ DivHeads::DivHeads(services::System& sys) : ui::Form("DivHeads"), sys_(sys), sta
   Command2.setTabIndex(21);
 
   Load = [this] {
-    state_.OpenFormName = "DivHeads";
+    services::RecordTask(sys_, *this, "DivHeads");
     services::PlaceOverMain(sys_, *this);
     state_.HelpContextId = kHelpContext;
     Label1.setCaption(
@@ -107,7 +108,7 @@ DivHeads::DivHeads(services::System& sys) : ui::Form("DivHeads"), sys_(sys), sta
     app().setMousePointer(ui::vbDefault);
   };
   Unload = [this](int&) {
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
   };
 }

@@ -71,6 +71,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
         state_.CrLf + "Double click broker code to see broker details.");
     setCaption(rt::trim(state_.CurrentPortfolio));
     changed_ = false;
+    belongs_.emplace(sys_);
     HinSlots slots;
     bool read = false;
     unread_ = false;
@@ -146,6 +147,11 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
 
   Command3.Click = [this] { showDetails(); };
   Command1.Click = [this] { saveClose(); };
+  // The list has no save question: at the program's end what was typed is said to be lost.
+  QueryUnload = [this](int&, int mode) {
+    if (changed_ && services::ProgramEnding(sys_, mode))
+      services::KeepAfterFailedSave(sys_, mode, "the H.I.N list", "H.I.N / Broker");
+  };
   Unload = [this](int&) {
     state_.HelpContextId = "99";
     sys_.pickers.close(kPickerName);
@@ -177,17 +183,7 @@ void BrokerH::saveClose() {
     if (!state_.BrokerPickMode) services::MenusOn(sys_);
     return;
   }
-  if (changed_) {
-    HinSlots slots;
-    for (int i = 0; i < kHinSlots; ++i) slots[i] = {Text1[i].text(), Text2[i].text()};
-    try {
-      WriteHinFile(HinFilePath(state_), slots);
-    } catch (...) {
-      // The rows stay as typed and the window open, so nothing is lost.
-      sys_.ShowError();
-      return;
-    }
-  }
+  if (changed_ && !writeOwnFile()) return;
   changed_ = false;
   if (!state_.BrokerPickMode) {
     app().unload<Broker1>();
@@ -214,6 +210,35 @@ void BrokerH::saveClose() {
   }
   app().unload<Broker1>();
   unload();
+}
+
+// The pairs go into the H.I.N file of the portfolio they were read for (under its name now), under
+// its lock, also where another portfolio has been selected since. A portfolio deleted, or a data
+// folder left, has no file of its own to write: the person chooses whether to close without the
+// pairs. False keeps the window and its rows.
+bool BrokerH::writeOwnFile() {
+  const services::Belonging::Target t = belongs_->target(sys_);
+  if (!t.why.empty())
+    return app().MsgBox(
+               t.why + state_.CrLf + "The H.I.N list was not saved. Close it and lose the changes?",
+               ui::vbYesNo, "H.I.N / Broker") == ui::vbYes;
+  HinSlots slots;
+  for (int i = 0; i < kHinSlots; ++i) slots[i] = {Text1[i].text(), Text2[i].text()};
+  try {
+    const auto lock = services::LockForWrite(sys_, t);
+    if (lock && lock->refused()) {
+      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
+                       "The H.I.N list of " + t.portfolio + " was not saved.",
+                   ui::vbOKOnly, "H.I.N / Broker");
+      return false;
+    }
+    WriteHinFile(t.folder + t.portfolio + ".hin", slots);
+  } catch (...) {
+    // The rows stay as typed and the window open, so nothing is lost.
+    sys_.ShowError();
+    return false;
+  }
+  return true;
 }
 
 void BrokerH::writeChoice(int slot) { sys_.pickers.choose(kPickerName, std::to_string(slot)); }

@@ -9,9 +9,12 @@
 //
 // Broker1: the details of the broker of one row, kept in "brokers.dat"; opened by "Show
 // Details" of the H.I.N list after DetailBrokerCode, DetailHin and CallerCode are set.
+#include <optional>
+
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -43,9 +46,11 @@ class BrokerH : public ui::Form {
  private:
   void showDetails();
   void saveClose();
+  bool writeOwnFile();
   void writeChoice(int slot);
   services::System& sys_;
   core::State& state_;
+  std::optional<services::Belonging> belongs_;  // the portfolio whose pairs are shown
   bool changed_ = false;
   bool unread_ = false;  // the list could not be read: nothing is saved or handed back
   int chosen_ = -1;

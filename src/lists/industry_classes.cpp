@@ -144,8 +144,7 @@ IndClassQEL::IndClassQEL(services::System& sys)
     state_.HelpContextId = "";
     changed_ = false;
     closing_ = false;
-    recordedTask_ = state_.OpenFormName.empty();
-    if (recordedTask_) state_.OpenFormName = "IndClassQEL";
+    services::RecordTaskIfFree(sys_, *this, "IndClassQEL");
     if (state_.ChildFormHeight > 0) setHeight(static_cast<int>(state_.ChildFormHeight));
     SS1.move(0, 0, scaleWidth(), scaleHeight());
     if (state_.GridZoom >= 10 && state_.GridZoom <= 400)
@@ -220,7 +219,7 @@ IndClassQEL::IndClassQEL(services::System& sys)
       cancel = 1;
   };
   Unload = [this](int&) {
-    if (recordedTask_) state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
   };
 }

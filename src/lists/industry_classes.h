@@ -85,7 +85,6 @@ class IndClassQEL : public ui::Form {
   bool changed_ = false;
   core::AsRead asRead_;
   bool closing_ = false;
-  bool recordedTask_ = false;
 };
 
 }  // namespace lists

@@ -128,6 +128,7 @@ void SRNO::ListSRN() {
   app().setMousePointer(ui::vbHourglass);
   int remembered = 0;
   std::vector<core::Damage> damaged;
+  belongs_.emplace(sys_);
   try {
     // Noted before the read: a save between the two makes this window's save refuse, never
     // pass. A record cut short at the end is kept as it stands.
@@ -201,9 +202,29 @@ void SRNO::SortSRN() {
   app().setMousePointer(ui::vbDefault);
 }
 
+// The list goes back into the file it was read from (the portfolio under its name now), under
+// that portfolio's lock, also where another portfolio has been selected since; never into a
+// portfolio deleted or a data folder left meanwhile.
 bool SRNO::SaveSRN() {
+  const services::Belonging::Target own = belongs_->target(sys_);
+  if (!own.why.empty()) {
+    app().setMousePointer(ui::vbDefault);
+    app().MsgBox(own.why + state_.CrLf + "The S.R.N list was not saved.", ui::vbOKOnly,
+                 "S.R.N List");
+    return false;
+  }
   try {
-    const core::SharedList list = core::SharedList::Srn(state_);
+    const auto lock = services::LockForWrite(sys_, own);
+    if (lock && lock->refused()) {
+      app().setMousePointer(ui::vbDefault);
+      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
+                       "The S.R.N list of " + own.portfolio + " was not saved.",
+                   ui::vbOKOnly, "S.R.N List");
+      return false;
+    }
+    // A rename since the read is followed: the list's file has the portfolio's name now.
+    const core::SharedList list = core::SharedList::Srn(own.folder, own.portfolio);
+    asRead_.path = list.path();
     if (!list.replace(asRead_, SrnFileBytes(rows()) + tail_)) {
       app().setMousePointer(ui::vbDefault);
       if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "S.R.N List") == ui::vbYes) {
@@ -244,6 +265,11 @@ void SRNO::addToTrading() {
                    "portfolio.",
                    ui::vbOKCancel, "SRN Numbers") != ui::vbOK)
     return;
+  // The numbers go into the selected portfolio's trading file: only the list's own.
+  if (const std::string why = belongs_->unselected(sys_); !why.empty()) {
+    app().MsgBox(why + state_.CrLf + "No S.R.N numbers were added.", ui::vbOKOnly, "SRN Numbers");
+    return;
+  }
   if (!files::fileExists(state_.PortfolioDataFolder + state_.EquityFileName)) return;
   services::ShowProgress(sys_, "Checking : ", "Task Box");
   try {

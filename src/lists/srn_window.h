@@ -6,6 +6,7 @@
 // chooses it and closes the list; Enter on a row, or a row clicked or moved to, chooses it
 // too. On closing, the S.R.N of the row chosen last goes back into the asking window's box;
 // a close without a choice hands back nothing.
+#include <optional>
 #include <vector>
 
 #include "core/shared_save.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -70,6 +72,7 @@ class SRNO : public ui::Form {
   bool changed_ = false;
   core::AsRead asRead_;
   std::string tail_;
+  std::optional<services::Belonging> belongs_;  // the portfolio whose list is shown
 };
 
 }  // namespace lists

@@ -8,6 +8,7 @@
 #include "services/boxes.h"
 #include "services/placement.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace lists {
 
@@ -36,7 +37,7 @@ SpLoss::SpLoss(services::System& sys) : ui::Form("SpLoss"), sys_(sys), state_(sy
   Command2.setTabIndex(2);
 
   Load = [this] {
-    state_.OpenFormName = "SpLoss";
+    services::RecordTask(sys_, *this, "SpLoss");
     state_.HelpContextId = kHelpContext;
     services::PlaceOverMain(sys_, *this);
     const std::string& n = state_.CrLf;
@@ -54,7 +55,7 @@ SpLoss::SpLoss(services::System& sys) : ui::Form("SpLoss"), sys_(sys), state_(sy
   Command1.Click = [this] { save(); };
   Command2.Click = [this] { unload(); };
   Unload = [this](int&) {
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
   };
 }

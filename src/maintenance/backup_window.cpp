@@ -101,7 +101,7 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   Load = [this] {
     core::State& s = sys_.state;
     move(0, 0, width(), height());
-    s.OpenFormName = kTaskName;
+    services::RecordTask(sys_, *this, kTaskName);
     s.HelpContextId = std::to_string(kHelpContext);
     CloseOnActivate = false;
     services::MenusOff(sys_);
@@ -123,7 +123,7 @@ PFBak::PFBak(services::System& sys) : ui::Form(kTaskName), sys_(sys) {
   Command3.Click = [this] { copyClicked(true); };
   Unload = [this](int&) {
     core::State& s = sys_.state;
-    if (services::TaskIs(sys_, kTaskName)) s.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     s.HelpContextId = "99";
   };
 }

@@ -91,7 +91,7 @@ Combine::Combine(services::System& sys) : ui::Form("combine"), sys_(sys) {
     s.HelpContextId = "230";
     move(0, 0, width(), height());
     s.DialogCode = 0;
-    s.OpenFormName = "Combine";
+    services::RecordTask(sys_, *this, "Combine");
     Label8.setCaption("Combine Equity, Dividend, Option, Deposits and Property for viewing");
     start();
   };
@@ -112,7 +112,7 @@ Combine::Combine(services::System& sys) : ui::Form("combine"), sys_(sys) {
   };
   Unload = [this](int&) {
     core::State& s = sys_.state;
-    if (services::TaskIs(sys_, "Combine")) s.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     s.HelpContextId = "99";
   };
 }

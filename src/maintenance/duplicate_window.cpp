@@ -47,7 +47,7 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
 
   Load = [this] {
     core::State& s = sys_.state;
-    s.OpenFormName = "PFCopy";
+    services::RecordTask(sys_, *this, "PFCopy");
     services::MenusOff(sys_);
     s.HelpContextId = "250";
     move(0, 0, width(), height());
@@ -73,7 +73,7 @@ PFCopy::PFCopy(services::System& sys) : ui::Form("PFCopy"), sys_(sys) {
   Unload = [this](int&) {
     core::State& s = sys_.state;
     services::MenusOn(sys_);
-    if (services::TaskIs(sys_, "PFCopy")) s.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     s.HelpContextId = "99";
   };
 }

@@ -44,18 +44,16 @@ PFFiles::PFFiles(services::System& sys) : ui::Form("PFFiles"), sys_(sys) {
   setOuterSize(4290, 3855);
 
   Load = [this] {
-    core::State& s = sys_.state;
-    taskBefore_ = s.OpenFormName;
-    s.OpenFormName = "PFFiles";
+    services::RecordTask(sys_, *this, "PFFiles");
     move(0, 0, width(), height());
     fill();
   };
   Command1.Click = [this] { unload(); };
   Deactivate = [this] { unload(); };
   Unload = [this](int&) {
-    // Another window may have become the task window meanwhile: only this window's name goes.
-    core::State& s = sys_.state;
-    if (services::TaskIs(sys_, "PFFiles")) s.OpenFormName = taskBefore_;
+    // The name goes back to the window still open that held it before, not to one closed
+    // meanwhile.
+    services::ForgetTask(sys_, *this);
   };
 }
 

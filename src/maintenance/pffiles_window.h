@@ -43,7 +43,6 @@ class PFFiles : public ui::Form {
   void fill();
 
   services::System& sys_;
-  std::string taskBefore_;
 };
 
 // The bank statement files as the window names them: "Smith.b1 to .b5" (a set per portfolio)

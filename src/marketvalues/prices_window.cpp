@@ -57,7 +57,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
 
   Load = [this] {
     state_.HelpContextId = std::to_string(kHelpContext);
-    state_.OpenFormName = kName;
+    services::RecordTask(sys_, *this, kName);
     // Before the main window has measured its room there is none to take.
     if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
       move(0, 0, static_cast<int>(state_.ChildFormWidth / 2),
@@ -105,10 +105,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   mvLOMPrices.Click = [this] { OpnMVFile(); };
   mvSave.Click = [this] { SaveMV(); };
   mvPrint.Click = [this] { print(); };
-  mvCMPrices.Click = [this] {
-    state_.OpenFormName.clear();
-    unload();
-  };
+  mvCMPrices.Click = [this] { unload(); };
   mvadd.Click = [this] { addRow(); };
   mvDel.Click = [this] { DelMV(); };
   mvSort.Click = [this] { SortMV(); };
@@ -191,7 +188,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     if (ui::Form* msg = app().find("MVMsg")) msg->unload();
     state_.DialogCode = 0;
     state_.CallerCode = 0;
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
     services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);

@@ -53,7 +53,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
 
   Load = [this] {
     core::State& s = sys_.state;
-    s.OpenFormName = "StaticMV";
+    services::RecordTask(sys_, *this, "StaticMV");
     s.HelpContextId = "";
     const int room = static_cast<int>(s.ChildFormHeight);
     // The grid takes the height the window leaves it; the width holds it whole.
@@ -149,7 +149,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
         !SaveList() && services::KeepAfterFailedSave(sys_, mode, "the static values list", kTitle))
       cancel = 1;
   };
-  Unload = [this](int&) { sys_.state.OpenFormName.clear(); };
+  Unload = [this](int&) { services::ForgetTask(sys_, *this); };
 }
 
 void StaticMV::alignAll() {

@@ -256,7 +256,7 @@ void OptData::wire() {
   Unload = [this](int&) {
     state_.HelpContextId = "99";
     state_.ReportType.clear();
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
   };
   Option1.on(&ui::OptionButton::Click, [this](int index) { typeClick(index); });
@@ -343,7 +343,7 @@ void OptData::wire() {
 void OptData::formLoad() {
   state_.HelpContextId = "600";
   loading_ = true;
-  state_.OpenFormName = kTask;
+  services::RecordTask(sys_, *this, kTask);
   move(0, 0, width(), height());
   Option1[0].setValue(true);
   app().DoEvents();

@@ -82,10 +82,7 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
   dlPageSU.Click = [this] { sys_.showForm("QELPage"); };
   dlPrint.Click = [this] { print(); };
   dlPntSpecial.Click = [this] { printList(); };
-  dlExit.Click = [this] {
-    if (services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
-    unload();
-  };
+  dlExit.Click = [this] { unload(); };
   mnRecPL.Click = [this] { recalcProfit(); };
   dldelete.Click = [this] { deleteRows(); };
   dlShw.Click = [this] { switchColumns(); };
@@ -113,7 +110,7 @@ OptTrans::OptTrans(services::System& sys) : ui::Form(kName), sys_(sys), state_(s
     }
   };
   Unload = [this](int&) {
-    if (services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.ListType.clear();
     state_.SelectedCodeOnly = false;
     state_.PickingCode = 0;
@@ -131,7 +128,7 @@ void OptTrans::open() {
   std::optional<BriefRequest> request = std::move(pendingBrief());
   pendingBrief().reset();
   state_.HelpContextId = kHelpContext;
-  state_.OpenFormName = kName;
+  services::RecordTask(sys_, *this, kName);
   state_.ReportType = "OptTrans";
   if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
     move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));

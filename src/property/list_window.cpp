@@ -139,7 +139,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     core::State& s = sys_.state;
     s.PickingCode = 0;
     s.ListFormOpen = false;
-    if (services::TaskIs(sys_, name_)) s.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     s.HelpContextId = "99";
@@ -184,7 +184,7 @@ bool ListWindow::serves() {
 
 void ListWindow::open() {
   core::State& s = sys_.state;
-  s.OpenFormName = name_;
+  services::RecordTask(sys_, *this, name_);
   services::MenusOff(sys_);
   if (!serves()) return;
   s.HelpContextId = kind_ == Kind::Property ? "720" : "730";

@@ -99,10 +99,7 @@ DataLstX::DataLstX(services::System& sys, TradingBuilders builders)
   Load = [this] { open(); };
   dlExcel.Click = [this] { saveAsExcel(); };
   dlPrint.Click = [this] { print(); };
-  dlExit.Click = [this] {
-    if (services::TaskIs(sys_, kTask)) state_.OpenFormName.clear();
-    unload();
-  };
+  dlExit.Click = [this] { unload(); };
   dlDisp.Click = [this] { zoom(); };
   dlShowDivs.Click = [this] { switchLists(); };
   Unload = [this](int&) { closing(); };
@@ -110,7 +107,7 @@ DataLstX::DataLstX(services::System& sys, TradingBuilders builders)
 
 void DataLstX::open() {
   state_.HelpContextId = kHelpContext;
-  state_.OpenFormName = kTask;
+  services::RecordTask(sys_, *this, kTask);
   if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
     move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
   state_.ListFormOpen = true;
@@ -280,7 +277,7 @@ void DataLstX::print() {
 // flags.
 void DataLstX::closing() {
   run_.ShownList.clear();
-  if (services::TaskIs(sys_, kTask)) state_.OpenFormName.clear();
+  services::ForgetTask(sys_, *this);
   state_.SelectedCodeOnly = false;
   state_.PickingCode = 0;
   state_.BrokerPickMode = false;

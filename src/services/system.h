@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -67,6 +68,12 @@ class System {
   HostErrors errors;
   // The picking sessions between asking windows and the pickers they open.
   Pickers pickers;
+  // The windows open that recorded the task name, oldest first, with the name each recorded
+  // (services::RecordTask keeps it).
+  std::vector<std::pair<const ui::Form*, std::string>> taskRecords;
+  // The portfolios renamed (from, to) and deleted (from, "") since the program started, in
+  // order (services::NotePortfolioName), so that a window open meanwhile follows its own.
+  std::vector<std::pair<std::string, std::string>> portfolioNames;
 
   // Defines a window class with what it tells about itself (see WindowInfo). A class already
   // defined under another name, or a name taken by another class, throws std::logic_error.

@@ -53,6 +53,25 @@ bool TaskIs(const System& sys, const std::string& name) {
   return rt::equalsNoCase(sys.state.OpenFormName, name);
 }
 
+void RecordTask(System& sys, const ui::Form& window, const std::string& name) {
+  auto& records = sys.taskRecords;
+  std::erase_if(records, [&window](const auto& r) { return r.first == &window; });
+  records.emplace_back(&window, name);
+  sys.state.OpenFormName = name;
+}
+
+bool RecordTaskIfFree(System& sys, const ui::Form& window, const std::string& name) {
+  if (!sys.state.OpenFormName.empty()) return false;
+  RecordTask(sys, window, name);
+  return true;
+}
+
+void ForgetTask(System& sys, const ui::Form& window) {
+  auto& records = sys.taskRecords;
+  if (std::erase_if(records, [&window](const auto& r) { return r.first == &window; }) == 0) return;
+  sys.state.OpenFormName = records.empty() ? std::string() : records.back().second;
+}
+
 ui::ProgressBar* MainProgressBar(System& sys) {
   return sys.hasFrame() ? sys.frame().progressBar() : nullptr;
 }

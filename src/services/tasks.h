@@ -74,6 +74,17 @@ void EndProgressBar(System& sys);
 std::function<void(std::int64_t)> RecordsOnProgressBar(System& sys, std::int64_t count);
 // True when the task named by OpenFormName is `name` (letter case ignored).
 bool TaskIs(const System& sys, const std::string& name);
+// The shared task-name slot (OpenFormName) has these as its one owner. A window records its
+// name as it loads (again when it takes the slot back) and forgets it as it unloads; the slot
+// then names the most recently recorded window still open, or nothing. So a window that closes
+// never empties the name of a task window still open beside it, nor puts back the name of one
+// closed meanwhile.
+void RecordTask(System& sys, const ui::Form& window, const std::string& name);
+// Records only when no window holds the slot (a list opened beside a task window leaves it that
+// window's name); true when it recorded.
+bool RecordTaskIfFree(System& sys, const ui::Form& window, const std::string& name);
+// Nothing when the window recorded nothing.
+void ForgetTask(System& sys, const ui::Form& window);
 // True when a window is closed because the program itself is ending (its main window closing,
 // or the system's session): a save refused at that close cannot keep the window, whose work
 // goes with the program, and the close goes on.

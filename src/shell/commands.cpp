@@ -22,12 +22,9 @@ bool windowDefined(System& sys, std::string_view name) {
   return false;
 }
 
-namespace {
+bool NoTaskWindow(System& sys) { return sys.state.OpenFormName.empty() && !MenusAreOff(sys); }
 
-// The one-task-window test: no task window is recorded, and no window holds the menus off.
-// A shortcut key reaches its command under such a window, and another portfolio or a second
-// task would then write over the work of the window holding them.
-bool noTaskWindow(System& sys) { return sys.state.OpenFormName.empty() && !MenusAreOff(sys); }
+namespace {
 
 // The portfolio-and-fonts check.
 bool portfolioReady(Main& m) {
@@ -110,8 +107,9 @@ void wireMenuCommands(Main& m, System& sys) {
     open("ReportGPS");
     open("IndClassQEL");
   };
+  // The menus held off take this item off with them, so only the task name is asked here.
   m.mnuBanklist.Click = [&m, &sys, open] {
-    if (portfolioReady(m) && noTaskWindow(sys)) open("BankList");
+    if (portfolioReady(m) && sys.state.OpenFormName.empty()) open("BankList");
   };
   m.mnuSRNLst.Click = [&m, &s, open] {
     s.CallSource.clear();  // the list is no picker now
@@ -128,7 +126,7 @@ void wireMenuCommands(Main& m, System& sys) {
 
   // Transactions
   m.mnuUpdate.Click = [&m, &sys] {
-    if (noTaskWindow(sys) && portfolioReady(m)) openEntryWindow(sys, "PFData", "Data Entry");
+    if (NoTaskWindow(sys) && portfolioReady(m)) openEntryWindow(sys, "PFData", "Data Entry");
   };
   m.mnPCOp.Click = [&m, &sys] {
     if (portfolioReady(m)) openEntryWindow(sys, "OptData", "Options Data Entry");
@@ -145,7 +143,7 @@ void wireMenuCommands(Main& m, System& sys) {
   };
   m.mnuBnkRec.Click = [open] { open("BankRecon"); };
   m.mnuTransList.Click = [&m, &sys, open] {
-    if (noTaskWindow(sys) && portfolioReady(m)) open("TLType");
+    if (NoTaskWindow(sys) && portfolioReady(m)) open("TLType");
   };
   m.mnuTransCode.Click = [&m, open, transactionFiles] {
     if (portfolioReady(m) && transactionFiles()) open("TranCode");
@@ -170,7 +168,7 @@ void wireMenuCommands(Main& m, System& sys) {
   };
   m.mnFindInv.Click = [&s, &sys, open] {
     s.FindInvMode.clear();  // even when the search does not open
-    if (noTaskWindow(sys)) open("FindInv");
+    if (NoTaskWindow(sys)) open("FindInv");
   };
 
   // Tools
@@ -186,7 +184,7 @@ void wireMenuCommands(Main& m, System& sys) {
 
   // Market Values
   m.mnuNewMV.Click = [&s, &sys] {
-    if (!noTaskWindow(sys) || !windowDefined(sys, "MVUpdat1")) return;
+    if (!NoTaskWindow(sys) || !windowDefined(sys, "MVUpdat1")) return;
     s.RevalReport = false;
     s.DialogCode = 4;
     sys.showForm("MVUpdat1");

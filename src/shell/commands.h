@@ -21,6 +21,12 @@ class Main;
 void wireMenuCommands(Main& main, System& sys);
 void wireReportCommands(Main& main, System& sys);
 
+// The one-task-window test of the commands that select a portfolio or open a task window: no
+// task window is recorded, and no window holds the menus off. A shortcut key reaches its command
+// under such a window, and another portfolio or a second task would then write over the work of
+// the window holding them.
+bool NoTaskWindow(System& sys);
+
 // True when a window of that registered name is defined.
 bool windowDefined(System& sys, std::string_view name);
 

@@ -97,7 +97,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
 
   Load = [this] {
     core::State& s = sys_.state;
-    s.OpenFormName = "PFPath";
+    services::RecordTask(sys_, *this, "PFPath");
     setTop(0);
     setLeft(0);
     s.HelpContextId = "110";
@@ -146,7 +146,7 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     unload();
   };
   Unload = [this](int&) {
-    sys_.state.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     MenusOn(sys_);
     sys_.state.HelpContextId = "99";
   };

@@ -70,7 +70,7 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
   wireMenuCommands(*this, sys_);
   wireReportCommands(*this, sys_);
   mnuSelPort.Click = [this] {
-    if (!sys_.state.OpenFormName.empty() || MenusAreOff(sys_)) return;
+    if (!NoTaskWindow(sys_)) return;
     app().form<PFSelection>().show();
   };
   mnuExit.Click = [this] { unload(); };

@@ -167,7 +167,7 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
   Load = [this] {
     core::State& s = sys_.state;
     app().setMousePointer(ui::vbDefault);
-    s.OpenFormName = "Password";
+    services::RecordTask(sys_, *this, "Password");
     Label2.setCaption("ZERB Portfolio Manager 8");
     tries_ = 1;
     newPassword_ = false;
@@ -225,7 +225,7 @@ Password::Password(System& sys) : ui::Form("Password"), sys_(sys) {
     unload();
   };
   Command2.Click = [this] { pressOK(); };
-  Unload = [this](int&) { sys_.state.OpenFormName.clear(); };
+  Unload = [this](int&) { services::ForgetTask(sys_, *this); };
 }
 
 void Password::pressOK() {

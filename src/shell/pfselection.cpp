@@ -11,6 +11,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
+#include "services/belonging.h"
 #include "services/locks.h"
 #include "shell/portfolio_files.h"
 #include "shell/portfolio_list.h"
@@ -462,6 +463,7 @@ void PFSelection::deletePortfolio() {
     return;
   }
   deletePortfolioFiles(s, set);
+  services::NotePortfolioName(sys_, name, "");
   // Its settings go with it, still under its lock, so a later portfolio of the name starts
   // from the defaults; a twin in another letter case reads them too, and keeps them.
   if (!set.twinStays && !core::DeletePortfolioIniSection(s, name))
@@ -588,6 +590,7 @@ void PFSelection::confirmRename() {
     return;
   }
   renamed.keep();
+  services::NotePortfolioName(sys_, RenameFrom, TypedName);
   if (set.twinStays) editLock_.release();
   else editLock_.drop();
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock

@@ -64,10 +64,7 @@ DataList::DataList(services::System& sys, RowEditor editor)
         sys_, *this,
         rt::trim(state_.CurrentPortfolio) + (shown_ == ListKind::Trading ? "_EQUITIES" : "_DIVS"));
   };
-  dlExit.Click = [this] {
-    if (services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
-    unload();
-  };
+  dlExit.Click = [this] { unload(); };
   dlFonts.Click = [this] { sys_.showForm("PFonts"); };
   dlDispSz.Click = [this] { zoom(); };
   dlHideCols.Click = [this] { toggleInstalments(); };
@@ -88,8 +85,7 @@ DataList::DataList(services::System& sys, RowEditor editor)
     }
   };
   Unload = [this](int&) {
-    // A window clears only the name it set.
-    if (services::TaskIs(sys_, kName)) state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.SelectedCodeOnly = false;
     state_.PickingCode = 0;
     state_.BrokerPickMode = false;
@@ -102,7 +98,7 @@ DataList::DataList(services::System& sys, RowEditor editor)
 }
 
 void DataList::open() {
-  state_.OpenFormName = kName;
+  services::RecordTask(sys_, *this, kName);
   state_.HelpContextId = kHelpContext;
   if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
     move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
@@ -398,7 +394,7 @@ void DataList::switchLists() {
   g.setShowHScrollBar(true);
   g.setShowVScrollBar(true);
   Refresh(shown_);
-  state_.OpenFormName = kName;
+  services::RecordTask(sys_, *this, kName);
   services::ResizeActiveChild(sys_);
 }
 

@@ -133,7 +133,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   setOuterSize(8835, 5955);
 
   Load = [this] {
-    state_.OpenFormName = "Adjust";
+    services::RecordTask(sys_, *this, "Adjust");
     move(0, 0, width(), height());
     loading_ = true;
     state_.HelpContextId = kHelpContext;
@@ -231,7 +231,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
   Unload = [this](int&) {
     // The instructions only make sense beside this window; left open they would outlive it.
     if (ui::Form* instructions = app().find("Instruct")) instructions->unload();
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
     services::MenusOn(sys_);
   };

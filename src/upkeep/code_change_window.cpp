@@ -63,7 +63,7 @@ CodeChg::CodeChg(services::System& sys) : ui::Form("CodeChg"), sys_(sys), state_
 
   Load = [this] {
     state_.HelpContextId = kHelpContext;
-    state_.OpenFormName = "CodeChg";
+    services::RecordTask(sys_, *this, "CodeChg");
     move(0, 0, width(), height());
     Label1.setCaption(kInstructions);
     services::MenusOff(sys_);
@@ -96,7 +96,7 @@ CodeChg::CodeChg(services::System& sys) : ui::Form("CodeChg"), sys_(sys), state_
     services::MenusOn(sys_);
   };
   Unload = [this](int&) {
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
   };
 }

@@ -64,7 +64,7 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
           &state_.DepositFileName, &state_.PropertyFileName, &state_.AdjustmentFileName,
           &state_.CashBookFileName})
       name->clear();
-    state_.OpenFormName = "ConfirmDiv";
+    services::RecordTask(sys_, *this, "ConfirmDiv");
     // The status panel's height is taken off the room the main window leaves.
     int h = height();
     if (sys_.hasFrame() && state_.ChildFormHeight > 0)
@@ -114,9 +114,9 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
         changed_ = false;
       }
     }
-    state_.OpenFormName.clear();
   };
   Unload = [this](int&) {
+    services::ForgetTask(sys_, *this);
     services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
     state_.HelpContextId = "99";

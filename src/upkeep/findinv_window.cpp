@@ -79,7 +79,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
 
   Load = [this] {
     state_.HelpContextId = kHelpContext;
-    state_.OpenFormName = "FindInv";
+    services::RecordTask(sys_, *this, "FindInv");
     if (state_.ChildFormHeight > 0 && state_.ChildFormWidth > 0)
       move(0, 0, static_cast<int>(state_.ChildFormWidth), static_cast<int>(state_.ChildFormHeight));
     else move(0, 0, width(), height());
@@ -162,7 +162,7 @@ FindInv::FindInv(services::System& sys) : ui::Form("FindInv"), sys_(sys), state_
     app().setMousePointer(ui::vbDefault);
   };
   Unload = [this](int&) {
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.FindInvMode.clear();
     state_.HelpContextId = "99";
   };

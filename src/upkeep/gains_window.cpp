@@ -56,7 +56,7 @@ IndexUp::IndexUp(services::System& sys) : ui::Form("IndexUp"), sys_(sys), state_
   Command2.move(5640, 4560, 1575, 435);
 
   Load = [this] {
-    state_.OpenFormName = "IndexUp";
+    services::RecordTask(sys_, *this, "IndexUp");
     state_.HelpContextId = kHelpContext;
     move(0, 0, width(), height());
     services::MenusOff(sys_);
@@ -78,7 +78,7 @@ IndexUp::IndexUp(services::System& sys) : ui::Form("IndexUp"), sys_(sys), state_
     unload();
   };
   Unload = [this](int&) {
-    state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
   };
 }

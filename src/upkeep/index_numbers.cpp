@@ -16,8 +16,9 @@ namespace upkeep {
 
 namespace {
 
-std::string datPath(const core::State& state) { return state.SystemFolder + "Indexnos.dat"; }
-std::string bakPath(const core::State& state) { return state.SystemFolder + "Indexnos.bak"; }
+std::string datPath(const std::string& folder) { return folder + "Indexnos.dat"; }
+std::string bakPath(const std::string& folder) { return folder + "Indexnos.bak"; }
+std::string datPath(const core::State& state) { return datPath(state.SystemFolder); }
 
 // A text that is no date is shown as it stands, as the grid's format leaves it.
 std::string shownDate(std::string_view text) {
@@ -61,12 +62,16 @@ std::vector<IndexRow> ListIndexNos(const core::State& state) {
 }
 
 void SaveIndexNos(const core::State& state, const std::vector<IndexRow>& rows) {
-  const std::string path = datPath(state);
-  const files::SaveScope scope({path, bakPath(state)});
+  SaveIndexNos(state.SystemFolder, rows);
+}
+
+void SaveIndexNos(const std::string& systemFolder, const std::vector<IndexRow>& rows) {
+  const std::string path = datPath(systemFolder);
+  const files::SaveScope scope({path, bakPath(systemFolder)});
   std::vector<files::FileBytes> batch;
   // One batch: a folder that refuses the new list also keeps the old backup. A look at the list
   // that was refused fails the save, never passes the backup over.
-  if (files::fileIsThere(path)) batch.push_back({bakPath(state), files::readFile(path)});
+  if (files::fileIsThere(path)) batch.push_back({bakPath(systemFolder), files::readFile(path)});
   batch.push_back({path, IndexBytesFromRows(rows)});
   files::writeFilesAtomic(batch);
 }

@@ -30,6 +30,8 @@ std::vector<IndexRow> ListIndexNos(const core::State& state);
 // Copies the file to "Indexnos.bak" and replaces it with the rows, both atomically and the
 // backup first. A failure throws rt::Error and leaves both files as they were.
 void SaveIndexNos(const core::State& state, const std::vector<IndexRow>& rows);
+// The same in the program folder `systemFolder` (ending in a separator).
+void SaveIndexNos(const std::string& systemFolder, const std::vector<IndexRow>& rows);
 
 // The rows in quarter-date order, blank rows dropped. Years before 1940 count as 20xx, so
 // the dates the readers take as 1930-1939 sort after the 1990s. A row with an index but no

@@ -38,7 +38,7 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
   Label1.move(120, 5160, 5040, 480);
 
   Load = [this] {
-    state_.OpenFormName = "IndexNos";
+    services::RecordTask(sys_, *this, "IndexNos");
     state_.HelpContextId = "";
     move(0, 0, width(), height());
     if (state_.GridZoom > 0) SS1.setViewScale(static_cast<int>(state_.GridZoom));
@@ -90,7 +90,6 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
         app().DoEvents();
         if (app().MsgBox("Add index numbers to transactions and update Capital Gains?", ui::vbYesNo,
                          "Index Numbers") == ui::vbYes) {
-          state_.OpenFormName.clear();
           sys_.showForm("IndexUp");
           return;
         }
@@ -100,7 +99,7 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
     app().setMousePointer(ui::vbDefault);
   };
   Unload = [this](int&) {
-    if (state_.OpenFormName == "IndexNos") state_.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     state_.HelpContextId = "99";
   };
 }
@@ -134,6 +133,7 @@ void IndexNos::ListIndexNos() {
   changed_ = false;
   unread_ = false;
   app().setMousePointer(ui::vbHourglass);
+  folder_ = state_.SystemFolder;
   try {
     showRows(upkeep::ListIndexNos(state_));
   } catch (...) {
@@ -211,7 +211,7 @@ bool IndexNos::SaveIndexNos() {
     return false;
   }
   try {
-    upkeep::SaveIndexNos(state_, rows());
+    upkeep::SaveIndexNos(folder_, rows());
   } catch (...) {
     bool ok = true;
     core::ShowError(sys_.errors, ok);

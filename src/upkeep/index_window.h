@@ -1,6 +1,7 @@
 #pragma once
 // IndexNos: the CPI index numbers list kept in "Indexnos.dat": edited in a grid, sorted,
 // saved after a backup, printed, and on closing a changed list the offer of the update.
+#include <string>
 #include <vector>
 
 #include "platform/ui/controls.h"
@@ -57,6 +58,8 @@ class IndexNos : public ui::Form {
   core::State& state_;
   bool changed_ = false;
   bool unread_ = false;  // the list could not be read: its rows are never saved
+  // The program folder the list was read from: a new one saved meanwhile has its own list.
+  std::string folder_;
 };
 
 }  // namespace upkeep

@@ -27,6 +27,7 @@
 #include "platform/ui/input.h"
 #include "services/sizing.h"
 #include "services/system.h"
+#include "services/tasks.h"
 #include "shell/boot.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -49,8 +50,8 @@ struct StandInList : ui::Form {
     SS1.setMaxCol(12);
     for (int r = 1; r <= 40; ++r)
       for (int c = 1; c <= 12; ++c) SS1.setTextRC(r, c, std::to_string(r * 100 + c));
-    Load = [this] { sys_.state.OpenFormName = "Deposits"; };
-    Unload = [this](int&) { sys_.state.OpenFormName.clear(); };
+    Load = [this] { services::RecordTask(sys_, *this, "Deposits"); };
+    Unload = [this](int&) { services::ForgetTask(sys_, *this); };
   }
   services::System& sys_;
 };

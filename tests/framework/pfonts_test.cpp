@@ -21,23 +21,34 @@ struct PFontsTest : ::testing::Test, framework_test::Booted {
   }
 };
 
-// The window holds the one-task claim only while it is open and leaves the name empty as it
-// closes, whoever held it before (that window may have closed meanwhile); a claim another
-// window made meanwhile stays.
-TEST_F(PFontsTest, ClearsTheTaskNameAndLeavesAClaimItDidNotMake) {
+// The window holds the task name only while it is open. As it closes the name goes back to the
+// window that recorded it before, when that window is still open (not when it closed meanwhile,
+// as a report that could not be laid out does), and a name recorded meanwhile by a window still
+// open stays.
+TEST_F(PFontsTest, GivesTheTaskNameBackOnlyToAWindowStillOpen) {
   struct Case {
-    const char* before;
-    const char* setMeanwhile;  // null: nobody else claims
+    const char* before;     // recorded before the window opens; "" for none
+    bool beforeCloses;      // that window closes while this one is open
+    const char* meanwhile;  // recorded while this one is open; null for none
     const char* after;
-  } cases[] = {{"", nullptr, ""}, {"COStatus", nullptr, ""}, {"", "Adjust", "Adjust"}};
+  } cases[] = {{"", false, nullptr, ""},
+               {"COStatus", false, nullptr, "COStatus"},
+               {"COStatus", true, nullptr, ""},
+               {"", false, "Adjust", "Adjust"},
+               {"COStatus", true, "Adjust", "Adjust"}};
   for (const Case& c : cases) {
-    state->OpenFormName = c.before;
+    ui::Form earlier(c.before), later(c.meanwhile ? c.meanwhile : "");
+    if (*c.before) services::RecordTask(*sys, earlier, c.before);
     PFonts& w = open();
     EXPECT_EQ(state->OpenFormName, "PFonts");
-    if (c.setMeanwhile) state->OpenFormName = c.setMeanwhile;
+    if (c.beforeCloses) services::ForgetTask(*sys, earlier);
+    if (c.meanwhile) services::RecordTask(*sys, later, c.meanwhile);
     input::click(w.Command4);
     EXPECT_EQ(state->OpenFormName, c.after) << c.before;
     EXPECT_EQ(state->HelpContextId, "99");
+    services::ForgetTask(*sys, later);
+    services::ForgetTask(*sys, earlier);
+    EXPECT_EQ(state->OpenFormName, "");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <stdexcept>
 
@@ -185,14 +187,19 @@ TEST(BrokersWindowTest, AFailedSaveIsReportedAndKeepsTheListOpenAndChanged) {
   BrokersWindow d;
   auto& w = d.open();
   w.SS1.editCell(1, 1, "x1");
-  d.state.SystemFolder = d.program("gone/");  // a folder that is not there
-  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  // Another program puts a folder where the list's file is.
+  std::filesystem::remove(d.program("brokers.dat"));
+  std::filesystem::create_directory(d.program("brokers.dat"));
+  const std::string refused =
+      "There is a file access problem. Check paths in Folder Locations\r\nbrokers.dat is not an "
+      "ordinary file";
+  d.host.expectMessage(refused);
   input::choose(w.blSave);
   EXPECT_EQ(d.host.lastMessage().title, "Error");
   EXPECT_TRUE(w.changed());
   EXPECT_FALSE(d.app.loaded<services::RecSav>());
   d.host.expectMessage("Brokers List has changed\r\nSave Changes ?", ui::vbYes);
-  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  d.host.expectMessage(refused);
   input::choose(w.blClose);
   EXPECT_TRUE(d.app.loaded<Broker3>());
   EXPECT_TRUE(w.changed());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 
 #include "core/settings.h"
@@ -295,8 +297,12 @@ TEST(IndustryClassesWindowTest, AFailedWriteIsReportedAndTheClassesStayOpen) {
   d.open();
   auto& w = d.classes();
   w.SS1.editCell(1, 2, "Mining");
-  d.state.SystemFolder = d.program("gone/");
-  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  // Another program puts a folder where the list's file is.
+  std::filesystem::remove(d.program("IndClass.dat"));
+  std::filesystem::create_directory(d.program("IndClass.dat"));
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nIndClass.dat is not an "
+      "ordinary file");
   input::choose(w.icSave);
   EXPECT_TRUE(d.app.loaded<IndClassQEL>());
   EXPECT_TRUE(w.changed());

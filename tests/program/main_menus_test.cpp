@@ -115,8 +115,8 @@ expect RFormat visible true
 menus on
 close RFormat
 menus on)"},
-    // The printer fonts window: it takes the menus only where it finds them on, and clears the
-    // open task's name as it closes, whoever held it before.
+    // The printer fonts window: it takes the menus only where it finds them on, and as it closes
+    // the task's name goes back to the window still open that held it before, if any.
     {"PFonts",
      "printer fonts from the preferences: off while open and after its CLOSE, under the "
      "preferences that give them back as they close",
@@ -225,7 +225,7 @@ menus on
 task none)"},
     {"PFonts",
      "printer fonts from the transaction list: the list holds the menus off while they are "
-     "open and after; their CLOSE clears the name",
+     "open and after; their CLOSE gives the name back to the list still open",
      "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/",
      R"(menu mnuTransList
 click TLType.Command1
@@ -240,7 +240,7 @@ click PFonts.Command4
 expect PFonts loaded false
 expect DataList visible true
 menus off
-task none
+task DataList
 menu dlExit
 expect DataList loaded false
 menus on)"},
@@ -1513,8 +1513,8 @@ expect OptTrans visible true
 menus on
 task OptTrans)"},
     {"DataList",
-     "the transaction lists after the printer fonts cleared the name: SHOW DIVIDENDS records "
-     "it again, the menus still off",
+     "the transaction lists after the printer fonts closed: the name is the list's, and SHOW "
+     "DIVIDENDS records it again, the menus still off",
      "copy transaction_lists.home/root/didered/pfdata/Growth.Equ root/didered/pfdata/\n"
      "copy transaction_lists.home/root/didered/pfdata/Growth.Div root/didered/pfdata/",
      R"(menu mnuTransList
@@ -1522,7 +1522,7 @@ click TLType.Command1
 expect DataList visible true
 menu dlFonts
 click PFonts.Command4
-task none
+task DataList
 menu DataList.dlShowDivs
 expect DataList visible true
 menus off

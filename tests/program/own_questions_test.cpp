@@ -401,6 +401,108 @@ std::vector<FailedSave> failedSaves() {
   return all;
 }
 
+// The later windows' own questions: the index numbers, the new code, the prices window's close
+// without a date, the bank list's No and the chart of accounts' No. Each answer does what it
+// says: No closes and writes nothing; a Yes whose save cannot be made keeps the window and the
+// edit, or at the program's end says what is lost.
+const std::string kIndexNos =
+    "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\ntoday 2005-07-01\nrestart";
+const std::string kIndexEdit = "menu mnuIndNos\ncell IndexNos.SS1 5 2 edit \"150\"\n";
+const std::string kIndexClose =
+    "close IndexNos\nmessage \"File has changed. SAVE Changes?\" Yes title \"Index Numbers "
+    "List\"\n";
+const std::string kAmpCode =
+    "AMP   Amp Limited                    010                                                    "
+    "            ";
+const std::string kNewCodeOpen = "write root/didered/pfdata/ASXCodes.lst \"" + kAmpCode + "\"";
+const std::string kNewCodeEdit =
+    "press {F5}\ntype PFData.Text1 \"xyz\"\nleave PFData.Text1\nexpect NewASX.Text1 text "
+    "\"XYZ\"\ntype NewASX.Text2 \"XYZ Limited\"\n";
+const std::string kUndatedPrices =
+    "copy fixtures/Growth.Equ root/didered/pfdata/\n"
+    "mkdir root/didered/pfvals\nmkdir prices\nwrite prices/today.csv \"BHP,1234\\r\\n\"\n"
+    "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"
+    "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n"
+    "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\ntoday 2008-03-11\nrestart";
+// An undated prices window with one price typed into it.
+const std::string kUndatedOpen =
+    "menu mnuNewMV\nclick MVUpdat1.Option1\nset MVText.Dir1 \"${HOME}/prices\"\n"
+    "select MVText.File1 today.csv\nclick MVText.Command1\nset MVText.Text1(0) \"1\"\n"
+    "set MVText.Text1(1) \"2\"\ntype MVText.Text1(2) \"7-3-08\"\nleave MVText.Text1(2)\n"
+    "set MVText.Text1(3) \"100\"\nremove prices/today.csv\nclick MVText.Command4\n"
+    "message * OK title \"M/V Data\"\nexpect MPrice visible true\n"
+    "cell MPrice.SS1 1 1 edit \"BHP\"\ncell MPrice.SS1 1 2 edit \"12.5\"\n";
+const std::string kUndatedClose =
+    "menu MPrice.mvCMPrices\nmessage \"These prices have no date. Choose the day they are prices "
+    "of, to save them as that day's market value file.\" OK\nexpect SelectDate visible true\n"
+    "click SelectDate.Command1(1)\n";
+const std::string kDropQuestion =
+    "message \"Nothing was saved: these prices have no date.\\r\\n\\r\\nClose the window and drop "
+    "them?\" ";
+
+std::vector<Row> laterWindowsRows() {
+  std::vector<Row> all = {
+      {"IndexNos", "the close's No: the window closes and the list is as it was", kIndexNos,
+       kIndexEdit +
+           "close IndexNos\nmessage \"File has changed. SAVE Changes?\" No title \"Index Numbers "
+           "List\"\nexpect IndexNos loaded false\n"
+           "expect file root/didered/Indexnos.dat same fixtures/upkeep/Indexnos.dat\n"},
+      {"NewASX", "the close's No: the window closes and no code is added", kNewCodeOpen,
+       kNewCodeEdit +
+           "close NewASX\nmessage \"SAVE Changes?\" No title \"New Code\"\n"
+           "expect NewASX loaded false\n"
+           "expect file root/didered/pfdata/ASXCodes.lst text \"" +
+           kAmpCode + "\"\n"},
+      {"NewASX", "a save that cannot be made at the close's Yes: window and edit kept",
+       kNewCodeOpen,
+       kNewCodeEdit +
+           "remove root/didered/pfdata/ASXCodes.lst\nmkdir root/didered/pfdata/ASXCodes.lst\n"
+           "close NewASX\nmessage \"SAVE Changes?\" Yes title \"New Code\"\n" +
+           namedAccessProblem("ASXCodes.lst") +
+           "expect NewASX visible true\nexpect NewASX.Text2 text \"XYZ Limited\"\n"
+           "click NewASX.Command2\nexpect NewASX loaded false\n"},
+      {"MPrice", "the undated close, no day chosen: the drop question's No keeps the prices",
+       kUndatedPrices,
+       kUndatedOpen + kUndatedClose + kDropQuestion +
+           "No\nexpect MPrice visible true\nexpectcell MPrice.SS1 1 2 \"12.50\"\n"},
+      {"MPrice", "the undated close, no day chosen: the drop question's Yes closes, writing none",
+       kUndatedPrices,
+       kUndatedOpen + kUndatedClose + kDropQuestion +
+           "Yes\nexpect MPrice loaded false\nexpect file root/didered/pfvals/11Mar08.mv missing\n"},
+      {"BankList", "the close's No: the window closes and the list is as it was",
+       kSharedBanks + "copy fixtures/banks/three.Dat root/didered/pfdata/BankList.Dat",
+       "press {F4}\ncell BankList.SS1 8 3 edit \"Edited\"\nclose BankList\n"
+       "message \"Bank List has changed \\n Save changes? \" No title \"Bank List\"\n"
+       "expect BankList loaded false\n"
+       "expect file root/didered/pfdata/BankList.Dat same fixtures/banks/three.Dat\n"},
+      {"COA", "the close's No: the window closes and the chart is as it was", kCashBookOn,
+       "menu mnuGenLed\ncell COA.SS2 4 3 edit \"Bank Charges\"\nclose COA\n"
+       "message \"File has changed. SAVE Changes?\" No title \"Chart of Accounts\"\n"
+       "expect COA loaded false\n"
+       "expect file root/didered/pfdata/Growth.Coa text \"100,H,Bank Accounts\\r\\n101,A,Cheque "
+       "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"},
+  };
+  // The index numbers' save that cannot be made, at the person's close and at the program's end.
+  const std::string start = kIndexEdit +
+                            "remove root/didered/Indexnos.dat\n"
+                            "mkdir root/didered/Indexnos.dat\n";
+  all.push_back({"IndexNos", "a save that cannot be made at the close's Yes: window and edit kept",
+                 kIndexNos,
+                 start + kIndexClose + kAccessProblem +
+                     "expect IndexNos visible true\nexpectcell IndexNos.SS1 5 2 \"150.0\"\n"});
+  std::string ending = kIndexClose;
+  ending.replace(0, ending.find('\n'), "close Main");
+  all.push_back({"IndexNos",
+                 "the program ending: a save that cannot be made says nothing was saved and the "
+                 "close goes on",
+                 kIndexNos,
+                 start + ending + kAccessProblem +
+                     lostWords("the index numbers", "Index Numbers List") +
+                     "expect IndexNos loaded false\nexpect Main loaded false\n"});
+  return all;
+}
+
 std::vector<Row> rows() {
   std::vector<Row> all;
   for (const ChangedList& c : changedLists()) {
@@ -445,6 +547,7 @@ std::vector<Row> rows() {
                    start + close + f.refused + f.lost + "expect " + f.window +
                        " loaded false\nexpect Main loaded false\n"});
   }
+  for (const Row& r : laterWindowsRows()) all.push_back(r);
   // The switch to the other list asks the same question: its Yes with a save that cannot be
   // made stays on the list shown, its edit kept and still unsaved.
   all.push_back({"DataList",

@@ -2,7 +2,7 @@
 // Stand-ins for windows of later subsystems: a blank window registered under the window's
 // name, so that a command can be seen to open it. A task stand-in keeps the contract every
 // task window keeps: it records its name in OpenFormName and switches the menus off when it
-// loads, and clears the name and gives the menus back when it unloads. A recording stand-in
+// loads, and forgets the name and gives the menus back when it unloads. A recording stand-in
 // only records its name while it is open (as the lists that leave the menus on do).
 #include <cstddef>
 #include <memory>
@@ -28,11 +28,11 @@ class StandIn : public ui::Form {
     if (kind == StandInKind::Plain) return;
     const bool task = kind == StandInKind::Task;
     Load = [this, &sys, task] {
-      sys.state.OpenFormName = this->name();
+      services::RecordTask(sys, *this, this->name());
       if (task) services::MenusOff(sys);
     };
     Unload = [this, &sys, task](int&) {
-      sys.state.OpenFormName.clear();
+      services::ForgetTask(sys, *this);
       if (task) services::MenusOn(sys);
     };
   }

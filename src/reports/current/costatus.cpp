@@ -296,7 +296,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   Load = [this] {
     core::State& s = sys_.state;
     windowLoaded_ = false;
-    s.OpenFormName = "COStatus";
+    services::RecordTask(sys_, *this, "COStatus");
     const Layout* layout = layoutOf(s.ReportType);
     if (layout && layout->pickerTitle) MarketValueDate();
     if (abandoned_) return;
@@ -322,8 +322,7 @@ COStatus::COStatus(services::System& sys) : ui::Form("COStatus"), sys_(sys) {
   };
   Unload = [this](int&) {
     core::State& s = sys_.state;
-    // The fonts window may have taken the name meanwhile.
-    if (rt::equalsNoCase(s.OpenFormName, "COStatus")) s.OpenFormName = "";
+    services::ForgetTask(sys_, *this);
     s.ReportType = "";
     s.HelpContextId = "99";
     // A closing program leaves the panel as it is.

@@ -73,7 +73,7 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
     core::State& s = sys_.state;
     LayoutDone = 0;
     FirstLayout = -1;
-    s.OpenFormName = kName;
+    services::RecordTask(sys_, *this, kName);
     services::MenusOff(sys_);
     move(0, 0, s.ChildFormWidth > 0 ? s.ChildFormWidth : width(),
          s.ChildFormHeight > 0 ? s.ChildFormHeight : height());
@@ -110,7 +110,7 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
     s.ReportType.clear();
   };
   Unload = [this](int&) {
-    sys_.state.OpenFormName.clear();
+    services::ForgetTask(sys_, *this);
     sys_.state.HelpContextId = "99";
   };
 
@@ -626,7 +626,6 @@ void Status::closeWindow() {
   sys_.state.RevalReport = false;
   sys_.state.PerformReport = false;
   unload();
-  sys_.state.OpenFormName.clear();
 }
 
 void DefineStatusWindows(services::System& sys) {

@@ -1,0 +1,59 @@
+#pragma once
+// What a window's files belong to: the data folder and the portfolio selected when it read them.
+// Another portfolio may be selected, the selection given up, the portfolio renamed or deleted, or
+// a new data folder saved while the window stays open; its save then still writes only into the
+// files it read, under that portfolio's lock, following a rename, and never makes again the files
+// of a portfolio deleted or of a folder no longer in use.
+//
+//   services::Belonging belongs(sys);                 // as the window reads
+//   ...
+//   services::Belonging::Target t = belongs.target(sys);
+//   if (!t.why.empty()) { ... tell t.why; write nothing ... }
+//   auto lock = services::LockForWrite(sys, t);
+//   if (lock && lock->refused()) { ... lock->holder() ...; write nothing ... }
+//   ... write t.folder + t.portfolio + ".hin" ...
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "services/locks.h"
+
+namespace services {
+
+class System;
+
+class Belonging {
+ public:
+  // The folder and portfolio selected now.
+  explicit Belonging(const System& sys);
+
+  // Where the window's save goes: the portfolio it read, under its name now, in the folder it
+  // was read from; `why` is not empty (and says what changed, a sentence) when there is no such
+  // place to write: the portfolio deleted, or the data folder changed.
+  struct Target {
+    std::string folder;
+    std::string portfolio;
+    std::string why;
+  };
+  Target target(const System& sys) const;
+
+  // Empty while the portfolio read is the one selected, in the same data folder; else what
+  // changed, a sentence (for work that writes through the selection's own file names).
+  std::string unselected(const System& sys) const;
+
+ private:
+  std::string portfolioNow(const System& sys, bool& deleted) const;
+  std::string folder_;
+  std::string portfolio_;
+  std::size_t seen_ = 0;  // the renames and deletes noted before the window read
+};
+
+// The lock a write into the target's portfolio takes: none while it is the selected portfolio,
+// whose lock the selection holds; else that portfolio's own for the write (refused() when another
+// computer holds it). Throws as PortfolioLock.
+std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& target);
+
+// Notes a portfolio renamed, or deleted (`to` empty), for the windows that belong to it.
+void NotePortfolioName(System& sys, const std::string& from, const std::string& to);
+
+}  // namespace services
