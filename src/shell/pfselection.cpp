@@ -1,5 +1,7 @@
 #include "shell/pfselection.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/files/profile.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -189,8 +192,7 @@ void PFSelection::CheckAlreadyInList(const std::string& PortfolioName, bool& res
 
 void PFSelection::reportDataFolderError() { reportDataFolderError(core::currentFailure()); }
 
-void PFSelection::reportDataFolderError(const core::Failure& failure) {
-  bool ok = true;
+core::Failure PFSelection::dataFolderFailure(const core::Failure& failure) const {
   // Every file this window touches lies in the data folder, which Folder Locations names: where
   // the folder itself is missing or takes no writes, the message is the file access one alone,
   // whichever file of it met the failure first.
@@ -204,7 +206,30 @@ void PFSelection::reportDataFolderError(const core::Failure& failure) {
     told.description.clear();
     told.explanation.clear();
   }
-  core::ShowError(sys_.errors, told, ok);
+  return told;
+}
+
+void PFSelection::reportDataFolderError(const core::Failure& failure) {
+  bool ok = true;
+  core::ShowError(sys_.errors, dataFolderFailure(failure), ok);
+  app().setMousePointer(ui::vbDefault);
+}
+
+void PFSelection::tellNotDeleted(const std::string& name, const PortfolioFileSet& set,
+                                 const std::vector<NotDeleted>& left) {
+  std::string kept, gone;
+  for (const std::string& file : set.files) {
+    const bool stays = std::any_of(left.begin(), left.end(),
+                                   [&](const NotDeleted& n) { return n.file == file; });
+    std::string& list = stays ? kept : gone;
+    list += (list.empty() ? "" : ", ") + file;
+  }
+  const std::string heading = core::ErrorText(dataFolderFailure(left.front().failure));
+  app().MsgBox((heading.empty() ? "" : heading + "\r\n") + name +
+                   " is not deleted: these files could not be deleted: " + kept + "." +
+                   (gone.empty() ? "" : "\r\nThese were deleted: " + gone + ".") +
+                   "\r\nThe portfolio stays in the list with its settings.",
+               ui::vbOKOnly, "Delete - " + name);
   app().setMousePointer(ui::vbDefault);
 }
 
@@ -462,12 +487,33 @@ void PFSelection::deletePortfolio() {
     endEdit();
     return;
   }
-  deletePortfolioFiles(s, set);
+  const std::vector<NotDeleted> left = deletePortfolioFiles(s, set);
+  if (!left.empty()) {
+    // What could not be deleted keeps the portfolio: its entry, its settings and the files
+    // left stay, and the lock taken for the delete goes back.
+    tellNotDeleted(name, set, left);
+    EditMode.clear();
+    endEdit();
+    return;
+  }
   services::NotePortfolioName(sys_, name, "");
   // Its settings go with it, still under its lock, so a later portfolio of the name starts
   // from the defaults; a twin in another letter case reads them too, and keeps them.
-  if (!set.twinStays && !core::DeletePortfolioIniSection(s, name))
-    reportDataFolderError({75, "Path/File access error"});
+  std::optional<core::Failure> settingsLeft;
+  if (!set.twinStays) {
+    try {
+      files::ProfileFile(core::PortfolioIniPath(s)).removeSection(name);
+    } catch (...) {
+      settingsLeft = core::currentFailure();
+    }
+  }
+  if (settingsLeft) {
+    const std::string heading = core::ErrorText(dataFolderFailure(*settingsLeft));
+    app().MsgBox((heading.empty() ? "" : heading + "\r\n") + "The files of " + name +
+                     " were deleted; its settings could not be taken out of " +
+                     core::PortfolioIniPath(s) + ".",
+                 ui::vbOKOnly, "Delete - " + name);
+  }
   List1.RemoveItem(index);
   EditMode.clear();
   // The lock of a portfolio that is gone protects nothing; the twin's is the same mark.

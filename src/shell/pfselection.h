@@ -10,12 +10,14 @@
 // under its new name, a deleted selected portfolio leaves nothing selected, and the lock a
 // Rename or Delete takes only for its own work is given back when that work ends.
 #include <string>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/lists.h"
 #include "services/locks.h"
+#include "shell/portfolio_files.h"
 
 namespace core {
 struct State;
@@ -77,6 +79,11 @@ class PFSelection : public ui::Form {
   void selectNone();
   void reportDataFolderError();  // the failure being handled
   void reportDataFolderError(const core::Failure& failure);
+  // The failure as this window tells it (the data folder's own problem in its place).
+  core::Failure dataFolderFailure(const core::Failure& failure) const;
+  // A delete that left files: names them, and those it deleted.
+  void tellNotDeleted(const std::string& name, const PortfolioFileSet& set,
+                      const std::vector<NotDeleted>& left);
   void setPortfolioFileNames();
   void LoadDividendHeadings();
   void setListFont(int size);

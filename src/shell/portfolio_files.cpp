@@ -181,14 +181,17 @@ int renamePortfolioFiles(const core::State& state, const std::string& from, cons
   return renamePortfolioFiles(state, set, to);
 }
 
-void deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set) {
+std::vector<NotDeleted> deletePortfolioFiles(const core::State& state,
+                                             const PortfolioFileSet& set) {
+  std::vector<NotDeleted> left;
   for (const std::string& file : set.files) {
     try {
       files::removeListedFile(state.PortfolioDataFolder, file);
     } catch (...) {
-      // A file held by another program stays; the portfolio is deleted as far as it can be.
+      left.push_back({file, core::currentFailure()});
     }
   }
+  return left;
 }
 
 }  // namespace shell

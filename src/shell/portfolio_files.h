@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errors.h"
+
 namespace core {
 struct State;
 }
@@ -75,7 +77,12 @@ int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
 // apart throw 75 naming them.
 int renamePortfolioFiles(const core::State& state, const std::string& from, const std::string& to);
 
-// Deletes every file of the set; a file that cannot be deleted is passed over.
-void deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set);
+// Deletes every file of the set; a file that cannot be deleted does not stop the others, and
+// is answered with its failure, in the set's order (none when every file went).
+struct NotDeleted {
+  std::string file;
+  core::Failure failure;
+};
+std::vector<NotDeleted> deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set);
 
 }  // namespace shell

@@ -685,6 +685,70 @@ Outcome portfolioAdded(Desk& d, int round) {
   return o;
 }
 
+// ---- A portfolio deleted from the selection window (its rows at the end of the table).
+
+// Alpha and Beta by turns, each round's two files made first in the folder asked for (through
+// the descriptor taken before the race), as the folder lends them. Told nothing, both files and
+// the entry are gone; told of files not deleted, exactly those are still there, the rest gone,
+// and the entry stays; told the settings stayed, the files are gone; told anything else, both
+// files are there and the link is named. Keep.Equ, another portfolio, is never touched.
+const char* const kDoomed[] = {"Alpha", "Beta"};
+Outcome portfolioDeleted(Desk& d, int round) {
+  const std::string name = kDoomed[round % 2];
+  const std::string files[] = {name + ".Equ", name + ".Div"};
+  for (const std::string& f : files) {
+    writeBytes(d.real + f, "doomed");
+    ::chmod((d.real + f).c_str(), 0660);
+  }
+  const auto there = [&](const std::string& f) {
+    struct stat st {};
+    return ::lstat((d.real + f).c_str(), &st) == 0;
+  };
+  const std::size_t before = d.host.messages().size();
+  if (d.app.loaded<shell::PFSelection>()) d.app.unload<shell::PFSelection>();
+  auto& w = d.app.form<shell::PFSelection>();
+  w.show();
+  const auto listed = [&] {
+    for (int i = 0; i < w.List1.listCount(); ++i)
+      if (w.List1.List(i) == name) return i;
+    return -1;
+  };
+  Outcome o;
+  if (const int at = listed(); at >= 0) {
+    input::clickItem(w.List1, at);
+    input::click(w.Command1[3]);
+  }
+  const bool stays = listed() >= 0;
+  if (d.app.loaded<shell::PFSelection>()) input::closeBox(w);
+  o.told = toldSince(d.host, before, {"Are you sure you want to delete"});
+  const bool equ = there(files[0]), div = there(files[1]);
+  const std::string notDeleted = " is not deleted: these files could not be deleted: ";
+  const std::string settingsStayed = " were deleted; its settings could not be taken out of ";
+  if (o.told.empty()) {
+    if (equ || div || stays)
+      o.wrong = "told nothing, and " + std::string(stays ? "the entry stays" : "a file stays");
+    else o.made = Made{"Keep.Equ", "keep"};
+    return o;
+  }
+  o.refusal = o.told;
+  if (const auto at = o.told.find(notDeleted); at != std::string::npos) {
+    // The files named run to the line's end.
+    std::string named = o.told.substr(at + notDeleted.size());
+    named = named.substr(0, named.find("\r\n"));
+    for (const std::string& f : files) {
+      const bool toldLeft = named.find(f) != std::string::npos;
+      if (toldLeft != there(f))
+        o.wrong = "told \"" + o.told + "\", and " + f + (there(f) ? " is there" : " is gone");
+    }
+    if (!stays) o.wrong = "told \"" + o.told + "\", and the entry went";
+  } else if (o.told.find(settingsStayed) != std::string::npos) {
+    if (equ || div || stays) o.wrong = "told \"" + o.told + "\", and a file or the entry stays";
+  } else {
+    o.wrong = doneOrNamedRefusal(false, !equ || !div, o.told);
+  }
+  return o;
+}
+
 // A lot of `code`, of the units given.
 std::string lotOf(const std::string& code, int units) {
   core::TradingRecord lot;
@@ -1620,6 +1684,25 @@ std::vector<Row> rows() {
        allGainsUpdated,
        {"Indexnos.dat"},
        {{"Indexnos.dat", indexNumbers()}},
+       {},
+       300},
+      // A portfolio deleted.
+      {"a portfolio deleted",
+       "pfdata",
+       [](services::System&) {},
+       renameSetUp,
+       portfolioDeleted,
+       {"Alpha.Equ", "Alpha.Div", "Beta.Equ", "Beta.Div"},
+       {{"Keep.Equ", "keep"}},
+       {},
+       300},
+      {"a portfolio deleted, a folder on the way exchanged",
+       "zerb/pfdata",
+       [](services::System&) {},
+       renameSetUp,
+       portfolioDeleted,
+       {"Alpha.Equ", "Alpha.Div", "Beta.Equ", "Beta.Div"},
+       {{"Keep.Equ", "keep"}},
        {},
        300},
   };

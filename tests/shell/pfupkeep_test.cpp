@@ -214,6 +214,43 @@ TEST_F(Upkeep, DeletingTheSelectedPortfolioClearsEveryFileName) {
   EXPECT_EQ(window().List1.listCount(), 0);
 }
 
+// A file that cannot be deleted (another program has put a folder in its place while the
+// person was asked) is named with those that went; the portfolio stays: its entry, its settings
+// and the file left, and the lock taken for the delete goes back.
+TEST_F(Upkeep, ADeleteThatLeavesAFileNamesItAndKeepsThePortfolio) {
+  startWith({"Growth.Equ", "Growth.Div", "Growth.Opt", "Income.Equ"});
+  ASSERT_TRUE(core::WritePortfolioIni(state(), "Growth", "StopLoss", "5"));
+  const std::string settings = readBytes(qel());
+  struct PutAFolder : scenario::Responder {
+    std::string path;
+    std::optional<int> msgBox(const std::string& prompt, int, const std::string&) override {
+      if (prompt.rfind("Are you sure", 0) != 0) return ui::vbOK;
+      std::filesystem::remove(path);
+      std::filesystem::create_directory(path);
+      return ui::vbYes;
+    }
+  } folderInPlace;
+  folderInPlace.path = data() + "Growth.Div";
+  host.setResponder(&folderInPlace);
+  pick("Growth");
+  ui::input::click(window().Command1[3]);
+  host.setResponder(nullptr);
+  ASSERT_EQ(host.messages().size(), 2u);
+  EXPECT_EQ(host.lastMessage().prompt,
+            "There is a file access problem. Check paths in Folder Locations\r\nGrowth is not "
+            "deleted: these files could not be deleted: Growth.Div.\r\nThese were deleted: "
+            "Growth.Equ, Growth.Opt.\r\nThe portfolio stays in the list with its settings.");
+  EXPECT_EQ(host.lastMessage().title, "Delete - Growth");
+  EXPECT_FALSE(files::fileExists(data() + "Growth.Equ"));
+  EXPECT_FALSE(files::fileExists(data() + "Growth.Opt"));
+  EXPECT_TRUE(std::filesystem::is_directory(data() + "Growth.Div"));
+  EXPECT_EQ(window().List1.listCount(), 2);
+  EXPECT_EQ(window().List1.List(0), "Growth");
+  EXPECT_EQ(readBytes(qel()), settings + "[PFInUse]\r\n");  // its settings; no lock of it
+  EXPECT_TRUE(window().Command1[0].enabled());
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(Upkeep, DeletingTheNoPortfoliosEntryEmptiesTheList) {
   startWith({});
   ui::input::click(window().Command1[3]);
