@@ -177,8 +177,9 @@ TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
 TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
   const std::string overflow = "There is an unexpected error - Overflow Error 6";
   const std::string damaged =
-      "Some records of Smith.Equ are damaged:\r\nrecord 1: an amount beyond the range of "
-      "money\r\n\r\nThe valuation cannot be made from them: type their amounts afresh in the "
+      "Some records of Smith.Equ are damaged:\r\nrecord 1: an amount at or past the limit of "
+      "100000000000\r\n\r\nThe valuation cannot be made from them: type their amounts afresh in "
+      "the "
       "transaction list, or delete their rows.";
   Lot shortAbc = lot("ABC", "20070101", 100, 0);
   shortAbc.type = "Z";
@@ -199,8 +200,8 @@ TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
   // within the range of money, would show as 361000000000.00 at 1.805.
   const std::string xyzPastTheLimit = abc + image(lot("XYZ", "20070101", 2e11, 600));
   const auto damagedXyz = [](const std::string& report) {
-    return "Some records of Smith.Equ are damaged:\r\nrecord 2: an amount beyond the range of "
-           "money\r\n\r\nThe " +
+    return "Some records of Smith.Equ are damaged:\r\nrecord 2: an amount at or past the limit of "
+           "100000000000\r\n\r\nThe " +
            report +
            " cannot be made from them: type their amounts afresh in the transaction list, or "
            "delete their rows.";
