@@ -84,7 +84,7 @@ std::string_view BalanceMark(rt::Currency balance);
 // One grid row. `stored` is the index of the record the row was read from while nobody has
 // edited it (its bytes are then written back as read); -1 for a new or edited row. `loaded`:
 // the row stands for an item of the file (it stays one through edits, and is saved even when
-// its texts are blank). `damaged`: its record holds an amount beyond the range of money or a
+// its texts are blank). `damaged`: its record holds an amount at or past the amount limit or a
 // date that is no date; the row shows the rest, counts no such amount, and is not edited.
 struct StatementRow {
   std::string date, particulars, debit, credit, balance, mark;
@@ -107,7 +107,7 @@ struct Statement {
 
 // The rows of a statement file; an empty or missing one gives the opening row: today,
 // "OPENING BALANCE" and a balance of "0". Damaged records are listed in `damaged` and their
-// rows marked; an amount beyond the range shows blank and adds nothing to the balances.
+// rows marked; an amount at or past the limit shows blank and adds nothing to the balances.
 Statement ReadStatement(std::string_view bytes, rt::Date today);
 
 // The numeric value of a debit or credit cell: blank is zero; a text that is no amount reads

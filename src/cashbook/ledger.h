@@ -131,8 +131,8 @@ struct FullList {
   std::string tail;                   // a last record cut short, as read
 };
 bool IsBlankEntry(const core::AuditListEntry& entry);
-// What is damaged in a stored entry ("" when nothing): an amount beyond the range of money, an
-// account beyond any chart, a date that is no date.
+// What is damaged in a stored entry ("" when nothing): an amount at or past the amount limit,
+// an account beyond any chart, a date that is no date.
 std::string EntryDamage(const core::AuditListEntry& entry);
 // The cells of an entry; an amount or account that is damaged shows blank.
 EntryRow ShownOf(const core::AuditListEntry& entry);
@@ -166,7 +166,7 @@ void SaveFullList(const Paths& paths, const std::vector<EditedRow>& rows,
 // Whether the rows hold no entry to write.
 bool NoEntries(const std::vector<EditedRow>& rows);
 
-// The cash book's damaged lines (an amount beyond the range of money, a date that is no date,
+// The cash book's damaged lines (an amount at or past the amount limit, a date that is no date,
 // a last line cut short): a posting sorts the whole book, and its running balances could not
 // pass them.
 std::vector<core::Damage> CashBookDamage(std::string_view cashBook);

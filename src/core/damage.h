@@ -24,7 +24,8 @@ struct Damage {
   std::int64_t record = 0;
   std::string what;
 };
-inline constexpr const char* kAmountDamage = "an amount beyond the range of money";
+// An amount past the range of money is past the limit too: the one text is true of both.
+inline constexpr const char* kAmountDamage = "an amount at or past the limit of 100000000000";
 inline constexpr const char* kDateDamage = "a date that is no date";
 inline constexpr const char* kAccountDamage = "an account number beyond any chart";
 inline constexpr const char* kCutShort = "cut short: the file ends inside it";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/damage.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/report_format.h"
@@ -20,6 +21,27 @@ std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t 
     if (bytes[n] != core::kRemovalMark)
       records.push_back(std::string_view(bytes).substr(n, length));
   return records;
+}
+
+std::string DamagedLotsMessage(std::string_view fileName, const std::string& bytes,
+                               std::string_view report) {
+  constexpr std::size_t length = core::TradingRecord::kLength;
+  std::vector<core::Damage> damage;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view record = std::string_view(bytes).substr(n, length);
+    if (record[0] == core::kRemovalMark) continue;
+    const char type = record[core::TradingRecord::kTransTypeField.offset];
+    if (type != 'B' && type != '1' && type != '2' && type != '3' && type != 'Z') continue;
+    const ParcelFields r = ReadParcelFields(record);
+    const rt::Currency cost = type == 'Z' ? r.SellTotal : r.BuyTotal;
+    if (core::SoundAmount(r.Units) && core::SoundAmount(cost)) continue;
+    core::NoteDamage(damage, static_cast<std::int64_t>(n / length) + 1, core::kAmountDamage);
+  }
+  if (damage.empty()) return {};
+  return core::DamageMessage(fileName, damage,
+                             "The " + std::string(report) +
+                                 " cannot be made from them: type their amounts afresh in the "
+                                 "transaction list, or delete their rows.");
 }
 
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour) {

@@ -67,6 +67,13 @@ ParcelFields ReadParcelFields(std::string_view record);
 // The records of a file read whole, those marked for removal left out.
 std::vector<std::string_view> LiveRecords(const std::string& bytes, std::size_t length);
 
+// What tells that a report of the holdings cannot be made from the trading file `bytes` (named
+// `fileName`): its live held lots and short sells whose units or cost no window could have
+// stored (at or past the amount limit), named by record as the transaction lists name them,
+// then that `report` is not made from them. Empty when every such lot is sound.
+std::string DamagedLotsMessage(std::string_view fileName, const std::string& bytes,
+                               std::string_view report);
+
 // Gives the selected cells the font of report style element `element` in `colour`.
 void AdjFnt(const core::State& state, ui::Grid& grid, int element, ui::Color colour);
 

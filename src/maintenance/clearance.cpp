@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/records.h"
@@ -205,6 +206,13 @@ std::int64_t clearOptions(std::string& bytes, const ClearRange& range,
     return -1;
   };
 
+  // The openings that closings the file keeps (those dated outside the range) still close: none
+  // of them goes, or the kept closings would count against nothing.
+  std::unordered_set<std::int64_t> stillClosed;
+  for (std::int64_t j = 0; j < n; ++j)
+    if (opt::isClosing(type(j)) && !inRange(j) && !r.marked(j))
+      if (const std::int64_t k = openingOf(j); k >= 0) stillClosed.insert(k);
+
   std::vector<std::int64_t> reopened;
   for (std::int64_t i = 0; i < n; ++i) {
     const std::string_view t = type(i);
@@ -213,13 +221,13 @@ std::int64_t clearOptions(std::string& bytes, const ClearRange& range,
       r.mark(i);
       const std::int64_t k = openingOf(i);
       if (k < 0) continue;
-      if (openContracts(k) == 0) r.mark(k);
+      if (openContracts(k) == 0 && !stillClosed.contains(k)) r.mark(k);
       else reopened.push_back(k);
       write16(r.at(k) + opt::kLinkNo, 1);
     } else if (t == "CB" || t == "PB") {
-      if (inRange(i) && openContracts(i) == 0) r.mark(i);
+      if (inRange(i) && openContracts(i) == 0 && !stillClosed.contains(i)) r.mark(i);
     } else if (t == "WC" || t == "WP") {
-      if (!inRange(i) || openContracts(i) != 0) continue;
+      if (!inRange(i) || openContracts(i) != 0 || stillClosed.contains(i)) continue;
       const auto it = writtenClosings.find(opt::matchKey(r.view(i), opt::kContractNo));
       if (it == writtenClosings.end()) continue;
       for (std::int64_t k : it->second)
@@ -231,10 +239,11 @@ std::int64_t clearOptions(std::string& bytes, const ClearRange& range,
     }
   }
 
-  // A partly closed opening is rewritten for the contracts still open and those of the closings
-  // the file keeps (dated after the range), which still count against it: rewritten for its open
-  // contracts alone, it would show fewer contracts bought than the kept closings and the open
-  // ones together, and its code's net amount would lose the cost of those the kept closings sold.
+  // An opening a closing in the range touched is rewritten for the contracts still open and those
+  // of the closings the file keeps (dated after the range), which still count against it, also
+  // when none is open: rewritten for its open contracts alone, it would show fewer contracts
+  // bought than the kept closings and the open ones together, and its code's net amount would
+  // lose the cost of those the kept closings sold.
   if (!reopened.empty()) {
     std::unordered_map<std::int64_t, rt::Currency> kept;
     for (std::int64_t k : reopened) kept.emplace(k, rt::Currency());

@@ -1,6 +1,6 @@
 #pragma once
-// Records of the trading and dividend files that no window wrote: an amount beyond the range
-// of money or a date that is no date. The lists show what can be read of them (the damaged
+// Records of the trading and dividend files that no window wrote: an amount at or past the
+// amount limit or a date that is no date. The lists show what can be read of them (the damaged
 // amounts blank, counted in no total) and a save keeps their bytes unless their cells are
 // typed afresh or their rows deleted.
 #include <cstdint>

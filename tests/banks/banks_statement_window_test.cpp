@@ -274,11 +274,12 @@ TEST(BankStatementWindow, DamagedRecordsAreNamedShownAsFarAsTheyReadAndKeptOnSav
   const std::string head = "Some records of Bank2.Dat are damaged:\r\n";
   const std::string tail = std::string("\r\n\r\n") + BankAC::kDamagedKept;
   const Case cases[] = {
-      {"an amount beyond the range", many, "record 150: an amount beyond the range of money", 300,
-       150, "299.00"},
+      {"an amount beyond the range", many,
+       "record 150: an amount at or past the limit of 100000000000", 300, 150, "299.00"},
       {"a date that is no date", badDate, "record 3: a date that is no date", 3, 3, "749.50"},
       {"both in one record", dateAndAmount,
-       "record 1: an amount beyond the range of money; a date that is no date", 2, 1, "50.50"},
+       "record 1: an amount at or past the limit of 100000000000; a date that is no date", 2, 1,
+       "50.50"},
       {"a record cut short", cutShort, "record 5: cut short: the file ends inside it", 4, 0, ".00"},
   };
   for (const Case& c : cases) {
@@ -311,7 +312,8 @@ TEST(BankStatementWindow, AnEditBesideADamagedItemSavesItByteForByte) {
   writeBytes(d.data("BankList.Dat"), kThree);
   writeBytes(d.data("Bank2.Dat"), kFour.substr(0, 64) + damaged + kFour.substr(64));
   d.host.expectMessage(
-      "Some records of Bank2.Dat are damaged:\r\nrecord 2: an amount beyond the range of money"
+      "Some records of Bank2.Dat are damaged:\r\nrecord 2: an amount at or past the limit of "
+      "100000000000"
       "\r\n\r\n" +
       std::string(BankAC::kDamagedKept));
   auto& w = d.statement(2);

@@ -343,7 +343,8 @@ std::vector<HostileBook> hostileBooks() {
       {"a cheque's amount and balance beyond money", both(""), auditList(), both("Y"),
        auditList("Y"),
        damaged +
-           "record 3: an amount beyond the range of money; a balance beyond the range of money" +
+           "record 3: an amount at or past the limit of 100000000000; a balance beyond the range "
+           "of money" +
            after,
        "", "1,750.00 "},
       // 0 (the damaged balance) + 50 - 300 = -250

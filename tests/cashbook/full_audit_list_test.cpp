@@ -146,7 +146,7 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
   const std::string cb = cbImage(101, "20080701", "A", 10, 10, "One", "", 610) +
                          cbImage(610, "20080701", "A", -10, -10, "One", "", 101);
   const std::string blankLine =
-      "an amount beyond the range of money; an account number beyond any chart";
+      "an amount at or past the limit of 100000000000; an account number beyond any chart";
   struct Case {
     const char* name;
     std::string file;
@@ -162,14 +162,15 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
         "record 3: " + std::string(blankLine), "record 4: " + std::string(blankLine),
         "record 5: " + std::string(blankLine)},
        5,
-       "Cannot save - row 1 is record 1 of the audit list, which is damaged (an amount beyond "
-       "the range of money; an account number beyond any chart): correct it or delete the row"},
+       "Cannot save - row 1 is record 1 of the audit list, which is damaged (an amount at or past "
+       "the limit of 100000000000; an account number beyond any chart): correct it or delete the "
+       "row"},
       {"an amount beyond the range",
        e1 + hugeAmount + e3,
-       {"record 2: an amount beyond the range of money"},
+       {"record 2: an amount at or past the limit of 100000000000"},
        3,
-       "Cannot save - row 2 is record 2 of the audit list, which is damaged (an amount beyond "
-       "the range of money): correct it or delete the row"},
+       "Cannot save - row 2 is record 2 of the audit list, which is damaged (an amount at or past "
+       "the limit of 100000000000): correct it or delete the row"},
       {"a date that is no date",
        e1 + noDate + e3,
        {"record 2: a date that is no date"},
@@ -254,8 +255,9 @@ TEST(FullAuditList, ADamagedEntryGoesOnlyWhenItsRowIsDeletedOrMended) {
     writeBytes(d.data("Growth.AL"), e1 + hugeAmount + e3);
     auto& w = d.open();
     d.host.expectMessage(
-        "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
-        "money\r\n\r\nThe list shows what could be read of them. The audit list cannot be saved "
+        "Some records of Growth.AL are damaged:\r\nrecord 2: an amount at or past the limit of "
+        "100000000000\r\n\r\nThe list shows what could be read of them. The audit list cannot be "
+        "saved "
         "while they are in it: correct or delete their rows.");
     d.showList(w);
     EXPECT_EQ(w.SS1.textRC(2, 3), "");
@@ -272,8 +274,9 @@ TEST(FullAuditList, ADamagedEntryGoesOnlyWhenItsRowIsDeletedOrMended) {
   writeBytes(d.data("Growth.AL"), e1 + hugeAmount + e3);
   auto& w = d.open();
   d.host.expectMessage(
-      "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
-      "money\r\n\r\nThe list shows what could be read of them. The audit list cannot be saved "
+      "Some records of Growth.AL are damaged:\r\nrecord 2: an amount at or past the limit of "
+      "100000000000\r\n\r\nThe list shows what could be read of them. The audit list cannot be "
+      "saved "
       "while they are in it: correct or delete their rows.");
   d.showList(w);
   w.SS1.clickCell(2, 1);
@@ -308,7 +311,8 @@ TEST(FullAuditList, APostingOverADamagedCashBookNamesTheLineAndWritesNothing) {
   input::type(w.Text1[4], "101");
   input::click(w.Command1[0]);
   d.host.expectMessage(
-      "Some records of Growth.CB are damaged:\r\nrecord 1: an amount beyond the range of money"
+      "Some records of Growth.CB are damaged:\r\nrecord 1: an amount at or past the limit of "
+      "100000000000"
       "\r\n\r\n" +
       std::string(GLEntry::kDamagedBook));
   input::click(w.Command1[2]);

@@ -11,6 +11,7 @@
 
 #include "clearance_images.h"
 #include "combine_fixtures.h"
+#include "core/records.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -211,6 +212,99 @@ TEST(ClearOptions, AKeptLaterSaleStillCountsAgainstTheCall) {
   reopened.costClosed = 0;
   reopened.profit = 0;
   EXPECT_EQ(out.bytes, image(reopened) + image(callSale(2, "20040801", "S2")));
+}
+
+// An opening that a closing the file keeps (dated after the range) still closes never goes,
+// also when none of its contracts is open: touched by a closing in the range it is rewritten for
+// the kept closings' contracts, otherwise it stays as it is. The code's net (bought and bought
+// back less sold and written, as the options list totals it) is worked by hand from what
+// remains: each kept closing still counts against the cost of the contracts it closed.
+TEST(ClearOptions, AnOpeningKeptClosingsStillCloseStays) {
+  Opt sale6 = callSale(6, "20040601", "S1"), sale4 = callSale(4, "20040801", "S2"),
+      sale10 = callSale(10, "20040801", "S2");
+  sale6.total = 1620;
+  sale4.total = 1080;
+  sale10.total = 2700;
+  Opt callFor4 = boughtCall(0);
+  callFor4.contracts = 4;
+  callFor4.total = 1012;
+  callFor4.commission = 12;
+  callFor4.units = 4000;
+  callFor4.costClosed = 0;
+  callFor4.profit = 0;
+  const Opt written{.code = "XYZKO1",
+                    .date = "20040301",
+                    .type = "WC",
+                    .contractNo = "W1",
+                    .open = 0,
+                    .contracts = 10,
+                    .price = 250,
+                    .commission = -30,
+                    .total = 2470,
+                    .avgCost = 247,
+                    .units = 10000,
+                    .avgUnit = 0.247f,
+                    .costClosed = 1200,
+                    .profit = 90,
+                    .link = 1};
+  auto buyBack = [](double contracts, const std::string& date, const std::string& number) {
+    return Opt{.code = "XYZKO1",
+               .date = date,
+               .type = "BC",
+               .contractNo = number,
+               .contracts = contracts,
+               .price = 200,
+               .total = 200 * contracts,
+               .origNo = "W1",
+               .link = 1};
+  };
+  Opt writtenFor4 = written;
+  writtenFor4.contracts = 4;
+  writtenFor4.total = 988;
+  writtenFor4.commission = -12;
+  writtenFor4.units = 4000;
+  writtenFor4.costClosed = 0;
+  writtenFor4.profit = 0;
+  struct Case {
+    const char* what;
+    std::vector<Opt> before;
+    std::string after;
+    std::int64_t removed;
+    double net;  // was -170, -170, -470 before the clearance
+  };
+  const Case cases[] = {
+      {"none open, 6 sold in the range and 4 after it",
+       {boughtCall(0), sale6, sale4},
+       image(callFor4) + image(sale4),
+       1,
+       1012 - 1080},
+      {"none open, all 10 sold after the range",
+       {boughtCall(0), sale10},
+       image(boughtCall(0)) + image(sale10),
+       0,
+       2530 - 2700},
+      {"written, none open, 6 bought back in the range and 4 after it",
+       {written, buyBack(6, "20040601", "B1"), buyBack(4, "20040801", "B2")},
+       image(buyBack(4, "20040801", "B2")) + image(writtenFor4),
+       1,
+       800 - 988},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto out = clear(ClearKind::Options, file<Opt>(c.before), kYear04);
+    EXPECT_EQ(out.removed, c.removed);
+    EXPECT_EQ(out.bytes, c.after);
+    double net = 0;
+    for (std::size_t at = 0; at + core::OptionRecord::kLength <= out.bytes.size();
+         at += core::OptionRecord::kLength) {
+      const auto r = core::OptionRecord::read(
+          std::string_view(out.bytes).substr(at, core::OptionRecord::kLength));
+      const std::string t = r.OptType;
+      if (t == "CB" || t == "BC") net += r.TotalAmount.toDouble();
+      if (t == "CS" || t == "WC") net -= r.TotalAmount.toDouble();
+    }
+    EXPECT_DOUBLE_EQ(net, c.net);
+  }
 }
 
 TEST(ClearOptions, WrittenOptionsAndOutsiders) {

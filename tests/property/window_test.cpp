@@ -712,25 +712,32 @@ std::vector<HostileFile> hostileFiles() {
   return {
       // Rows: 3 the code's heading, 4 and 5 its records, 7 its totals.
       {"an amount beyond money beside another of its code", true, File<Pro>({a}) + beyondP,
-       head + "Growth.Pro are damaged:\r\nrecord 2: an amount beyond the range of money" + kKept, 7,
-       6, "300000.00 "},
+       head +
+           "Growth.Pro are damaged:\r\nrecord 2: an amount at or past the limit of 100000000000" +
+           kKept,
+       7, 6, "300000.00 "},
       {"a negative amount beyond money", true, File<Pro>({a}) + belowP,
-       head + "Growth.Pro are damaged:\r\nrecord 2: an amount beyond the range of money" + kKept, 7,
-       9, ".00 "},
+       head +
+           "Growth.Pro are damaged:\r\nrecord 2: an amount at or past the limit of 100000000000" +
+           kKept,
+       7, 9, ".00 "},
       {"a date that is no date", true, File<Pro>({a, noDate}),
        head + "Growth.Pro are damaged:\r\nrecord 2: a date that is no date" + kKept, 7, 9,
        "400.00 "},
       {"both faults in one record, then a record cut short", true,
        withRaw(noDate.bytes(), kFirstAmount, kBeyond) + File<Pro>({a}) + "P1    2007",
        head +
-           "Growth.Pro are damaged:\r\nrecord 1: an amount beyond the range of money; a date "
+           "Growth.Pro are damaged:\r\nrecord 1: an amount at or past the limit of 100000000000; a "
+           "date "
            "that is no date\r\nrecord 3: cut short: the file ends inside it" +
            kKept,
        7, 6, "300000.00 "},
       // Rows: 2 the code's heading, 3 and 4 its records, 5 its totals.
       {"a deposit beyond money", false, File<Dep>({in}) + beyondD,
-       head + "Growth.Dep are damaged:\r\nrecord 2: an amount beyond the range of money" + kKept, 5,
-       5, "Totals TD1       10000.00"},
+       head +
+           "Growth.Dep are damaged:\r\nrecord 2: an amount at or past the limit of 100000000000" +
+           kKept,
+       5, 5, "Totals TD1       10000.00"},
       {"a deposit file cut short", false, File<Dep>({in, more}) + "x",
        head + "Growth.Dep are damaged:\r\nrecord 3: cut short: the file ends inside it" + kKept, 5,
        5, "Totals TD1       12000.00"},
@@ -771,8 +778,9 @@ TEST(HostileFilesTest, ADamagedRecordChangesOnlyWhereTyped) {
   Desk d;
   writeBytes(d.data("Growth.Pro"), File<Pro>({a}) + damaged);
   d.host.expectMessage(
-      "Some records of Growth.Pro are damaged:\r\nrecord 2: an amount beyond the range of "
-      "money\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and "
+      "Some records of Growth.Pro are damaged:\r\nrecord 2: an amount at or past the limit of "
+      "100000000000\r\n\r\nThe list shows what could be read of them, their damaged amounts blank "
+      "and "
       "left out of the totals. A save keeps them in the file as they are; type their amounts "
       "afresh or delete their rows to mend them.");
   auto& w = d.property();

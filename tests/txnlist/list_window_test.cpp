@@ -450,7 +450,7 @@ std::vector<HostileFile> hostileFiles() {
       "\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and left "
       "out of the totals. A save keeps them in the file as they are; type their amounts afresh "
       "or delete their rows to mend them.";
-  const std::string beyond = ": an amount beyond the range of money";
+  const std::string beyond = ": an amount at or past the limit of 100000000000";
   // Rows: 2 and 3 the records, 4 the code's total.
   return {
       {"a buy total beyond money beside another of its code",
@@ -507,8 +507,9 @@ TEST(HostileFilesTest, TheDividendTotalLeavesTheDamagedAmountOut) {
   writeBytes(d.data("Growth.Equ"), Parcel{}.bytes());
   writeBytes(d.data("Growth.Div"), d1.bytes() + withRaw(d2.bytes(), kFranked, kBeyond));
   d.host.expectMessage(
-      "Some records of Growth.Div are damaged:\r\nrecord 2: an amount beyond the range of "
-      "money\r\n\r\nThe list shows what could be read of them, their damaged amounts blank and "
+      "Some records of Growth.Div are damaged:\r\nrecord 2: an amount at or past the limit of "
+      "100000000000\r\n\r\nThe list shows what could be read of them, their damaged amounts blank "
+      "and "
       "left out of the totals. A save keeps them in the file as they are; type their amounts "
       "afresh or delete their rows to mend them.");
   auto& w = d.open();

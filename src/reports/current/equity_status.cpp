@@ -68,6 +68,14 @@ class Builder {
     grid_.setGridLinesVisible(s_.ShowGridLines);
     try {
       const std::string trading = core::ReadIfPresent(equityPath);
+      // Lots no window could have stored are named and the report is not made from them.
+      if (const std::string told = DamagedLotsMessage(
+              equityPath.substr(equityPath.find_last_of('/') + 1), trading, "equity status");
+          !told.empty()) {
+        errors.showMessage(told, "Current Equity Status");
+        out_.failed = true;
+        return;
+      }
       const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
       const int top = grid_.maxRow();
       FormatRow(s_, grid_, top, kSubHeadings);

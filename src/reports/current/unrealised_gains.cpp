@@ -478,6 +478,14 @@ UnrealisedGains ShowHowMuch(const core::State& state, core::ErrorHost& errors, u
   grid.setGridLinesVisible(state.ShowGridLines);
   try {
     const std::string bytes = core::ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
+    // Lots no window could have stored are named and the report is not made from them.
+    if (const std::string told = DamagedLotsMessage(state.EquityFileName, bytes, "report");
+        !told.empty()) {
+      errors.showMessage(told, "Unrealised Capital Gains");
+      out.failed = true;
+      finish(state, grid);
+      return out;
+    }
     const StoredLots records(bytes);
     const core::MarketValues prices(state, settings.mvFileName);
     Builder(state, grid, settings).run(records, prices, out.normalRowHeight);

@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
-#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/file_number.h"
@@ -60,28 +60,6 @@ rt::Currency valueOf(rt::Currency units, rt::Currency price) {
 struct DamagedLots {
   std::string message;
 };
-constexpr const char* kDamagedLots =
-    "The valuation cannot be made from them: type their amounts afresh in the transaction "
-    "list, or delete their rows.";
-
-// The held lots and short sells whose units or cost no window could have stored (at or past
-// the amount limit), as the transaction lists name them.
-std::vector<core::Damage> damagedLots(const std::string& bytes,
-                                      const std::vector<std::string_view>& lots) {
-  std::vector<core::Damage> damage;
-  for (const std::string_view record : lots) {
-    const char type = record[core::TradingRecord::kTransTypeField.offset];
-    if (!held(type) && type != 'Z') continue;
-    const ParcelFields r = ReadParcelFields(record);
-    const rt::Currency cost = type == 'Z' ? r.SellTotal : r.BuyTotal;
-    if (core::SoundAmount(r.Units) && core::SoundAmount(cost)) continue;
-    const auto number = static_cast<std::int64_t>(record.data() - bytes.data()) /
-                            static_cast<std::int64_t>(core::TradingRecord::kLength) +
-                        1;
-    core::NoteDamage(damage, number, core::kAmountDamage);
-  }
-  return damage;
-}
 
 rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
   return CurrencyOf(gain.toDouble() / cost.toDouble() * 100);
@@ -189,9 +167,10 @@ class Builder {
              const std::string& depositPath) {
     const std::string trading = core::ReadIfPresent(equityPath);
     const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
-    if (const auto damage = damagedLots(trading, lots); !damage.empty())
-      throw DamagedLots{core::DamageMessage(equityPath.substr(equityPath.find_last_of('/') + 1),
-                                            damage, kDamagedLots)};
+    if (auto told = DamagedLotsMessage(equityPath.substr(equityPath.find_last_of('/') + 1), trading,
+                                       "valuation");
+        !told.empty())
+      throw DamagedLots{std::move(told)};
     if (!lots.empty()) {
       const core::CodesList codes(s_);
       const int top = grid_.maxRow();

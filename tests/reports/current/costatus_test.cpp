@@ -177,8 +177,9 @@ TEST_F(COStatusTest, TheReportFromTheMenuAndItsLayoutKeptOnClosing) {
 TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
   const std::string overflow = "There is an unexpected error - Overflow Error 6";
   const std::string damaged =
-      "Some records of Smith.Equ are damaged:\r\nrecord 1: an amount beyond the range of "
-      "money\r\n\r\nThe valuation cannot be made from them: type their amounts afresh in the "
+      "Some records of Smith.Equ are damaged:\r\nrecord 1: an amount at or past the limit of "
+      "100000000000\r\n\r\nThe valuation cannot be made from them: type their amounts afresh in "
+      "the "
       "transaction list, or delete their rows.";
   Lot shortAbc = lot("ABC", "20070101", 100, 0);
   shortAbc.type = "Z";
@@ -195,6 +196,16 @@ TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
     bool menusOn;
   };
   const std::string abc = image(lot("ABC", "20070101", 1500, 3839.90));
+  // The same stored lot for every report that reads the lots: XYZ's 200,000,000,000 units,
+  // within the range of money, would show as 361000000000.00 at 1.805.
+  const std::string xyzPastTheLimit = abc + image(lot("XYZ", "20070101", 2e11, 600));
+  const auto damagedXyz = [](const std::string& report) {
+    return "Some records of Smith.Equ are damaged:\r\nrecord 2: an amount at or past the limit of "
+           "100000000000\r\n\r\nThe " +
+           report +
+           " cannot be made from them: type their amounts afresh in the transaction list, or "
+           "delete their rows.";
+  };
   const Case cases[] = {
       {"equity status, 1500 units at 1e14", "CStatus", &shell::Main::mnuCurrStat,
        "\"ABC\",99999999999999\r\n\"MNO\",1\r\n", "", overflow, true},
@@ -210,6 +221,12 @@ TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
        image(unitsAtLimit), damaged, false},
       {"valuation, a short sell's stored proceeds of 5e14", "Value", &shell::Main::mnuPFVal,
        "\"ABC\",3.10\r\n", image(shortAbc) + abc, damaged, false},
+      {"valuation, XYZ's stored units past the limit", "Value", &shell::Main::mnuPFVal,
+       "\"ABC\",3.10\r\n\"XYZ\",1.805\r\n", xyzPastTheLimit, damagedXyz("valuation"), false},
+      {"equity status, XYZ's stored units past the limit", "CStatus", &shell::Main::mnuCurrStat,
+       "\"ABC\",3.10\r\n\"XYZ\",1.805\r\n", xyzPastTheLimit, damagedXyz("equity status"), true},
+      {"unrealised gains, XYZ's stored units past the limit", "HowMuch", &shell::Main::mnuVIS,
+       "\"ABC\",3.10\r\n\"XYZ\",1.805\r\n", xyzPastTheLimit, damagedXyz("report"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,6 +236,8 @@ TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
                  [](ui::Form& f) { input::click(static_cast<marketvalues::MVSel&>(f).Command1); });
     if (std::string(c.report) == "Value")
       host.expectMessage("Show totals only for equity holdings on report ?", ui::vbNo);
+    if (std::string(c.report) == "HowMuch")
+      host.onModal("BkgInx", [](ui::Form& f) { input::click(static_cast<BkgInx&>(f).Command1); });
     host.expectMessage(c.told);
     const std::size_t before = host.messages().size();
     input::choose(main().*c.menu);
