@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "services/belonging.h"
 #include "services/placement.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -37,6 +38,7 @@ AdjList::AdjList(services::System& sys) : ui::Form("AdjList"), sys_(sys), state_
     setCaption(rt::trim(state_.CurrentPortfolio) + " - Equity Adjustments");
     List1.Clear();
     unread_ = false;
+    belongs_.emplace(sys_);
     try {
       const auto lines = ReadAdjustmentLog(path());
       for (const std::string& line : lines) List1.AddItem(line);
@@ -100,8 +102,23 @@ bool AdjList::SaveList() {
   if (!placeholder_)
     for (int i = 0; i < List1.listCount(); ++i) lines.push_back(List1.List(i));
   if ((placeholder_ && !changed_) || unread_) return true;
+  // The lines go back into the log of the portfolio they were read from (under its name now),
+  // under its lock, also where another portfolio has been selected since.
+  const services::Belonging::Target t = belongs_->target(sys_);
+  if (!t.why.empty()) {
+    app().MsgBox(t.why + state_.CrLf + "The adjustments list was not saved.", ui::vbOKOnly,
+                 "Adjustment List");
+    return false;
+  }
   try {
-    SaveAdjustmentLog(path(), lines);
+    const auto lock = services::LockForWrite(sys_, t);
+    if (lock && lock->refused()) {
+      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
+                       "The adjustments list of " + t.portfolio + " was not saved.",
+                   ui::vbOKOnly, "Adjustment List");
+      return false;
+    }
+    SaveAdjustmentLog(t.folder + t.portfolio + ".Adj", lines);
   } catch (...) {
     reportFailure();
     return false;
@@ -111,6 +128,8 @@ bool AdjList::SaveList() {
 }
 
 void AdjList::addLines(const std::vector<std::string>& lines) {
+  // Another portfolio's adjustment is written to its own log, never shown as this one's.
+  if (!belongs_ || !belongs_->unselected(sys_).empty()) return;
   if (placeholder_) {
     List1.Clear();
     placeholder_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // AdjList: the open portfolio's adjustments log line by line; lines can be deleted and the
-// rest written back. Adjustments made while it is open join its list, so a later save keeps
-// them.
+// rest written back into that portfolio's log. Adjustments made to its portfolio while it is open
+// join its list, so a later save keeps them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -49,6 +51,7 @@ class AdjList : public ui::Form {
   bool changed_ = false;
   bool placeholder_ = false;  // the list shows that there is no log, which is never saved
   bool unread_ = false;       // the log could not be read: it is never written over
+  std::optional<services::Belonging> belongs_;  // the portfolio whose log is shown
 };
 
 }  // namespace upkeep

@@ -44,30 +44,44 @@ bool writable(const BlanketRow& row) {
 }  // namespace
 
 std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency perShare,
-                                           double franking) {
+                                           double franking, bool written) {
   const double h = rt::roundEven(core::ValOrInfinity(holding), 4);
   if (!(h > 0)) return std::nullopt;
   DividendSplit split;
-  const auto sound = [&split](Currency v) {
-    if (!core::SoundAmount(v)) split.tooLarge = true;
+  const auto sound = [&split, written](Currency v) {
+    if (written && !core::SoundAmount(v)) split.tooLarge = true;
     return v;
   };
-  const core::AmountReading total = core::AmountOfNumber(h * perShare.toDouble());
+  // A figure only shown is held to the money range alone; the gross-up behind the imputed credit
+  // is a step, never shown or written.
+  const auto inRange = [](double number) -> core::AmountReading {
+    if (std::isfinite(number) && std::fabs(number) < 9e14)
+      return {Currency::fromDouble(number), core::AmountFault::None};
+    return {{}, core::AmountFault::TooLarge};
+  };
+  const auto reading = [written, &inRange](double number) {
+    return written ? core::AmountOfNumber(number) : inRange(number);
+  };
+  const core::AmountReading total = reading(h * perShare.toDouble());
   if (!total) return DividendSplit{.tooLarge = true};
   const Currency t = total.amount;
   split.total = money(t);
   if (franking == 100) {
+    const core::AmountReading grossed = inRange(t.toDouble() / 0.7);
+    if (!grossed) return DividendSplit{.tooLarge = true};
     split.franked = money(t);
-    split.imputed = money(sound(Currency::fromDouble(t.toDouble() / 0.7) - t));
+    split.imputed = money(sound(grossed.amount - t));
   } else if (franking == 0) {
     split.unfranked = money(t);
   } else {
     const double f = rt::roundEven(franking, 4);
-    const core::AmountReading fr = core::AmountOfNumber(
+    const core::AmountReading fr = reading(
         core::ValOrInfinity(rt::format(f / 100 * t.toDouble(), "0.00")));
     if (!fr) return DividendSplit{.tooLarge = true};
+    const core::AmountReading grossed = inRange(fr.amount.toDouble() / 0.7);
+    if (!grossed) return DividendSplit{.tooLarge = true};
     split.franked = money(fr.amount);
-    split.imputed = money(sound(Currency::fromDouble(fr.amount.toDouble() / 0.7) - fr.amount));
+    split.imputed = money(sound(grossed.amount - fr.amount));
     split.unfranked = money(sound(t - fr.amount));
   }
   if (split.tooLarge) return DividendSplit{.tooLarge = true};

@@ -18,15 +18,17 @@ namespace upkeep {
 // The four amount texts of a row, each "0.00" or blank.
 struct DividendSplit {
   std::string unfranked{}, franked{}, imputed{}, total{};
-  // An amount of the split reached the limit of what can be entered (core::kAmountTooLarge):
-  // every text is blank, so that the row shows and writes none.
+  // An amount of the split reached the limit of what can be entered (core::kAmountTooLarge), or
+  // for a row only shown went past the money range: every text is blank, so that the row shows
+  // and writes none.
   bool tooLarge = false;
 };
 // The split of the holding text `holding` at `perShare` and the franking percentage `franking`
 // (100 fully franked, 0 unfranked, any other partly). Nothing when the holding is not above 0;
-// a holding of any size is split, and refused only by what it splits into.
+// a holding of any size is split, and refused only by what it splits into: at the limit of what
+// can be entered for a row `written`, past the money range for one only shown (the total).
 std::optional<DividendSplit> SplitDividend(const std::string& holding, rt::Currency perShare,
-                                           double franking);
+                                           double franking, bool written = true);
 
 // Why the dividends cannot be written on the date box's text: blank, or not a day; nothing when
 // they can, and `dateKey` then receives the date as "yyyymmdd". The amounts are the grid's,

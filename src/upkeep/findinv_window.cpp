@@ -263,17 +263,21 @@ void FindInv::CheckValues() {
   const rt::Currency d = rt::ccur(*amount);
   // A row whose amounts would reach the limit is emptied, so that no amounts of an earlier
   // split are written for it; the refusal is told once.
+  // The total row, with no code, is never written: only past the money range is it refused.
   bool tooLarge = false;
+  bool pastRange = false;
   for (int r = 1; r <= SS1.maxRow(); ++r) {
-    const auto split = SplitDividend(SS1.textRC(r, 3), d, *franking);
+    const bool written = !rt::trim(SS1.textRC(r, 1)).empty() && !rt::trim(SS1.textRC(r, 2)).empty();
+    const auto split = SplitDividend(SS1.textRC(r, 3), d, *franking, written);
     if (!split) continue;
-    tooLarge = tooLarge || split->tooLarge;
+    (written ? tooLarge : pastRange) |= split->tooLarge;
     SS1.setTextRC(r, 4, split->unfranked);
     SS1.setTextRC(r, 5, split->franked);
     SS1.setTextRC(r, 6, split->imputed);
     SS1.setTextRC(r, 7, split->total);
   }
   if (tooLarge) app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, kBlanketTitle);
+  if (pastRange) tellValuesPastRange();
   Command4.setVisible(true);
 }
 

@@ -195,6 +195,82 @@ const Row kLockRows[] = {
      "expectcell GLEntry.SS1 1 3 \"10.00\"\n"},
 };
 
+// The adjustments log, left open beside another command after its adjustments window closed:
+// its lines go back into the log it read, and another portfolio's adjustment never joins it.
+constexpr const char* kAdj =
+    "write root/didered/pfdata/Income.Equ \"\"\n"
+    "write root/didered/pfdata/Growth.Adj \"line one\\r\\nline two\\r\\n\"\n"
+    "write root/didered/pfdata/Income.Adj \"income one\\r\\n\"\n";
+#define ADJ_OPEN                                             \
+  "menu mnuAdj\n"                                            \
+  "click Adjust.Command4\n"                                  \
+  "expect AdjList caption \"Growth - Equity Adjustments\"\n" \
+  "close Adjust\n"                                           \
+  "expect Adjust loaded false\n"                             \
+  "expect AdjList visible true\n"
+#define ADJ_DELETED                     \
+  "select AdjList.List1 \"line one\"\n" \
+  "menu AdjList.mnuDelete\n"
+#define ADJ_CLOSE_YES \
+  "close AdjList\n"   \
+  "message \"Adjustments List has changes. Save Changes?\" Yes title \"Adjustment List\"\n"
+const Row kAdjRows[] = {
+    {"AdjList", "another portfolio selected: the close's Yes writes Growth's log, not Income's",
+     kAdj,
+     ADJ_OPEN ADJ_DELETED SELECT_INCOME ADJ_CLOSE_YES
+     "expect AdjList loaded false\n"
+     "expect file root/didered/pfdata/Growth.Adj text \"line two\\r\\n\"\n"
+     "expect file root/didered/pfdata/Income.Adj text \"income one\\r\\n\"\n"},
+    {"AdjList", "its portfolio renamed, Income selected: the close's Yes writes Blue.Adj", kAdj,
+     ADJ_OPEN ADJ_DELETED RENAME_GROWTH SELECT_INCOME ADJ_CLOSE_YES
+     "expect AdjList loaded false\n"
+     "expect file root/didered/pfdata/Growth.Adj missing\n"
+     "expect file root/didered/pfdata/Blue.Adj text \"line two\\r\\n\"\n"
+     "expect file root/didered/pfdata/Income.Adj text \"income one\\r\\n\"\n"},
+    {"AdjList", "its portfolio deleted: the close's Yes says so and makes nothing; No closes", kAdj,
+     ADJ_OPEN ADJ_DELETED DELETE_GROWTH ADJ_CLOSE_YES
+     "message \"The portfolio Growth has been deleted.\\r\\nThe adjustments list was not "
+     "saved.\" OK title \"Adjustment List\"\n"
+     "expect AdjList visible true\n"
+     "expect AdjList.List1 item 0 \"line two\"\n"
+     "close AdjList\n"
+     "message \"Adjustments List has changes. Save Changes?\" No title \"Adjustment List\"\n"
+     "expect AdjList loaded false\n"
+     "expect file root/didered/pfdata/Growth.Adj missing\n"
+     "expect file root/didered/pfdata/Income.Adj text \"income one\\r\\n\"\n"},
+    {"AdjList", "another computer took Growth: the close's Yes is refused, naming it", kAdj,
+     ADJ_OPEN ADJ_DELETED SELECT_INCOME
+     "write root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nGrowth=PC-2\\r\\n\"\n" ADJ_CLOSE_YES
+     "message \" This portfolio is currently being used by PC-2\\r\\nThe adjustments list of "
+     "Growth was not saved.\" OK title \"Adjustment List\"\n"
+     "expect AdjList visible true\n"
+     "expect file root/didered/pfdata/Growth.Adj text \"line one\\r\\nline two\\r\\n\"\n"
+     "expect file root/didered/pfdata/Income.Adj text \"income one\\r\\n\"\n"},
+    {"AdjList", "a bonus issue made in Income: its lines stay out of Growth's open log",
+     "write root/didered/pfdata/Growth.Adj \"line one\\r\\nline two\\r\\n\"\n"
+     "write root/didered/pfdata/Income.Adj \"income one\\r\\n\"\n"
+     "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Income.Equ\n",
+     ADJ_OPEN SELECT_INCOME
+     "menu mnuAdj\n"
+     "type Adjust.Text5 \"BHP\"\nleave Adjust.Text5\n"
+     "type Adjust.Text4 \"1/7/08\"\nleave Adjust.Text4\n"
+     "type Adjust.Text1 \"1\"\nleave Adjust.Text1\n"
+     "type Adjust.Text2 \"2\"\nleave Adjust.Text2\n"
+     "click Adjust.Command1\n"
+     "message \"Adjustments made\" OK title \"Adjustments\"\n"
+     "expect AdjList caption \"Growth - Equity Adjustments\"\n"
+     "expect AdjList.List1 listcount 2\n"
+     "expect AdjList.List1 item 1 \"line two\"\n"
+     "close Adjust\n"
+     "expect Adjust loaded false\n" ADJ_DELETED ADJ_CLOSE_YES "expect AdjList loaded false\n"
+     "expect file root/didered/pfdata/Growth.Adj text \"line two\\r\\n\"\n"
+     "expect file root/didered/pfdata/Income.Adj text \"income one\\r\\nBHP  No name in ASX "
+     "list\\r\\n1/7/08  BONUS ISSUE  1:2\\r\\nTransactions Adjusted\\r\\nTrans   Date    "
+     "Holding      Bought UnitPrice     Costs      Tot.Cost\\r\\nOLD  1/10/07                   "
+     "250.      2.00     22.00        522.00\\r\\nNEW  1/10/07                   375.    1.3333"
+     "     22.00        522.00\\r\\n\\r\\n\"\n"},
+};
+
 class Belonging : public testing::TestWithParam<Row> {};
 
 TEST_P(Belonging, TheNextSaveWritesOnlyWhatTheWindowRead) {
@@ -204,5 +280,7 @@ TEST_P(Belonging, TheNextSaveWritesOnlyWhatTheWindowRead) {
 INSTANTIATE_TEST_SUITE_P(Windows, Belonging, testing::ValuesIn(kRows), program_test::RowName);
 INSTANTIATE_TEST_SUITE_P(Locks, Belonging, testing::ValuesIn(kLockRows), program_test::RowName);
 INSTANTIATE_TEST_SUITE_P(Folders, Belonging, testing::ValuesIn(kFolderRows), program_test::RowName);
+INSTANTIATE_TEST_SUITE_P(AdjustmentsLog, Belonging, testing::ValuesIn(kAdjRows),
+                         program_test::RowName);
 
 }  // namespace

@@ -120,12 +120,14 @@ TEST(BlanketSplit, EachFrankingAsShown) {
 }
 
 // A split is refused whole once one of its amounts reaches the limit of what can be entered,
-// whatever the size of the holding, the dividend or the percentage that gave it.
+// whatever the size of the holding, the dividend or the percentage that gave it. The total row,
+// only shown, keeps the money range instead.
 TEST(BlanketSplit, AnAmountAtTheLimitRefusesTheSplit) {
   struct Case {
     const char* holding;
     double perShare, franking;
     const char* total;  // "" refused
+    bool written = true;
   };
   const Case cases[] = {
       {"1000000000000.", 0.25, 100, ""},
@@ -138,11 +140,16 @@ TEST(BlanketSplit, AnAmountAtTheLimitRefusesTheSplit) {
       {"1000.", 0.25, 1e11, ""},
       {"1000.", 0.25, -1e11, ""},
       {"1000.", 0.25, 1e8, "250.00"},
+      // Two holdings of 240,000,000,000: the total row of 480,000,000,000 splits, shown only.
+      {"480000000000.", 0.25, 100, "120000000000.00", false},
+      {"480000000000.", 0.25, 50, "120000000000.00", false},
+      {"4000000000000000.", 0.25, 0, "", false},
+      {"2800000000000000.", 0.25, 100, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.holding) + " " + std::to_string(c.perShare) + " " +
-                 std::to_string(c.franking));
-    const auto split = upkeep::SplitDividend(c.holding, amount(c.perShare), c.franking);
+                 std::to_string(c.franking) + (c.written ? "" : " shown"));
+    const auto split = upkeep::SplitDividend(c.holding, amount(c.perShare), c.franking, c.written);
     ASSERT_TRUE(split);
     EXPECT_EQ(split->tooLarge, std::string(c.total).empty());
     EXPECT_EQ(split->total, c.total);
@@ -154,6 +161,10 @@ TEST(BlanketSplit, AnAmountAtTheLimitRefusesTheSplit) {
   const auto edge = upkeep::SplitDividend("399999999999.", amount(0.25), 100);
   EXPECT_EQ(edge->franked, "99999999999.75");
   EXPECT_EQ(edge->imputed, "42857142857.04");
+  // 480,000,000,000 at 0.25 fully franked: 171,428,571,428.5714 less 120,000,000,000.
+  const auto shown = upkeep::SplitDividend("480000000000.", amount(0.25), 100, false);
+  EXPECT_EQ(shown->franked, "120000000000.00");
+  EXPECT_EQ(shown->imputed, "51428571428.57");
 }
 
 // The amounts written are the grid's, so the date is all a write can be refused on.

@@ -676,9 +676,11 @@ TEST(FindInvWindowTest, ASplitPastTheAmountLimitIsRefusedAndItsRowWritesNothing)
       input::keys(w, "{DEL}~1000000000000~");
     }
     d.host.expectMessage("Amounts must be below 100000000000");
+    // The total row, 1,500 at 1e13 a share, is past the money range itself: told so too.
+    if (perShare) d.host.expectMessage("There is an unexpected error - Overflow Error 6");
     EXPECT_NO_THROW(input::click(w.Command3));
     d.host.verifyDone();
-    EXPECT_EQ(d.host.lastMessage().title, "Blanket Dividend Allocation");
+    EXPECT_EQ(d.host.messages().at(0).title, "Blanket Dividend Allocation");
     EXPECT_EQ(FindWindow::row(w, "Alpha"),
               (std::vector<std::string>{"Alpha", "ABC", perShare ? "1000." : "1000000000000", "",
                                         "", "", ""}));
@@ -697,6 +699,45 @@ TEST(FindInvWindowTest, ASplitPastTheAmountLimitIsRefusedAndItsRowWritesNothing)
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());
   }
+}
+
+// Two holdings of 240,000,000,000 and their total row typed as 480,000,000,000, at 0.25 fully
+// franked: each holding gives 60,000,000,000.00, within what can be entered, and the total row,
+// never written, shows 120,000,000,000.00 with no refusal. Both holdings are written.
+TEST(FindInvWindowTest, TheTotalRowIsShownPastTheLimitOfWhatIsWritten) {
+  FindWindow d;
+  auto& w = d.open("BlanketDividends");
+  input::type(w.Text1, "ABC");
+  input::click(w.Command1);
+  int total = 0;
+  for (int r = 1; r <= w.SS1.maxRow(); ++r)
+    if (w.SS1.textRC(r, 1) == "Overall Total") total = r;
+  ASSERT_GT(total, 2);
+  w.Text2[1].setText("15/9/08");
+  input::type(w.Text2[0], "0.25");
+  input::focus(w.SS1);
+  for (const auto& [row, units] : {std::pair{1, "240000000000"}, std::pair{2, "240000000000"},
+                                   std::pair{total, "480000000000"}}) {
+    w.SS1.clickCell(row, 3);
+    input::keys(w, std::string("{DEL}~") + units + "~");
+  }
+  input::click(w.Command3);
+  d.host.verifyDone();
+  for (const char* p : {"Alpha", "Beta"})
+    EXPECT_EQ(FindWindow::row(w, p),
+              (std::vector<std::string>{p, "ABC", "240000000000", "", "60000000000.00",
+                                        "25714285714.29", "60000000000.00"}));
+  EXPECT_EQ(FindWindow::row(w, "Overall Total"),
+            (std::vector<std::string>{"Overall Total", "", "480000000000", "", "120000000000.00",
+                                      "51428571428.57", "120000000000.00"}));
+  ASSERT_TRUE(w.Command4.visible());
+  input::click(w.Command4);
+  d.host.verifyDone();
+  for (const char* p : {"Alpha.Div", "Beta.Div"})
+    EXPECT_EQ(readBytes(d.data(p)),
+              dividendImage({.franked = 60000000000, .imputed = 25714285714.29}))
+        << p;
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
