@@ -97,8 +97,6 @@ class GLEntry : public ui::Form {
       "The list shows what could be read of them. The audit list cannot be saved while they are "
       "in it: correct or delete their rows.";
   // A last record cut short has no row: the save writes it back as it was read.
-  static constexpr const char* kCutShortKept =
-      "The list shows what could be read of them; a save keeps the cut-short end as it stands.";
   static constexpr const char* kCutShortAlsoKept = "A save keeps the cut-short end as it stands.";
   // A list of a date range is never saved.
   static constexpr const char* kDamagedReadOnly = "The list shows what could be read of them.";

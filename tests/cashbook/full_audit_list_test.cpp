@@ -182,8 +182,7 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
        {"record 3: cut short: the file ends inside it"},
        2,
        nullptr,
-       "The list shows what could be read of them; a save keeps the cut-short end as it "
-       "stands."},
+       "A save keeps the cut-short end as it stands."},
       {"a damaged record and a cut-short end",
        e1 + hugeAmount + e3 + e1.substr(0, 50),
        {"record 2: an amount beyond the range of money",
@@ -224,22 +223,37 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
   }
 }
 
-// A range is read-only: its damaged records (shown or not) are named without a word of saving.
+// A range is read-only: its damaged records (shown or not) are named without a word of saving,
+// and the rows are spoken of only where one of them is a damaged record.
 TEST(FullAuditList, ARangesDamageIsToldWithoutTheLineAboutSaving) {
   const Hostile h;
-  for (const std::string& tail : {std::string(), h.e1.substr(0, 50)}) {
-    SCOPED_TRACE(tail.empty() ? "a damaged record" : "and a cut-short end");
+  const std::string cutShort = "\r\nrecord 4: cut short: the file ends inside it";
+  struct Case {
+    const char* name;
+    const char* from;
+    std::string tail, lines, advice;
+    int rows;
+  };
+  const Case cases[] = {
+      {"a damaged record outside the range", "2/7/08", "", "", "", 1},
+      {"and a cut-short end", "2/7/08", h.e1.substr(0, 50), cutShort, "", 1},
+      {"a damaged record in the range", "1/7/08", "", "",
+       "\r\n\r\nThe list shows what could be read of them.", 3},
+      {"in the range, and a cut-short end", "1/7/08", h.e1.substr(0, 50), cutShort,
+       "\r\n\r\nThe list shows what could be read of them.", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Desk d;
-    writeBytes(d.data("Growth.AL"), h.e1 + h.hugeAmount + h.e3 + tail);
+    writeBytes(d.data("Growth.AL"), h.e1 + h.hugeAmount + h.e3 + c.tail);
     auto& w = d.open();
     d.host.expectMessage(
         "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
         "money" +
-        std::string(tail.empty() ? "" : "\r\nrecord 4: cut short: the file ends inside it") +
-        "\r\n\r\nThe list shows what could be read of them.");
-    d.showList(w, "2/7/08", "30/6/09");
-    EXPECT_EQ(w.SS1.maxRow(), 1);
-    EXPECT_EQ(w.SS1.textRC(1, 6), "Three");
+        c.lines + c.advice);
+    d.showList(w, c.from, "30/6/09");
+    EXPECT_EQ(w.SS1.maxRow(), c.rows);
+    EXPECT_EQ(w.SS1.textRC(c.rows, 6), "Three");
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());
   }
