@@ -841,6 +841,7 @@ void GLEntry::ShowFullAuditList() {
     records_.push_back(e.record);
   }
   tail_ = list.tail;
+  shownEmpty_ = list.entries.empty();
   styleEntryRows();
   fullListChanged_ = list.blankSkipped;
   CheckTotals();
@@ -890,7 +891,8 @@ bool GLEntry::SaveFullAuditList() {
     return false;
   }
   try {
-    if (NoEntries(rows) && files::fileIsThere(paths_.cashBook) &&
+    // Rows the person deleted were each asked about; only a list shown empty is asked here.
+    if (shownEmpty_ && NoEntries(rows) && files::fileIsThere(paths_.cashBook) &&
         files::fileSize(paths_.cashBook) > 0 &&
         app().MsgBox(kEmptiesCashBook, ui::vbYesNo, "FullAudit List") != ui::vbYes)
       return false;

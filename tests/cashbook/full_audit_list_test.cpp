@@ -97,6 +97,25 @@ TEST(FullAuditList, SavingAnEmptyListOverACashBookWithLinesAsksFirst) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Every row deleted, each delete answered: the save empties both lists without a second question.
+TEST(FullAuditList, SavingAfterEveryRowIsDeletedAsksNothingMore) {
+  Desk d;
+  writeBytes(d.data("Growth.AL"), alImage("20080701", "X", 1, 101, 610, "Old"));
+  writeBytes(d.data("Growth.CB"), cbImage(101, "20080701", "X", 1, 1, "Old", "", 610) +
+                                      cbImage(610, "20080701", "X", -1, -1, "Old", "", 101));
+  auto& w = d.open();
+  d.showList(w);
+  w.SS1.clickCell(1, 1);
+  d.host.expectMessage("Delete row 1 ?", ui::vbOK);
+  input::choose(w.alDelRowFullAL);
+  input::choose(w.alSaveALRT);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), "");
+  EXPECT_EQ(readBytes(d.data("Growth.CB")), "");
+  EXPECT_EQ(w.view(), "");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A data folder another account's link has taken the place of since the window opened: the
 // audit list cannot be looked at, which is told naming the link, and no list is shown (an empty
 // one, saved, would empty the cash book).
