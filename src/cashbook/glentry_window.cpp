@@ -841,6 +841,7 @@ void GLEntry::ShowFullAuditList() {
     records_.push_back(e.record);
   }
   tail_ = list.tail;
+  shownEmpty_ = list.entries.empty();
   styleEntryRows();
   fullListChanged_ = list.blankSkipped;
   CheckTotals();
@@ -854,13 +855,16 @@ void GLEntry::ShowFullAuditList() {
   SS1.setAllowSelections(editable);
   if (!list.damaged.empty()) {
     const std::string file = paths_.auditList.substr(paths_.auditList.find_last_of('/') + 1);
-    // Every damaged record but a last one cut short has a row; what a save does is told only
-    // where the list can be saved.
-    const bool rowsDamaged = list.damaged.size() > (list.tail.empty() ? 0U : 1U);
-    std::string advice = kDamagedReadOnly;
-    if (allTransactions_ && !rowsDamaged) advice = kCutShortKept;
-    else if (allTransactions_ && list.tail.empty()) advice = kDamagedShown;
-    else if (allTransactions_) advice = std::string(kDamagedShown) + " " + kCutShortAlsoKept;
+    // The rows are spoken of only where one of them is a damaged record: a range may leave them
+    // all out, and a last record cut short has none. What a save does is told only where the
+    // list can be saved.
+    bool listed = false;
+    for (const core::Damage& damage : list.damaged)
+      for (const ListedEntry& e : list.entries) listed = listed || e.record == damage.record;
+    std::string advice;
+    if (listed) advice = allTransactions_ ? kDamagedShown : kDamagedReadOnly;
+    if (allTransactions_ && !list.tail.empty())
+      advice += std::string(advice.empty() ? "" : " ") + kCutShortAlsoKept;
     app().MsgBox(core::DamageMessage(file, list.damaged, advice), ui::vbOKOnly,
                  "Cash Book Audit List");
   }
@@ -887,7 +891,8 @@ bool GLEntry::SaveFullAuditList() {
     return false;
   }
   try {
-    if (NoEntries(rows) && files::fileIsThere(paths_.cashBook) &&
+    // Rows the person deleted were each asked about; only a list shown empty is asked here.
+    if (shownEmpty_ && NoEntries(rows) && files::fileIsThere(paths_.cashBook) &&
         files::fileSize(paths_.cashBook) > 0 &&
         app().MsgBox(kEmptiesCashBook, ui::vbYesNo, "FullAudit List") != ui::vbYes)
       return false;

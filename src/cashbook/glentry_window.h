@@ -97,8 +97,6 @@ class GLEntry : public ui::Form {
       "The list shows what could be read of them. The audit list cannot be saved while they are "
       "in it: correct or delete their rows.";
   // A last record cut short has no row: the save writes it back as it was read.
-  static constexpr const char* kCutShortKept =
-      "The list shows what could be read of them; a save keeps the cut-short end as it stands.";
   static constexpr const char* kCutShortAlsoKept = "A save keeps the cut-short end as it stands.";
   // A list of a date range is never saved.
   static constexpr const char* kDamagedReadOnly = "The list shows what could be read of them.";
@@ -150,6 +148,7 @@ class GLEntry : public ui::Form {
   std::vector<std::string> sources_;   // the full list's stored entries, by grid row
   std::vector<std::int64_t> records_;  // and their record numbers in the audit list
   std::string tail_;                   // the audit list's last record cut short, as read
+  bool shownEmpty_ = false;            // the full list was read without an entry
   bool bookDamaged_ = false;           // the last posting was refused over a damaged cash book
   std::vector<EntryRow> keptPending_;  // the pending entries while the audit list is shown
   // Hides or shows again what the full list's grid covers.

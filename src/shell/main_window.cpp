@@ -118,6 +118,13 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
 bool Main::closeRequest() {
   core::State& s = sys_.state;
   const bool selected = !rt::trim(s.CurrentPortfolio).empty();
+  // The journal's refusal is asked for before any window closes: found in the walk, it would
+  // come after the windows opened later had closed as at the program's end.
+  if (ui::Form* journal = app().find("GLSplit")) {
+    int cancel = 0;
+    journal->QueryUnload(cancel, ui::vbFormMDIForm);
+    if (cancel) return false;
+  }
   s.ProgramClosing = true;
   // A window asked to save its changes as it closes writes under the locks still held.
   if (!ULForms()) {

@@ -97,6 +97,25 @@ TEST(FullAuditList, SavingAnEmptyListOverACashBookWithLinesAsksFirst) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Every row deleted, each delete answered: the save empties both lists without a second question.
+TEST(FullAuditList, SavingAfterEveryRowIsDeletedAsksNothingMore) {
+  Desk d;
+  writeBytes(d.data("Growth.AL"), alImage("20080701", "X", 1, 101, 610, "Old"));
+  writeBytes(d.data("Growth.CB"), cbImage(101, "20080701", "X", 1, 1, "Old", "", 610) +
+                                      cbImage(610, "20080701", "X", -1, -1, "Old", "", 101));
+  auto& w = d.open();
+  d.showList(w);
+  w.SS1.clickCell(1, 1);
+  d.host.expectMessage("Delete row 1 ?", ui::vbOK);
+  input::choose(w.alDelRowFullAL);
+  input::choose(w.alSaveALRT);
+  EXPECT_EQ(readBytes(d.data("Growth.AL")), "");
+  EXPECT_EQ(readBytes(d.data("Growth.CB")), "");
+  EXPECT_EQ(w.view(), "");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // A data folder another account's link has taken the place of since the window opened: the
 // audit list cannot be looked at, which is told naming the link, and no list is shown (an empty
 // one, saved, would empty the cash book).
@@ -183,8 +202,7 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
        {"record 3: cut short: the file ends inside it"},
        2,
        nullptr,
-       "The list shows what could be read of them; a save keeps the cut-short end as it "
-       "stands."},
+       "A save keeps the cut-short end as it stands."},
       {"a damaged record and a cut-short end",
        e1 + hugeAmount + e3 + e1.substr(0, 50),
        {"record 2: an amount beyond the range of money",
@@ -225,22 +243,37 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
   }
 }
 
-// A range is read-only: its damaged records (shown or not) are named without a word of saving.
+// A range is read-only: its damaged records (shown or not) are named without a word of saving,
+// and the rows are spoken of only where one of them is a damaged record.
 TEST(FullAuditList, ARangesDamageIsToldWithoutTheLineAboutSaving) {
   const Hostile h;
-  for (const std::string& tail : {std::string(), h.e1.substr(0, 50)}) {
-    SCOPED_TRACE(tail.empty() ? "a damaged record" : "and a cut-short end");
+  const std::string cutShort = "\r\nrecord 4: cut short: the file ends inside it";
+  struct Case {
+    const char* name;
+    const char* from;
+    std::string tail, lines, advice;
+    int rows;
+  };
+  const Case cases[] = {
+      {"a damaged record outside the range", "2/7/08", "", "", "", 1},
+      {"and a cut-short end", "2/7/08", h.e1.substr(0, 50), cutShort, "", 1},
+      {"a damaged record in the range", "1/7/08", "", "",
+       "\r\n\r\nThe list shows what could be read of them.", 3},
+      {"in the range, and a cut-short end", "1/7/08", h.e1.substr(0, 50), cutShort,
+       "\r\n\r\nThe list shows what could be read of them.", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Desk d;
-    writeBytes(d.data("Growth.AL"), h.e1 + h.hugeAmount + h.e3 + tail);
+    writeBytes(d.data("Growth.AL"), h.e1 + h.hugeAmount + h.e3 + c.tail);
     auto& w = d.open();
     d.host.expectMessage(
         "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
         "money" +
-        std::string(tail.empty() ? "" : "\r\nrecord 4: cut short: the file ends inside it") +
-        "\r\n\r\nThe list shows what could be read of them.");
-    d.showList(w, "2/7/08", "30/6/09");
-    EXPECT_EQ(w.SS1.maxRow(), 1);
-    EXPECT_EQ(w.SS1.textRC(1, 6), "Three");
+        c.lines + c.advice);
+    d.showList(w, c.from, "30/6/09");
+    EXPECT_EQ(w.SS1.maxRow(), c.rows);
+    EXPECT_EQ(w.SS1.textRC(c.rows, 6), "Three");
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());
   }

@@ -575,6 +575,26 @@ std::vector<Row> rows() {
                  "expect GLSplit loaded true\nexpectcell GLSplit.SS6 1 1 \"601\"\n"
                  "expectcell GLSplit.SS6 1 3 \"10.00\"\nclose GLSplit\nclose Main\n"
                  "expect GLEntry loaded false\nexpect Main loaded false\n"});
+  // The refusal comes before any window is closed: a window opened after the journal stays open
+  // with its edits, even one whose save would fail, and the menus stay on.
+  const std::string withBrokers =
+      "write root/didered/brokers.dat \"Ann,111,Co A,1 St,Town,A1\\r\\n\"\n" + kCashBookOn;
+  const std::string journalThenBrokers =
+      "menu mnuGenLed\nclick GLEntry.Command2\ntype GLSplit.jeText1(0) \"1/7/08\"\n"
+      "leave GLSplit.jeText1(0)\ncell GLSplit.SS6 1 1 edit \"601\"\nmenu mnuBrok\n";
+  const std::string refused =
+      "close Main\nmessage \"The Split or Journal entry form must be closed\" OK title \"Split or "
+      "Journal Entry\"\nexpect Main loaded true\nexpect GLSplit loaded true\n";
+  all.push_back({"GLSplit", "a window opened after the journal: kept open, the menus on",
+                 withBrokers,
+                 journalThenBrokers + refused +
+                     "expect Broker3 loaded true\nexpect menu mnuFile enabled true\n"});
+  all.push_back(
+      {"GLSplit", "a window whose save would fail: kept with its edits, nothing said", withBrokers,
+       journalThenBrokers +
+           "cell Broker3.SS1 1 2 edit \"Edited\"\nremove root/didered/brokers.dat\n"
+           "mkdir root/didered/brokers.dat\n" +
+           refused + "expect Broker3 loaded true\nexpectcell Broker3.SS1 1 2 \"Edited\"\n"});
   return all;
 }
 
