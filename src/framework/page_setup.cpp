@@ -240,14 +240,11 @@ void QELPage::storeMargins() {
   s.MarginLeft = static_cast<std::int32_t>(rt::roundEven(3 * LeftLine));
   s.MarginBottom = static_cast<float>(BottomLine / scaleHeight());
   s.MarginRight = static_cast<float>(RightLine / scaleWidth());
-  bool written = core::WriteSharedIni("QELPage", "PPTop", std::to_string(s.MarginTop));
-  written = core::WriteSharedIni("QELPage", "PPBot", fraction(s.MarginBottom)) && written;
-  written = core::WriteSharedIni("QELPage", "PPLft", std::to_string(s.MarginLeft)) && written;
-  written = core::WriteSharedIni("QELPage", "PPRht", fraction(s.MarginRight)) && written;
-  written = core::WriteSharedIni("QELPage", "Orient", std::to_string(s.PageOrientation)) && written;
-  if (!written) {
-    ReportSharedIniFailure(sys_);
-  }
+  SaveSharedSettings(sys_, {{"QELPage", "PPTop", std::to_string(s.MarginTop)},
+                            {"QELPage", "PPBot", fraction(s.MarginBottom)},
+                            {"QELPage", "PPLft", std::to_string(s.MarginLeft)},
+                            {"QELPage", "PPRht", fraction(s.MarginRight)},
+                            {"QELPage", "Orient", std::to_string(s.PageOrientation)}});
 }
 
 }  // namespace reports

@@ -168,17 +168,13 @@ void PFonts::save() {
     return;
   }
   s.ReportGraphs = Check1.value() == 1 ? "True" : "False";
-  bool written = true;
-  for (const auto& [key, value] :
-       {std::pair<const char*, const std::string&>{"PFont1", s.Font1Name},
-        {"PFont1Sz", s.Font1Size},
-        {"PFont2", s.Font2Name},
-        {"PFont2Sz", s.Font2Size},
-        {"ReportGraphs", s.ReportGraphs}})
-    written = core::WriteSharedIni("QELFonts", key, value) && written;
   // Said once; the fonts chosen stay in use until the program ends whether or not they could
   // be kept for the next start.
-  if (!written) ReportSharedIniFailure(sys_);
+  SaveSharedSettings(sys_, {{"QELFonts", "PFont1", s.Font1Name},
+                            {"QELFonts", "PFont1Sz", s.Font1Size},
+                            {"QELFonts", "PFont2", s.Font2Name},
+                            {"QELFonts", "PFont2Sz", s.Font2Size},
+                            {"QELFonts", "ReportGraphs", s.ReportGraphs}});
   unload();
 }
 

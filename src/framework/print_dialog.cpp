@@ -43,13 +43,10 @@ void askMissingFont(services::System& sys, bool useFont2) {
       s.Font1Bold = choice.font.bold;
       s.Font1Italic = choice.font.italic;
     }
-    bool written = core::WriteSharedIni("QELFonts", "PFont1", s.Font1Name);
-    written = core::WriteSharedIni("QELFonts", "PFont1Sz", s.Font1Size) && written;
-    written = core::WriteSharedIni("QELFonts", "PFont2", s.Font2Name) && written;
-    written = core::WriteSharedIni("QELFonts", "PFont2Sz", s.Font2Size) && written;
-    if (!written) {
-      ReportSharedIniFailure(sys);
-    }
+    SaveSharedSettings(sys, {{"QELFonts", "PFont1", s.Font1Name},
+                             {"QELFonts", "PFont1Sz", s.Font1Size},
+                             {"QELFonts", "PFont2", s.Font2Name},
+                             {"QELFonts", "PFont2Sz", s.Font2Size}});
   }
 }
 }  // namespace

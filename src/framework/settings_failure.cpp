@@ -11,4 +11,10 @@ void ReportSharedIniFailure(services::System& sys) {
   core::ShowError(sys.errors, {75, "Path/File access error"}, ok);
 }
 
+void SaveSharedSettings(services::System& sys, const std::vector<core::Setting>& settings) {
+  const std::string path = core::SharedIniPath();
+  if (const auto failure = core::WriteSettings(path, settings))
+    core::ShowSettingsNotSaved(sys.errors, *failure, {path});
+}
+
 }  // namespace reports

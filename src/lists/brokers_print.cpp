@@ -79,10 +79,10 @@ void Broker3::printCommand() {
     state_.Font1Name = choice.font.name;
     state_.Font1Size = rt::toTextSingle(static_cast<float>(choice.font.size));
     // The choice holds for this print even when it cannot be stored for the next.
-    (void)core::WriteSharedIni("QELFonts", "PFont1", state_.Font1Name);
-    (void)core::WriteSharedIni("QELFonts", "PFont1Sz", state_.Font1Size);
-    (void)core::WriteSharedIni("QELFonts", "PFont2", state_.Font2Name);
-    (void)core::WriteSharedIni("QELFonts", "PFont2Sz", state_.Font2Size);
+    (void)core::WriteSettings(core::SharedIniPath(), {{"QELFonts", "PFont1", state_.Font1Name},
+                                                      {"QELFonts", "PFont1Sz", state_.Font1Size},
+                                                      {"QELFonts", "PFont2", state_.Font2Name},
+                                                      {"QELFonts", "PFont2Sz", state_.Font2Size}});
     state_.Font1Bold = false;
     state_.Font1Italic = false;
   }

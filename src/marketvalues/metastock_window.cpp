@@ -121,8 +121,10 @@ void SMPath::ok() {
   }
   s.MetastockFolder = folder;
   s.MetDivideBy = Check1.value() == 1 ? 1 : 100;
-  (void)core::WriteSharedIni("ZerbPaths", "Metastock", folder);
-  (void)core::WriteSharedIni("MetastockData", "MetDivideBy", s.MetDivideBy == 1 ? "1" : "100");
+  // Not told, as before; but the file is never left half new.
+  (void)core::WriteSettings(core::SharedIniPath(),
+                            {{"ZerbPaths", "Metastock", folder},
+                             {"MetastockData", "MetDivideBy", s.MetDivideBy == 1 ? "1" : "100"}});
   unload();
 }
 

@@ -396,10 +396,12 @@ void MVText::update() {
   in.PriceDivisionFactor = static_cast<float>(*factor);
   const std::string folder = rememberedFolder_;
   unload();
-  (void)core::WriteSharedIni(kSection, "TextPath", folder);
-  (void)core::WriteSharedIni(kSection, "Code", std::to_string(in.TextCodeColumn));
-  (void)core::WriteSharedIni(kSection, "Price", std::to_string(in.TextPriceColumn));
-  (void)core::WriteSharedIni(kSection, "Factor", rt::toTextSingle(in.PriceDivisionFactor));
+  // Not told, as before; but the file is never left half new.
+  (void)core::WriteSettings(core::SharedIniPath(),
+                            {{kSection, "TextPath", folder},
+                             {kSection, "Code", std::to_string(in.TextCodeColumn)},
+                             {kSection, "Price", std::to_string(in.TextPriceColumn)},
+                             {kSection, "Factor", rt::toTextSingle(in.PriceDivisionFactor)}});
   if (app().loaded<MVUpdat1>()) app().form<MVUpdat1>().Command1.Click();
   else services::MenusOn(sys_);
 }

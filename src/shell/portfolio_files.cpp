@@ -187,6 +187,11 @@ std::vector<NotDeleted> deletePortfolioFiles(const core::State& state,
   for (const std::string& file : set.files) {
     try {
       files::removeListedFile(state.PortfolioDataFolder, file);
+    } catch (const rt::Error& e) {
+      // Another program deleted it meanwhile: what the delete was to do is done. (A folder gone
+      // is a path not found, and names the file as left.)
+      if (e.number() == rt::Error::FileNotFound) continue;
+      left.push_back({file, core::currentFailure()});
     } catch (...) {
       left.push_back({file, core::currentFailure()});
     }

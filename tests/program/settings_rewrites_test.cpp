@@ -1,6 +1,7 @@
 // The settings a command saves in one settings file are one rewrite of it: Folder Locations'
 // SAVE ("zerb.ini"), the preferences' close ("zerb.ini", and the portfolio's deduction in
-// "QEL.ini") and the dividend headings' SAVE ("QEL.ini"). A rewrite that fails leaves its file
+// "QEL.ini"), the dividend headings' SAVE ("QEL.ini"), the printer fonts' OK, the page set-up's
+// close, the font a printout asks for and the MetaStock folder's OK ("zerb.ini"). A rewrite that fails leaves its file
 // wholly as it was and is told once, naming the file; the values in use and the window go on as
 // each window gives them. One row a command and a failure: the bytes before and after, what was
 // told.
@@ -11,15 +12,26 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/settings.h"
+#include "framework/page_setup.h"
+#include "framework/pfonts.h"
+#include "framework/print_dialog.h"
+#include "framework/windows.h"
+#include "lists/brokers_window.h"
 #include "lists/divheads_window.h"
 #include "lists/windows.h"
+#include "marketvalues/metastock_window.h"
+#include "marketvalues/text_window.h"
+#include "marketvalues/windows.h"
 #include "platform/files/testing.h"
 #include "platform/ui/input.h"
+#include "platform/ui/printer.h"
+#include "platform/ui/printer_recording.h"
 #include "services/boxes.h"
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
@@ -46,8 +58,13 @@ class SettingsRewrites : public shell_test::ShellTest {
   AnswerOK answers;
   void SetUp() override {
     host.setResponder(&answers);
+    ui::printer().setDevice(std::make_shared<ui::RecordingPrinter>());
     shell::BootOptions options;
-    options.defineWindows = [](services::System& s) { lists::DefineListWindows(s); };
+    options.defineWindows = [](services::System& s) {
+      lists::DefineListWindows(s);
+      reports::DefineFrameworkWindows(s);
+      marketvalues::DefineMarketValuesWindows(s);
+    };
     boot(options);
     touch("Growth.Equ");
     app.advance(3000);
@@ -60,6 +77,7 @@ class SettingsRewrites : public shell_test::ShellTest {
     state().Font2Size = "10";
     ASSERT_TRUE(core::WritePortfolioIni(state(), "Growth", "Div0", "Old, 1"));
   }
+  void TearDown() override { ui::printer().setDevice(nullptr); }
   std::string shared() const { return home.windowsDir() + "zerb.ini"; }
   shell::Main& main() { return app.form<shell::Main>(); }
 };
@@ -82,6 +100,7 @@ struct Row {
   bool savedNotice;  // the window shows "SAVED" after a whole save
   // Each file's settings the command saves, as "section/key=value", when it is written.
   std::vector<std::pair<std::string, std::vector<std::string>>> written;
+  bool tells = true;  // false where the window's writes report nothing
 };
 
 }  // namespace
@@ -133,6 +152,112 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
     EXPECT_EQ(state().ExtendedDividendHeadings[0][0], "Rent");
     EXPECT_EQ(state().ExtendedDividendHeadings[5][0], "Levy");
   };
+  const auto fonts = [this](const FailNow& failNow) {
+    auto& w = app.form<reports::PFonts>();
+    w.show();
+    failNow();
+    input::click(w.Command3);
+  };
+  const auto fontsAfter = [this] {
+    EXPECT_FALSE(app.loaded<reports::PFonts>());
+    EXPECT_EQ(state().Font1Name, "Times New Roman");
+    EXPECT_EQ(state().Font2Size, "10");
+  };
+  const auto page = [this](const FailNow& failNow) {
+    auto& w = app.form<reports::QELPage>();
+    w.show();
+    input::mouseDown(w, 130, 110);  // takes the left line
+    input::mouseMove(w, 900, 500);
+    input::mouseUp(w, 900, 500);
+    failNow();
+    input::closeBox(w);
+  };
+  const auto pageAfter = [this] {
+    EXPECT_FALSE(app.loaded<reports::QELPage>());
+    EXPECT_EQ(state().MarginTop, 360);
+    EXPECT_EQ(state().MarginLeft, 2700);
+  };
+  const auto printFont = [this](const FailNow& failNow) {
+    state().Font2Name = "";
+    host.answerFontDialog(true, [](ui::FontChoice& c) { c.font = {"Courier New", 7, false}; });
+    host.onModal("PrintZerb", [&failNow](ui::Form& f) {
+      failNow();
+      input::click(static_cast<reports::PrintZerb&>(f).Command1);
+    });
+    reports::PreparePrint(*sys, true);
+  };
+  const auto printFontAfter = [this] {
+    EXPECT_EQ(state().Font2Name, "Courier New");
+    EXPECT_EQ(state().Font2Size, "7");
+    state().Font2Name = "Arial";
+    state().Font2Size = "10";
+  };
+  const auto metastock = [this](const FailNow& failNow) {
+    std::filesystem::create_directories(home.dir() + "ms");
+    host.onModal("SMPath", [this, &failNow](ui::Form& f) {
+      auto& w = static_cast<marketvalues::SMPath&>(f);
+      w.Text2.setText(home.dir() + "ms/");
+      input::click(w.Check1);
+      failNow();
+      input::click(w.Command1);
+    });
+    app.form<marketvalues::SMPath>().showModal();
+  };
+  const auto metastockAfter = [this] {
+    EXPECT_FALSE(app.loaded<marketvalues::SMPath>());
+    EXPECT_EQ(state().MetastockFolder, home.dir() + "ms/");
+    EXPECT_EQ(state().MetDivideBy, 1);
+  };
+  const auto textUpdate = [this](const FailNow& failNow) {
+    const std::string folder = home.dir() + "in";
+    std::filesystem::create_directories(folder);
+    writeBytes(folder + "/prices.csv", "BHP,1.25\r\n");
+    auto& w = app.form<marketvalues::MVText>();
+    w.show();
+    w.Dir1.setPath(folder);
+    input::clickItem(w.File1, 0);
+    input::click(w.Command1);
+    w.Text1[0].setText("1");
+    w.Text1[1].setText("2");
+    w.Text1[2].setText("1/7/08");
+    w.Text1[3].setText("4");
+    failNow();
+    input::click(w.Command4);
+  };
+  const auto textUpdateAfter = [this] {
+    EXPECT_FALSE(app.loaded<marketvalues::MVText>());
+    EXPECT_EQ(state().PriceDivisionFactor, 4.0F);
+  };
+  const std::vector<std::string> textKeys = {"MVText/Code=1", "MVText/Price=2", "MVText/Factor=4"};
+  const auto brokersPrint = [this](const FailNow& failNow) {
+    input::choose(main().mnuBrok);
+    ASSERT_TRUE(app.find<lists::Broker3>());
+    state().Font1Name = "";
+    host.answerFontDialog(true, [](ui::FontChoice& c) { c.font = {"Courier New", 7, false}; });
+    host.onModal("PrintZerb", [&failNow](ui::Form& f) {
+      failNow();
+      input::click(static_cast<reports::PrintZerb&>(f).Command1);
+    });
+    input::choose(app.find<lists::Broker3>()->blPrint);
+  };
+  const auto brokersPrintAfter = [this] {
+    EXPECT_EQ(state().Font1Name, "Courier New");
+    EXPECT_EQ(state().Font1Size, "7");
+    app.unload<lists::Broker3>();
+  };
+  const std::vector<std::string> brokersKeys = {"QELFonts/PFont1=Courier New",
+                                                "QELFonts/PFont1Sz=7", "QELFonts/PFont2=Arial",
+                                                "QELFonts/PFont2Sz=10"};
+  const std::vector<std::string> fontKeys = {"QELFonts/PFont1=Times New Roman",
+                                             "QELFonts/PFont1Sz=9", "QELFonts/PFont2=Arial",
+                                             "QELFonts/PFont2Sz=10", "QELFonts/ReportGraphs=False"};
+  const std::vector<std::string> pageKeys = {"QELPage/PPTop=360", "QELPage/PPLft=2700",
+                                             "QELPage/Orient=2"};
+  const std::vector<std::string> printFontKeys = {
+      "QELFonts/PFont1=Times New Roman", "QELFonts/PFont1Sz=9", "QELFonts/PFont2=Courier New",
+      "QELFonts/PFont2Sz=7"};
+  const std::vector<std::string> metastockKeys = {"ZerbPaths/Metastock=" + home.dir() + "ms/",
+                                                  "MetastockData/MetDivideBy=1"};
   const std::vector<std::string> folderKeys = {"ZerbPaths/QELBackUp=" + home.dir() + "backup/",
                                                "ZerbPaths/ChtData=" + home.dir() + "charts/"};
   const std::vector<std::string> prefKeys = {"QELDefault/AutoMV=True",
@@ -217,6 +342,98 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
        headingsAfter,
        true,
        {{"QEL.ini", headingKeys}}},
+      // The printer fonts, the page set-up and the font a printout asks for tell a failed
+      // write; the MetaStock folder window's writes report nothing.
+      {"Printer fonts, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       fonts,
+       fontsAfter,
+       false,
+       {{"zerb.ini", fontKeys}}},
+      {"Printer fonts, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       fonts,
+       fontsAfter,
+       false,
+       {{"zerb.ini", fontKeys}}},
+      {"Page set-up, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       page,
+       pageAfter,
+       false,
+       {{"zerb.ini", pageKeys}}},
+      {"Page set-up, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       page,
+       pageAfter,
+       false,
+       {{"zerb.ini", pageKeys}}},
+      {"A printout's font, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       printFont,
+       printFontAfter,
+       false,
+       {{"zerb.ini", printFontKeys}}},
+      {"A printout's font, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       printFont,
+       printFontAfter,
+       false,
+       {{"zerb.ini", printFontKeys}}},
+      {"MetaStock folder, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       metastock,
+       metastockAfter,
+       false,
+       {{"zerb.ini", metastockKeys}},
+       false},
+      {"MetaStock folder, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       metastock,
+       metastockAfter,
+       false,
+       {{"zerb.ini", metastockKeys}},
+       false},
+      {"Text price update, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       textUpdate,
+       textUpdateAfter,
+       false,
+       {{"zerb.ini", textKeys}},
+       false},
+      {"Text price update, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       textUpdate,
+       textUpdateAfter,
+       false,
+       {{"zerb.ini", textKeys}},
+       false},
+      {"Brokers list printout's font, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       brokersPrint,
+       brokersPrintAfter,
+       false,
+       {{"zerb.ini", brokersKeys}},
+       false},
+      {"Brokers list printout's font, every rewrite but the first failing",
+       {"zerb.ini"},
+       Failing::AfterTheFirst,
+       brokersPrint,
+       brokersPrintAfter,
+       false,
+       {{"zerb.ini", brokersKeys}},
+       false},
   };
   const auto pathOf = [&](const std::string& file) {
     return file == "zerb.ini" ? shared() : qel();
@@ -234,6 +451,14 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
     state().AutoMV = 0;
     state().CentsPerform = 0;
     state().CapitalGainDiscount = rt::Currency::fromInt(50);
+    state().Font1Name = "Times New Roman";
+    state().Font1Size = "9";
+    state().ReportGraphs = "False";
+    state().PageOrientation = 2;
+    state().MarginTop = state().MarginLeft = 0;  // no margins stored: the lines stand unset
+    state().MarginBottom = state().MarginRight = 0;
+    state().NoPrinter = false;
+    state().MetDivideBy = 100;
     const auto fails = [&](const std::string& file) {
       return std::find(row.failing.begin(), row.failing.end(), file) != row.failing.end();
     };
@@ -262,7 +487,7 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
     for (const std::string& file : row.failing)
       if (row.how != Failing::AfterTheFirst) notSaved.push_back(pathOf(file));
     std::string message;
-    if (!notSaved.empty()) {
+    if (!notSaved.empty() && row.tells) {
       // A folder in the file's place is named, as every refusal of what stands there is.
       message = row.how == Failing::FolderInPlace
                     ? "There is a file access problem. Check paths in Folder Locations\r\n" +

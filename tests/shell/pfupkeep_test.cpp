@@ -251,6 +251,34 @@ TEST_F(Upkeep, ADeleteThatLeavesAFileNamesItAndKeepsThePortfolio) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A file another program deleted while the person was asked is gone, as the delete wanted: the
+// delete is whole, and nothing is named as left.
+TEST_F(Upkeep, AFileDeletedMeanwhileIsTakenAsDeleted) {
+  startWith({"Growth.Equ", "Growth.Div", "Growth.Opt", "Income.Equ"});
+  ASSERT_TRUE(core::WritePortfolioIni(state(), "Growth", "StopLoss", "5"));
+  struct DeleteIt : scenario::Responder {
+    std::string path;
+    std::optional<int> msgBox(const std::string& prompt, int, const std::string&) override {
+      if (prompt.rfind("Are you sure", 0) != 0) return ui::vbOK;
+      std::filesystem::remove(path);
+      return ui::vbYes;
+    }
+  } deletedMeanwhile;
+  deletedMeanwhile.path = data() + "Growth.Div";
+  host.setResponder(&deletedMeanwhile);
+  pick("Growth");
+  ui::input::click(window().Command1[3]);
+  host.setResponder(nullptr);
+  ASSERT_EQ(host.messages().size(), 1u);  // the question alone
+  for (const char* file : {"Growth.Equ", "Growth.Div", "Growth.Opt"})
+    EXPECT_FALSE(std::filesystem::exists(data() + file)) << file;
+  EXPECT_TRUE(files::fileExists(data() + "Income.Equ"));
+  EXPECT_EQ(window().List1.listCount(), 1);
+  EXPECT_EQ(window().List1.List(0), "Income");
+  EXPECT_EQ(readBytes(qel()).find("[Growth]"), std::string::npos);  // its settings went too
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(Upkeep, DeletingTheNoPortfoliosEntryEmptiesTheList) {
   startWith({});
   ui::input::click(window().Command1[3]);
