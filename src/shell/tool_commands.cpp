@@ -89,7 +89,16 @@ bool listSource(System& sys, ui::Form* f) {
       list.setPath(s.CallSource);
       return true;
     } catch (...) {
-      const core::Failure e = core::currentFailure();
+      core::Failure e = core::currentFailure();
+      // A listing that failed in a way of its own as the folder was renamed away, or as a link
+      // was put on the way, is told by what the folder is now: one not there is a path not
+      // found, a refused way names the link.
+      if (e.number != 68 && e.number != 71 && e.number != 75 && e.number != 76 &&
+          !core::tellsARefusal(e.description)) {
+        const std::string now = core::folderProblem(rt::trim(s.CallSource), false);
+        if (now == "no such folder") e = {76, "Path not found"};
+        else if (core::tellsARefusal(now)) e = {75, now};
+      }
       if (e.number == 68 || e.number == 71) {
         const std::string text = e.number == 71 ? std::string("Disk Not ready. Close drive door")
                                                 : rt::upper(s.CallSource) + " Not Ready";
