@@ -38,13 +38,15 @@ std::string withoutLast(const std::string& folder) {
   return t.empty() ? t : t.substr(0, t.size() - 1);
 }
 
-// The sorts' progress goes into the progress box the command has shown.
+// The sorts' progress goes into the progress box the command has shown. A sort's failure is
+// kept to be told once every sort has run: only then is it known which files were sorted.
 class ProgressSorts : public core::SortHost {
  public:
   explicit ProgressSorts(System& sys) : sys_(sys) {}
   void showMessage(const std::string& text, const std::string& title) override {
-    sys_.errors.showMessage(text, title);
+    told.push_back({text, title});
   }
+  void closeAllFiles() override { sys_.errors.closeAllFiles(); }
   void defaultPointer() override { sys_.app.setMousePointer(ui::vbDefault); }
   void busyPointer() override { sys_.app.setMousePointer(ui::vbHourglass); }
   void showProgressBox() override { ShowProgress(sys_); }
@@ -53,9 +55,23 @@ class ProgressSorts : public core::SortHost {
   }
   void unloadProgressBox() override { CloseProgress(sys_); }
 
+  struct Told {
+    std::string text, title;
+  };
+  std::vector<Told> told;
+
  private:
   System& sys_;
 };
+
+// A failure's words without what they say of one save alone ("Nothing was saved: ", "Every file
+// is as it was."): the files sorted before or after it are named beside them.
+std::string withoutWholeSave(std::string text) {
+  const std::string head = "Nothing was saved: ", tail = " Every file is as it was.";
+  for (std::size_t at; (at = text.find(head)) != std::string::npos;) text.erase(at, head.size());
+  for (std::size_t at; (at = text.find(tail)) != std::string::npos;) text.erase(at, tail.size());
+  return text;
+}
 
 // The backup and restore window, set up for one direction. Touching it by name loads it
 // first (its load reads CallSource and TargetFolder); null when it is not defined. A window
@@ -89,7 +105,16 @@ bool listSource(System& sys, ui::Form* f) {
       list.setPath(s.CallSource);
       return true;
     } catch (...) {
-      const core::Failure e = core::currentFailure();
+      core::Failure e = core::currentFailure();
+      // A listing that failed in a way of its own as the folder was renamed away, or as a link
+      // was put on the way, is told by what the folder is now: one not there is a path not
+      // found, a refused way names the link.
+      if (e.number != 68 && e.number != 71 && e.number != 75 && e.number != 76 &&
+          !core::tellsARefusal(e.description)) {
+        const std::string now = core::folderProblem(rt::trim(s.CallSource), false);
+        if (now == "no such folder") e = {76, "Path not found"};
+        else if (core::tellsARefusal(now)) e = {75, now};
+      }
       if (e.number == 68 || e.number == 71) {
         const std::string text = e.number == 71 ? std::string("Disk Not ready. Close drive door")
                                                 : rt::upper(s.CallSource) + " Not Ready";
@@ -251,21 +276,49 @@ void SortTransactions(System& sys) {
   s.ProgressBoxOpen = true;
   ShowProgress(sys);
   ProgressSorts host(sys);
-  bool ok = core::SortTrading(s, host);
-  ok = core::SortDividends(s, host) && ok;
-  ok = core::SortOptions(s, host) && ok;
-  ok = core::SortDeposits(s, host) && ok;
-  ok = core::SortProperty(s, host) && ok;
+  // Each file's sort is whole on its own, and a run again leaves a sorted file as it is: a
+  // failure leaves its file as it was and the others still sort.
+  const std::string cashBook = rt::trim(s.CurrentPortfolio) + ".CB";
+  std::vector<std::string> sorted, left;
+  auto note = [&](bool done, const std::string& name) {
+    const std::string file = rt::trim(name);
+    if (file.empty()) return;
+    if (!done) left.push_back(file);
+    else if (files::fileExists(s.PortfolioDataFolder + file)) sorted.push_back(file);
+  };
+  note(core::SortTrading(s, host), s.EquityFileName);
+  note(core::SortDividends(s, host), s.DividendFileName);
+  note(core::SortOptions(s, host), s.OptionFileName);
+  note(core::SortDeposits(s, host), s.DepositFileName);
+  note(core::SortProperty(s, host), s.PropertyFileName);
+  bool cashSorted = true;
   try {
     core::SortCashBook(s, host);
   } catch (...) {
-    ok = false;
-    sys.ShowError();
+    cashSorted = false;
+    bool shown = true;
+    core::ShowError(host, shown);
   }
+  note(cashSorted, cashBook);
   s.ProgressBoxOpen = false;
   CloseProgress(sys);
-  // A sort that failed has said so; the files it left are as they were.
-  if (ok) sys.app.MsgBox("SORTING COMPLETED ", ui::vbOKOnly, "SORT");
+  if (host.told.empty() && left.empty()) {
+    sys.app.MsgBox("SORTING COMPLETED ", ui::vbOKOnly, "SORT");
+    return;
+  }
+  auto list = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+  };
+  for (std::size_t i = 0; i < host.told.size(); ++i) {
+    std::string text = withoutWholeSave(host.told[i].text);
+    if (i + 1 == host.told.size()) {
+      text += s.CrLf + s.CrLf + "Sorted: " + (sorted.empty() ? "none" : list(sorted)) + "." +
+              s.CrLf + "Left as they were: " + list(left) + ".";
+    }
+    sys.errors.showMessage(text, host.told[i].title);
+  }
 }
 
 void AskCheckPortfolios(System& sys) {

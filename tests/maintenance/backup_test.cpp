@@ -18,7 +18,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cashbook/ledger.h"
@@ -32,6 +34,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/testing.h"
 #include "platform/ui/application.h"
+#include "platform/ui/folders.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/locks.h"
@@ -1071,6 +1074,35 @@ TEST_F(BackupWindow, ARestoreStoppedBeforeItsFilesAreInPlaceSaysNothingWasRestor
     ui::input::click(w.Command1);
   }
   EXPECT_TRUE(host.failures().empty());
+}
+
+// The backup folder renamed away after the command found it and before its window lists it,
+// the listing failing in a way of its own (as when the folder goes while it is walked): the
+// folder is not there, told as a path not found, never as an unexpected error. No window is
+// left open, the menus are given back.
+TEST_F(BackupWindow, ABackupFolderGoneAsTheRestoreWindowOpensIsToldNotFound) {
+  start({{"Smith.Equ", kEqu}}, {{"Smith.Equ", "backed up"}});
+  const std::string away = home.root() + "didered/away";
+  struct Moving : ui::LocalFolderLister {
+    std::function<void()> first;
+    std::vector<std::string> files(const std::string& folder, const std::string& pattern) override {
+      if (!first) return LocalFolderLister::files(folder, pattern);
+      std::exchange(first, nullptr)();
+      throw std::runtime_error("the folder went as it was listed");
+    }
+  };
+  // Outlives the program the fixture tears down after the test.
+  static Moving lister;
+  app.setFolderLister(lister);
+  lister.first = [&] { fs::rename(backup(), away); };
+  host.expectMessage("Path not found");
+  ui::input::choose(main().mnuRd);
+  EXPECT_FALSE(app.find<PFBak>() && app.find<PFBak>()->visible());
+  EXPECT_TRUE(main().mnuFile.enabled());
+  EXPECT_EQ(contents(data()).at("Smith.Equ"), kEqu);
+  EXPECT_EQ(contents(away).at("Smith.Equ"), "backed up");
+  EXPECT_FALSE(fs::exists(backup()));
+  host.verifyDone();
 }
 
 TEST_F(BackupWindow, AnEmptyBackupFolderSendsThePersonToFolderLocations) {

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/records.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using shell_test::readBytes;
 using shell_test::writeBytes;
 
@@ -243,6 +245,43 @@ TEST_F(ToolCommands, SortTransactionsSortsEveryFileBehindOneProgressBox) {
   EXPECT_FALSE(state().ProgressBoxOpen);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
+}
+
+// A sort that cannot write its file leaves that file as it was and the others go on: what is
+// told names the files sorted and the one left, never that every file is as it was.
+TEST_F(ToolCommands, SortTransactionsNamesTheFilesSortedAndTheOneLeft) {
+  startSelected({"Growth.Equ"});
+  state().Font2Name = "Arial";
+  state().Font2Size = "10";
+  const std::string later = trading("ZZZ", "20080101"), earlier = trading("AAA", "20070101");
+  writeBytes(data() + "Growth.Equ", later + earlier);
+  ASSERT_EQ(::mkdir((data() + "Growth.Div").c_str(), 0755), 0);
+  auto deposit = [](const std::string& code, const std::string& mark) {
+    core::DepositRecord r;
+    r.Status = " ";
+    r.DepositCode = code;
+    r.TransDate = "20080101";
+    r.DepType = "C";
+    r.FormatMark = mark;
+    return r.write();
+  };
+  writeBytes(data() + "Growth.Dep", deposit("ZZZ", "") + deposit("AAA", ""));
+  host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\n\r\nSorted: Growth.Equ, "
+      "Growth.Dep, Growth.CB.\r\nLeft as they were: Growth.Div.");
+  ui::input::choose(main().mnuTransSort);
+  // Each sorted file as the sort writes it: in key order, its format mark set.
+  auto marked = [](const std::string& record) {
+    core::TradingRecord r = core::TradingRecord::read(record);
+    r.FormatMark = "8";
+    return r.write();
+  };
+  EXPECT_EQ(readBytes(data() + "Growth.Equ"), marked(earlier) + marked(later));
+  EXPECT_EQ(readBytes(data() + "Growth.Dep"), deposit("AAA", "8") + deposit("ZZZ", "8"));
+  EXPECT_TRUE(fs::is_directory(data() + "Growth.Div"));
+  EXPECT_FALSE(app.loaded<services::TaskBox>());
+  EXPECT_FALSE(state().ProgressBoxOpen);
+  host.verifyDone();
 }
 
 TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) {
