@@ -142,7 +142,7 @@ TEST(FullAuditList, AListThatCannotBeLookedAtIsToldNeverShownEmpty) {
   EXPECT_EQ(readBytes(away + "/Growth.AL"), al);
 }
 
-// Two sound entries, and one to go between them whose amount is beyond the range of money.
+// Two sound entries, and one to go between them whose amount is at or past the limit of what is stored.
 struct Hostile {
   std::string e1 = alImage("20080701", "A", 10, 101, 610, "One");
   std::string e3 = alImage("20080702", "C", 5, 610, 101, "Three");
@@ -205,11 +205,11 @@ TEST(FullAuditList, DamagedEntriesAreNamedShownAndNeverSavedAway) {
        "A save keeps the cut-short end as it stands."},
       {"a damaged record and a cut-short end",
        e1 + hugeAmount + e3 + e1.substr(0, 50),
-       {"record 2: an amount beyond the range of money",
+       {"record 2: an amount at or past the limit of 100000000000",
         "record 4: cut short: the file ends inside it"},
        3,
-       "Cannot save - row 2 is record 2 of the audit list, which is damaged (an amount beyond "
-       "the range of money): correct it or delete the row",
+       "Cannot save - row 2 is record 2 of the audit list, which is damaged (an amount at or "
+       "past the limit of 100000000000): correct it or delete the row",
        "The list shows what could be read of them. The audit list cannot be saved while they "
        "are in it: correct or delete their rows. A save keeps the cut-short end as it stands."},
   };
@@ -268,8 +268,8 @@ TEST(FullAuditList, ARangesDamageIsToldWithoutTheLineAboutSaving) {
     writeBytes(d.data("Growth.AL"), h.e1 + h.hugeAmount + h.e3 + c.tail);
     auto& w = d.open();
     d.host.expectMessage(
-        "Some records of Growth.AL are damaged:\r\nrecord 2: an amount beyond the range of "
-        "money" +
+        "Some records of Growth.AL are damaged:\r\nrecord 2: an amount at or past the limit of "
+        "100000000000" +
         c.lines + c.advice);
     d.showList(w, c.from, "30/6/09");
     EXPECT_EQ(w.SS1.maxRow(), c.rows);
@@ -374,7 +374,8 @@ TEST(FullAuditList, EntriesPendingOverADamagedCashBookWaitForItsRebuild) {
   input::type(w.Text1[4], "101");
   input::click(w.Command1[0]);
   d.host.expectMessage(
-      "Some records of Growth.CB are damaged:\r\nrecord 1: an amount beyond the range of money"
+      "Some records of Growth.CB are damaged:\r\nrecord 1: an amount at or past the limit of "
+      "100000000000"
       "\r\n\r\n" +
       std::string(GLEntry::kDamagedBook));
   input::click(w.Command1[2]);
