@@ -1,5 +1,6 @@
 #include "lists/codes_tools.h"
 
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -187,7 +188,11 @@ void ASXList::removeCodes() {
     }
     stripHeldFile(state_);
     if (SS1.maxRow() == 1 && rt::trim(SS1.textRC(1, 1)).empty()) {
-      for (const std::string& code : held) kept.push_back({key(code), "", ""});
+      // The list stores six characters: held codes alike in those are one row, or the save
+      // would write the same code twice.
+      std::set<std::string> listed;
+      for (const std::string& code : held)
+        if (listed.insert(listedKey(code)).second) kept.push_back({key(code), "", ""});
     } else {
       kept = KeepHeldCodes(rows(), held);
     }

@@ -154,6 +154,17 @@ TEST(CodesToolsTest, HeldCodesCompareByTheirFirstSixCharacters) {
                 {"BHP", "BHP BILLITON", "005"}, {"ABCDEFG", "", ""}, {"WOW", "Woolworths", ""}}));
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
   input::closeBox(m);
+
+  // An empty list is filled with the held codes, one row for codes alike in six characters.
+  writeBytes(d.data("ASXCodes.lst"), "");
+  d.host.expectMessage("There are no codes in ASX List");
+  auto& e = d.open(false);
+  d.host.expectMessage(kRemoveQuestion, ui::vbYes);
+  input::choose(e.axRemoveCodes);
+  EXPECT_EQ(e.rows(),
+            (std::vector<CodeRow>{{"ABCDEFG", "", ""}, {"BHP", "", ""}, {"WOW", "", ""}}));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(e);
   d.host.verifyDone();
 }
 
