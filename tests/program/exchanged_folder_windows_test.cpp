@@ -1740,10 +1740,13 @@ Outcome listOpened(Desk& d, int round, const ListWindowAtWork& l) {
   ui::Form* w = l.open(d);
   const bool whole = w != nullptr && w->loaded() && l.whole(d, *w);
   // The person saves whatever the window shows, where it offers a save.
+  // A save that closes the window frees it as its click ends: it is looked for again by name.
+  const std::string name = w != nullptr ? w->name() : std::string();
   std::optional<std::string> saved;
   if (w != nullptr && w->loaded()) saved = l.save(d, *w, round, was);
   if (ui::Form* notice = d.app.find("RecSav"); notice && notice->loaded()) notice->unload();
-  if (w != nullptr && w->loaded()) w->unload();
+  if (ui::Form* still = name.empty() ? nullptr : d.app.find(name); still && still->loaded())
+    still->unload();
   Outcome o;
   o.told = everyMessageSince(d.host, before);
   const std::string now = readBytes(d.real + l.file);
