@@ -1074,19 +1074,25 @@ Outcome listsSavedAfterAnEdit(Desk& d, int round) {
   return o;
 }
 
-void listsSetUp(Desk& d, const std::string& folder) {
+// Growth selected in `folder`, with the fonts, zoom and number formats a list window lays by.
+core::State& listWindowState(Desk& d, const std::string& folder) {
   core::State& s = d.sys->state;
   s.PortfolioDataFolder = folder + "/";
   s.CurrentPortfolio = "Growth";
-  s.EquityFileName = "Growth.Equ";
-  s.DividendFileName = "Growth.Div";
-  s.AdjustmentFileName = "Growth.Adj";
   s.Font1Name = s.Font2Name = "Arial";
   s.Font1Size = s.Font2Size = "10";
   s.GridZoom = 100;
   core::SetNumberFormats(s);
-  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "0"};
   s.AllTransactions = true;
+  return s;
+}
+
+void listsSetUp(Desk& d, const std::string& folder) {
+  core::State& s = listWindowState(d, folder);
+  s.EquityFileName = "Growth.Equ";
+  s.DividendFileName = "Growth.Div";
+  s.AdjustmentFileName = "Growth.Adj";
+  for (int i = 0; i < 10; ++i) s.ExtendedDividendHeadings[i] = {"unnamed", "0"};
   s.SelectedCodeOnly = false;
 }
 
@@ -1787,16 +1793,9 @@ const ListWindowAtWork kOptionsList = {
 
 // The property and deposits lists: opened and saved untouched, which keeps every byte.
 void propertySetUp(Desk& d, const std::string& folder) {
-  core::State& s = d.sys->state;
-  s.PortfolioDataFolder = folder + "/";
-  s.CurrentPortfolio = "Growth";
+  core::State& s = listWindowState(d, folder);
   s.PropertyFileName = "Growth.Pro";
   s.DepositFileName = "Growth.Dep";
-  s.Font1Name = s.Font2Name = "Arial";
-  s.Font1Size = s.Font2Size = "10";
-  s.GridZoom = 100;
-  core::SetNumberFormats(s);
-  s.AllTransactions = true;
   s.ListMode = "T";
 }
 // Whole, the list shows its figures and the name the miscellaneous codes list gives its code.
