@@ -566,9 +566,11 @@ void PFBak::PFBackupRestore(int BRType) {
   std::vector<std::string> missing = settingsMissing;
   missing.insert(missing.end(), outcome.missing.begin(), outcome.missing.end());
   if (!missing.empty()) {
-    // A one-file run that copied nothing says only what it did not copy.
-    if (!all && outcome.copied == 0 && text == " File copied ") text.clear();
-    else text += s.CrLf + s.CrLf;
+    // A run that copied nothing says only what it did not copy, never that it completed (the
+    // settings a restore brought back are something copied).
+    const bool nothingCopied = outcome.copied == 0 && !run.aroundCommit;
+    if (nothingCopied && outcome.notWhole.empty() && outcome.passedOver.empty()) text.clear();
+    if (!text.empty()) text += s.CrLf + s.CrLf;
     text += "Not copied, no longer in the source folder:";
     for (const std::string& name : missing) text += s.CrLf + name;
   }

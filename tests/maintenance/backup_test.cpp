@@ -493,6 +493,18 @@ TEST_F(BackupWindow, BackupOfEveryFileThenOfTheSelectedOne) {
   EXPECT_EQ(readBytes(backup() + "Smith.Div"), "new div");
   writeBytes(data() + "Smith.Div", "new div");
 
+  // Every file gone from the source before they are copied: nothing is said to be completed.
+  const Folder listed = contents(data());
+  const char* const names[] = {"QEL.ini", "Smith.Div", "Smith.Equ", "Smith.Opt"};
+  for (const char* name : names) fs::remove(data() + name);
+  host.expectMessage("", ui::vbOK);
+  host.expectMessage(
+      "Not copied, no longer in the source folder:\r\nQEL.ini\r\nSmith.Div\r\nSmith.Equ\r\n"
+      "Smith.Opt");
+  ui::input::click(w.Command3);
+  EXPECT_EQ(readBytes(backup() + "Smith.Div"), "new div");
+  for (const char* name : names) writeBytes(data() + name, listed.at(name));
+
   // Cancel at the question copies nothing and says nothing more.
   host.expectMessage("", ui::vbCancel);
   ui::input::click(w.Command3);
