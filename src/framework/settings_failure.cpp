@@ -6,11 +6,6 @@
 
 namespace reports {
 
-void ReportSharedIniFailure(services::System& sys) {
-  bool ok = true;
-  core::ShowError(sys.errors, {75, "Path/File access error"}, ok);
-}
-
 void SaveSharedSettings(services::System& sys, const std::vector<core::Setting>& settings) {
   const std::string path = core::SharedIniPath();
   if (const auto failure = core::WriteSettings(path, settings))

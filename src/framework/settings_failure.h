@@ -1,6 +1,5 @@
 #pragma once
-// The one way the framework's windows say that "zerb.ini" could not be rewritten: once, through
-// the error reporter, naming the settings folder.
+// The one way the framework's windows keep their settings in "zerb.ini".
 #include <vector>
 
 #include "core/settings.h"
@@ -10,8 +9,6 @@ class System;
 }
 
 namespace reports {
-
-void ReportSharedIniFailure(services::System& sys);
 
 // The keys one command keeps in "zerb.ini", in one rewrite: the file is wholly new or wholly as
 // it was, and then that is told once, naming the file.

@@ -51,9 +51,7 @@ F1Size::F1Size(services::System& sys) : ui::Form("F1Size"), sys_(sys) {
 }
 
 void F1Size::SaveZoom() {
-  if (!core::WriteSharedIni("QELSForms", "Zoom", rt::toText(sys_.state.GridZoom))) {
-    ReportSharedIniFailure(sys_);
-  }
+  SaveSharedSettings(sys_, {{"QELSForms", "Zoom", rt::toText(sys_.state.GridZoom)}});
 }
 
 }  // namespace reports

@@ -22,6 +22,7 @@
 #include "framework/pfonts.h"
 #include "framework/print_dialog.h"
 #include "framework/windows.h"
+#include "framework/zoom.h"
 #include "lists/brokers_window.h"
 #include "lists/divheads_window.h"
 #include "lists/windows.h"
@@ -228,6 +229,19 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
     EXPECT_FALSE(app.loaded<marketvalues::MVText>());
     EXPECT_EQ(state().PriceDivisionFactor, 4.0F);
   };
+  const auto zoom = [this](const FailNow& failNow) {
+    auto& w = app.form<reports::F1Size>();
+    w.show();
+    input::click(w.Option1[6]);
+    failNow();
+    input::click(w.Command1);
+  };
+  const auto zoomAfter = [this] {
+    EXPECT_FALSE(app.loaded<reports::F1Size>());
+    EXPECT_EQ(state().GridZoom, 150);
+    state().GridZoom = 100;
+  };
+  const std::vector<std::string> zoomKeys = {"QELSForms/Zoom=150"};
   const std::vector<std::string> textKeys = {"MVText/Code=1", "MVText/Price=2", "MVText/Factor=4"};
   const auto brokersPrint = [this](const FailNow& failNow) {
     input::choose(main().mnuBrok);
@@ -418,6 +432,20 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
        false,
        {{"zerb.ini", textKeys}},
        false},
+      {"Spreadsheet display, a folder in zerb.ini's place",
+       {"zerb.ini"},
+       Failing::FolderInPlace,
+       zoom,
+       zoomAfter,
+       false,
+       {{"zerb.ini", zoomKeys}}},
+      {"Spreadsheet display, zerb.ini's rewrite failing",
+       {"zerb.ini"},
+       Failing::Rewrite,
+       zoom,
+       zoomAfter,
+       false,
+       {{"zerb.ini", zoomKeys}}},
       {"Brokers list printout's font, a folder in zerb.ini's place",
        {"zerb.ini"},
        Failing::FolderInPlace,
