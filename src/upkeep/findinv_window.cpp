@@ -185,7 +185,8 @@ void FindInv::SearchPortfolios() {
   ProgressBar1.setVisible(true);
   SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
   SS1.setMaxRow(1);
-  const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_);
+  bool unlisted = false;
+  const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_, &unlisted);
   app().DoEvents();
   if (!portfolios.empty()) ProgressBar1.setMax(static_cast<double>(portfolios.size()));
   // A step for each portfolio read; a bar that starts at its first value ends at its last.
@@ -194,7 +195,9 @@ void FindInv::SearchPortfolios() {
   });
   if (!result.holdings.empty()) state_.ExportSuffix = "0";
   const double price = priceOf(Text2[0].text());
-  const auto grid = SearchRows(result, code_, price, !blanket());
+  auto grid = SearchRows(result, code_, price, !blanket());
+  // A data folder that could not be listed was told as its problem: no portfolio was checked.
+  if (unlisted) grid.clear();
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(grid.size())));
   for (std::size_t r = 0; r < grid.size(); ++r)
     for (std::size_t c = 0; c < grid[r].size(); ++c)

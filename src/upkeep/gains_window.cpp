@@ -86,7 +86,7 @@ IndexUp::IndexUp(services::System& sys) : ui::Form("IndexUp"), sys_(sys), state_
 void IndexUp::listPortfolios() {
   // A data folder that cannot be listed is told as its problem; the window stays, its list
   // empty.
-  const std::vector<std::string> names = shell::ListedPortfolios(sys_);
+  const std::vector<std::string> names = shell::ListedPortfolios(sys_, &unlisted_);
   app().DoEvents();
   for (const std::string& name : names)
     if (!rt::trim(name).empty()) List1.AddItem(rt::trim(name));
@@ -140,6 +140,14 @@ void IndexUp::UpdateIndexAndGains() {
   }
   // The index numbers are read before the list is looked at: an empty list of portfolios is
   // told only when there were index numbers to add.
+  if (all && names.empty() && unlisted_) {
+    // No portfolio was listed because the folder could not be: it is looked at again, and a
+    // folder still unlisted is told as its problem once more, the window kept.
+    app().setMousePointer(ui::vbDefault);
+    List1.Clear();
+    listPortfolios();
+    return;
+  }
   if (all && names.empty()) {
     app().setMousePointer(ui::vbDefault);
     app().MsgBox("There are no portfolios available", ui::vbOKOnly, "Index Numbers");

@@ -40,6 +40,7 @@ class IndexUp : public ui::Form {
   services::System& sys_;
   core::State& state_;
   std::string chosen_;
+  bool unlisted_ = false;  // the data folder could not be listed
 };
 
 }  // namespace upkeep

@@ -1,6 +1,7 @@
 // The windows that walk every portfolio, when the data folder cannot be listed: each reports
 // the file access problem, then goes on with no portfolio as its own list of none gives it,
-// never telling a search of nothing as a search of everything.
+// never telling a search of nothing as a search of everything, nor a listing that failed as a
+// folder with no portfolio.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,7 +55,7 @@ TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
        },
        [](Desk& d) {
          auto& w = *d.app.find<upkeep::FindInv>();
-         EXPECT_EQ(w.SS1.textRC(1, 1), "All Portfolios checked. No holdings for BHP");
+         EXPECT_EQ(w.SS1.textRC(1, 1), "");
        }},
       {"ConfirmDiv",
        [](Desk& d) {
@@ -74,6 +75,16 @@ TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
          auto* w = d.app.find<upkeep::IndexUp>();
          ASSERT_NE(w, nullptr);
          EXPECT_EQ(w->List1.listCount(), 0);
+         // Update for all portfolios looks at the folder again: still unlisted, it says so
+         // again, never that there is no portfolio, and the window stays.
+         core::IndexNumberRecord quarter;
+         quarter.QuarterDate = "30/9/99";
+         quarter.IndexNumber = 123.4f;
+         d.put(d.sys->state.SystemFolder + "Indexnos.dat", quarter.write());
+         input::click(w->Option2);
+         d.host.expectMessage(kFileAccess);
+         input::click(w->Command1);
+         EXPECT_TRUE(d.app.loaded<upkeep::IndexUp>());
        }},
   };
   for (const Case& c : cases) {
