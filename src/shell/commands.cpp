@@ -80,16 +80,25 @@ void openCodesList(System& sys, const char* list, bool fullHeight) {
 
 void Main::CheckTransactionFiles() {
   const core::State& s = sys_.state;
-  auto check = [&](const std::string& file, const char* word) {
+  auto check = [&](const std::string& file, const char* word, bool& refused) {
     const std::string path = s.PortfolioDataFolder + file;
-    const bool has = core::FileExists(path) && core::FileHasData(path);
+    // A look that was refused is told as the failure it is, never as no transactions.
+    bool has = false;
+    try {
+      has = files::fileIsThere(path) && files::fileSize(path) > 0;
+    } catch (...) {
+      sys_.ShowError();
+      refused = true;
+      return false;
+    }
     if (!has)
       app().MsgBox(std::string("There are no ") + word + " transactions for this portfolio",
                    ui::vbOKOnly, "Transactions");
     return has;
   };
-  HasTradingRecords = check(s.EquityFileName, "TRADING");
-  HasDividendRecords = check(s.DividendFileName, "DIVIDEND");
+  bool refused = false;
+  HasTradingRecords = check(s.EquityFileName, "TRADING", refused);
+  HasDividendRecords = !refused && check(s.DividendFileName, "DIVIDEND", refused);
 }
 
 void wireMenuCommands(Main& m, System& sys) {

@@ -211,6 +211,24 @@ TEST_F(Commands, SelectiveListsNeedTradingOrDividendRecords) {
   EXPECT_EQ(app.find("THType"), nullptr);
 }
 
+// A data folder whose look was refused (another account's link in its place) is told once as the
+// failure it is, never as a portfolio with no trading or dividend transactions.
+TEST_F(Commands, ARefusedLookAtTheTransactionsIsToldNotCalledEmpty) {
+  ready();
+  defineStandIn(*sys, "THType");
+  std::string folder = data();
+  folder.pop_back();
+  std::filesystem::rename(folder, folder + "-away");
+  ASSERT_EQ(::symlink((folder + "-away").c_str(), folder.c_str()), 0);
+  ASSERT_EQ(::lchown(folder.c_str(), 40041, 40041), 0);
+  const std::string name = std::filesystem::path(folder).filename().string();
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" + name +
+                     " is a link another account made: it is not followed");
+  ui::input::choose(main().mnuTransDate);
+  host.verifyDone();
+  EXPECT_EQ(app.find("THType"), nullptr);
+}
+
 TEST_F(Commands, BriefOptionListsNeedOptionRecordsAndSayNothing) {
   ready();
   defineStandIn(*sys, "THType");
