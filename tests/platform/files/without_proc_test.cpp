@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/fileops.h"
-#include "platform/files/text_file.h"
 #include "platform/files/child_told.h"
+#include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
+#include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -47,11 +48,15 @@ TEST(WithoutProc, AFolderSpelledAsADescriptorIsTheFolderItNames) {
     const char* answer;
   };
   const Row rows[] = {
-      {"stamp", [](const std::string& n) { return std::to_string(files::fileStamp(n + "Growth.Equ").size); },
+      {"stamp",
+       [](const std::string& n) { return std::to_string(files::fileStamp(n + "Growth.Equ").size); },
        "5"},
       {"read, any case", [](const std::string& n) { return files::readFile(n + "GROWTH.EQU"); },
        "named"},
-      {"exists", [](const std::string& n) { return std::string(files::fileExists(n + "Only.Equ") ? "yes" : "no"); },
+      {"exists",
+       [](const std::string& n) {
+         return std::string(files::fileExists(n + "Only.Equ") ? "yes" : "no");
+       },
        "yes"},
       {"list",
        [](const std::string& n) {
@@ -110,6 +115,31 @@ TEST(WithoutProc, AFolderSpelledAsADescriptorIsTheFolderItNames) {
     });
     EXPECT_EQ(told, std::string(row.answer) + " | other other file, other");
   }
+}
+
+// The imitation of a system without /proc (what every test run under ZERB_TEST_NO_PROC meets)
+// costs the same work as a system where /proc is hidden: here, files copied one by one to names
+// looked up without regard to case, with no hold kept, list their folder as often under either.
+TEST(WithoutProc, TheImitationListsAFolderAsOftenAsASystemWithoutIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to hide /proc";
+  auto listings = [](bool hidden) {
+    TempFolder t;
+    for (int i = 0; i < 10; ++i) put(t / ("p" + std::to_string(i) + ".equ"), "x");
+    return files_test::toldByChild([&]() -> std::string {
+      if (hidden) {
+        if (const std::string why = files_test::hideProc(); !why.empty()) return why;
+      } else {
+        files::imitateNoProc(true);
+      }
+      const std::size_t before = files::folderListings();
+      for (int i = 0; i < 10; ++i)
+        files::copyFile(t / ("P" + std::to_string(i) + ".EQU"), t / ("C" + std::to_string(i)));
+      return std::to_string(files::folderListings() - before);
+    });
+  };
+  const std::string hidden = listings(true);
+  EXPECT_EQ(listings(false), hidden);
+  EXPECT_NE(hidden, "0");
 }
 
 }  // namespace
