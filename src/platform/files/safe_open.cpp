@@ -56,8 +56,8 @@ int openNow(const detail::AtName& os, int flags, mode_t mode) {
 
 bool mayFollow(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// What the link `os` names, as an operating-system path, or "" when `os` is no link (or is
-// gone). The link is looked at through what was opened, so that its owner and its text are
+// What the link `os` names (a path, or a name beside the held folder the link lies in), or
+// nothing when `os` is no link (or is gone). The link is looked at through what was opened, so that its owner and its text are
 // those of one link. Throws for a link another account made.
 detail::AtName linkTarget(const detail::AtName& os, std::string_view shown) {
   const int fd = detail::openAtName(os, O_PATH | O_NOFOLLOW | O_CLOEXEC);
