@@ -23,9 +23,9 @@ class ResetAfterEachTest : public testing::EmptyTestEventListener {
   }
 };
 
-// With ZERB_TEST_NO_PROC set, every test runs as on a system without /proc: a folder held by its
-// descriptor is reached from that descriptor or not at all, so that a call of the system left
-// that takes it by a path fails the test that makes it.
+// With ZERB_TEST_NO_PROC set, every test runs as on a system without /proc: what takes a
+// descriptor by a path of /proc fails as it would there, so that a test that passes only with
+// /proc fails.
 class WithoutProc : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { files::imitateNoProc(true); }
 };

@@ -64,7 +64,7 @@ bool lookAtPath(std::string_view path, struct stat* st, bool follow) {
     const detail::KeptPath kept = detail::resolveKept(path);
     if (!kept.dir || kept.os.empty()) return false;
     // A folder's own path is looked at through its descriptor; a file's from it (FolderFd::at).
-    if (kept.os.back() == '/') return ::fstat(kept.dir->fd(), st) == 0;
+    if (kept.os.folder()) return ::fstat(kept.dir->fd(), st) == 0;
     return detail::lookAtName(kept.os, st, follow) == 0;
   } catch (...) {
     return false;

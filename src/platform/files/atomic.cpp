@@ -64,7 +64,7 @@ void syncFile(const KeptPath& kept) {
 // it does not.
 // `os` names the file in its folder as walked to (FolderFd::at and its name): the rights are
 // judged there.
-void refuseReadOnly(const std::string& target, const std::string& os,
+void refuseReadOnly(const std::string& target, const AtName& os,
                     const std::optional<struct stat>& existing) {
   if (existing) refuseUnreplaceable(target, os, *existing);
 }
@@ -73,7 +73,7 @@ void refuseReadOnly(const std::string& target, const std::string& os,
 using WorkCopy = AtomicWrites::Copy;
 
 // The work copy's name in its folder, and the copy removed there, by the folder's descriptor.
-std::string workName(const WorkCopy& copy) { return std::string(detail::namePart(copy.work)); }
+const std::string& workName(const WorkCopy& copy) { return copy.work; }
 void dropWork(const WorkCopy& copy) { ::unlinkat(copy.dir->fd(), workName(copy).c_str(), 0); }
 
 std::function<void(std::size_t)>& commitHook() {
@@ -93,22 +93,20 @@ void atStep(std::size_t step) {
                     SaveProblem::Alone::Yes, rt::Error::DiskFull);
 }
 
-// The mkstemp template of the work copy of the file `name` in the folder `dir`, `osFolder` its
-// path (FolderFd::at) or "": its name, tagged with its writer, so that settling tells whose it
+// The mkstemp template of the work copy of the file `name` in the folder `dir`: its name, tagged with its writer, so that settling tells whose it
 // is. A name too long to carry the tag within what the folder's file system takes gives way to
 // a short stem: a file the file system takes is never refused for the length of its work copy's
 // name.
-std::string workCopyTemplate(const FolderFd& dir, const std::string& osFolder,
-                             const std::string& name) {
+std::string workCopyTemplate(const FolderFd& dir, const std::string& name) {
   const std::string tagged = "." + name + "." + writerTag() + "XXXXXX";
   // Every file system takes names of 143 bytes: only a longer one asks the folder for its limit.
   constexpr std::size_t kEveryFileSystemTakes = 143;
   if (tagged.size() > kEveryFileSystemTakes) {
     const long longest = ::fpathconf(dir.fd(), _PC_NAME_MAX);
     if (tagged.size() > static_cast<std::size_t>(longest > 0 ? longest : 255))
-      return osFolder + ".save." + writerTag() + "XXXXXX";
+      return ".save." + writerTag() + "XXXXXX";
   }
-  return osFolder + tagged;
+  return tagged;
 }
 
 WorkCopy makeWorkCopy(std::string_view path,
@@ -135,9 +133,9 @@ WorkCopy makeWorkCopy(std::string_view path,
   if (struct stat led{}; there && ::fstatat(dir->fd(), osName.c_str(), &led, 0) == 0)
     existing = led;
   if (existing && S_ISDIR(existing->st_mode)) fail(75);
-  refuseReadOnly(target, dir->at() + osName, existing);
+  refuseReadOnly(target, dir->at(osName), existing);
 
-  std::string work = workCopyTemplate(*dir, dir->at(), osName);
+  AtName work = dir->at(workCopyTemplate(*dir, osName));
   const bool narrows = there && S_ISREG(replaced.st_mode);
   const mode_t atMost = narrows ? replaced.st_mode & 0777 : 0777;
   struct stat st {};
@@ -157,7 +155,7 @@ WorkCopy makeWorkCopy(std::string_view path,
     detail::removeAtName(work);
     failErrno(closeErr, target);
   }
-  return {std::move(work),
+  return {std::move(work.name),
           std::move(target),
           std::move(folder),
           static_cast<std::int64_t>(st.st_size),
@@ -212,9 +210,9 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
 WorkCopy linkWorkCopy(std::string_view from, std::string_view to) {
   const KeptPath kept = resolveKept(from);
   const KeptPath there = resolveKept(to);
-  const std::string fromName(detail::namePart(kept.os)), toName(detail::namePart(osPath(to)));
+  const std::string fromName(detail::namePart(kept.os.name)), toName(detail::namePart(osPath(to)));
   if (toName.empty()) fail(52);
-  if (!kept.dir || !there.dir || kept.os.ends_with('/') || !sameFolder(*kept.dir, *there.dir))
+  if (!kept.dir || !there.dir || kept.os.folder() || !sameFolder(*kept.dir, *there.dir))
     return copyWorkCopy(from, to);
   const int dirFd = kept.dir->fd();
   struct stat sst {};
@@ -228,7 +226,7 @@ WorkCopy linkWorkCopy(std::string_view from, std::string_view to) {
   static constexpr char kLetters[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string work = workCopyTemplate(*kept.dir, "", toName);
+    std::string work = workCopyTemplate(*kept.dir, toName);
     std::random_device random;
     for (auto it = work.end() - 6; it != work.end(); ++it) *it = kLetters[random() % 62];
     if (::linkat(dirFd, fromName.c_str(), dirFd, work.c_str(), 0) != 0) {
@@ -237,7 +235,7 @@ WorkCopy linkWorkCopy(std::string_view from, std::string_view to) {
     }
     std::string target = there.resolved;
     std::string folder(detail::folderPart(target));
-    return {kept.dir->at() + work,
+    return {std::move(work),
             std::move(target),
             std::move(folder),
             static_cast<std::int64_t>(sst.st_size),
@@ -381,11 +379,11 @@ WrittenByName::WrittenByName(const std::string& os) : asked_(folderOfOs(os)) {
   // A folder the person chose for a document is settled by nobody: what a writer killed there
   // left under a private name goes as the next one is made.
   detail::clearLeftovers(folder_, false);
-  work_ = folder_ + "." + os.substr(asked_.size()) + "." + writerTag() + "XXXXXX";
+  work_ = dir_->at("." + os.substr(asked_.size()) + "." + writerTag() + "XXXXXX");
   fd_ = detail::makeUniqueFile(work_);
   if (fd_ < 0 && errno == ENAMETOOLONG) {
     // A name too long to carry the tag: the tag is what lets a copy killed meanwhile be cleared.
-    work_ = folder_ + ".print." + writerTag() + "XXXXXX";
+    work_ = dir_->at(".print." + writerTag() + "XXXXXX");
     fd_ = detail::makeUniqueFile(work_);
   }
   if (fd_ < 0) failErrno(errno, shown);
@@ -411,8 +409,8 @@ bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   if (fd_ < 0 || folderOfOs(os) != asked_) fail(75);
   // What it replaces: never a link another account made (as every save refuses one), and a
   // file a person narrowed stays as narrow.
-  const std::string work = work_.substr(folder_.size()), name = os.substr(asked_.size());
-  const std::string at = folder_ + name;
+  const std::string work = work_.name, name = os.substr(asked_.size());
+  const AtName at = dir_->at(name);
   struct stat there {};
   const bool replaces = replace && detail::lookAtName(at, &there, false) == 0;
   if (replaces && !whyForeignLinkAt(at).empty()) failForeignLink(shown);
@@ -435,7 +433,7 @@ bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   if (err != 0) failErrno(err, shown);
   ::close(fd_);
   fd_ = -1;
-  if (const int flushed = flushFolder(folder_)) failErrno(flushed, shown);
+  if (const int flushed = flushFolder(*dir_)) failErrno(flushed, shown);
   return true;
 }
 

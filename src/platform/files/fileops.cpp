@@ -41,7 +41,7 @@ std::string resolvedFolderOf(std::string_view path) {
 std::optional<struct stat> lookAt(const detail::KeptPath& kept) {
   struct stat st {};
   if (kept.os.empty()) return std::nullopt;
-  if (kept.os.back() == '/') {
+  if (kept.os.folder()) {
     if (!kept.dir || ::fstat(kept.dir->fd(), &st) != 0) return std::nullopt;
   } else if (detail::lookAtName(kept.os, &st, true) != 0) {
     return std::nullopt;
@@ -80,7 +80,7 @@ void sortNames(std::vector<std::string>& names) {
 detail::KeptPath keptFolderOf(std::string_view folder) {
   if (folder.empty()) {
     detail::KeptPath here;
-    here.os = ".";
+    here.os = std::string(".");
     here.dir = detail::keptFolder("");
     return here;
   }
@@ -94,7 +94,7 @@ detail::KeptPath keptFolderOf(std::string_view folder) {
   kept.os = osPath(kept.resolved);
   int err = 0;
   std::string foreign;
-  kept.dir = detail::keptFolder(kept.os, &err, &foreign);
+  kept.dir = detail::keptFolder(kept.os.name, &err, &foreign);
   if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
   if (!kept.dir && (err == ENOTDIR || err == ELOOP)) failErrno(err, kept.resolved);
   return kept;
@@ -106,7 +106,7 @@ template <typename Keep>
 std::vector<std::string> entries(const detail::KeptPath& folder, Keep keep) {
   std::vector<std::string> out;
   if (!folder.dir) return out;
-  detail::listFolderAt(folder.dir->fd(), folder.os,
+  detail::listFolderAt(folder.dir->fd(), folder.os.name,
                        [&](int dirFd, const char* onDisk, std::string name) {
                          if (!detail::isHiddenName(name) && keep(dirFd, onDisk, name))
                            out.push_back(std::move(name));
@@ -292,8 +292,8 @@ void renameFile(std::string_view from, std::string_view to) {
     fail(58);
   // Renamed between the folders just walked to, through their descriptors.
   const std::string osTarget = osPath(target);
-  const std::string toAt = there.dir ? there.dir->at() + std::string(detail::namePart(osTarget))
-                                     : osTarget;
+  const detail::AtName toAt = there.dir ? there.dir->at(std::string(detail::namePart(osTarget)))
+                                        : detail::AtName(osTarget);
   if (const int err = detail::renameEntry(kept.os, toAt)) {
     if (err != EXDEV || !S_ISREG(sst.st_mode)) failErrno(err, target);
     writeFileAtomic(target, readFile(source));
@@ -301,7 +301,7 @@ void renameFile(std::string_view from, std::string_view to) {
   }
   // Each folder flushed as it was walked to, by its descriptor.
   auto flush = [](const detail::KeptPath& k, const std::string& path) {
-    if (k.dir && !k.os.ends_with('/')) (void)detail::flushFolderAt(k.dir->at());
+    if (k.dir && !k.os.folder()) (void)detail::flushFolderAt(k.dir->at());
     else detail::syncFolder(detail::folderPart(path));
   };
   flush(there, target);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/walk.h"
 #include "platform/runtime/error.h"
 
 namespace files {
@@ -108,13 +109,15 @@ class WrittenByName {
 
  private:
   // The folder as walked to, held: everything is made, lent and named through its descriptor
-  // (folder_ is the path the kernel resolves from it), so that an exchange of a folder on the
+  // (folder_ is the folder as the calls of the system take it), so that an exchange of a folder on the
   // way meanwhile leads the document nowhere else.
   std::shared_ptr<detail::FolderFd> dir_;
   std::unique_ptr<detail::Scratch> scratch_;
   int fd_ = -1;
   bool copied_ = false;
-  std::string asked_, folder_, work_, name_;
+  std::string asked_;
+  detail::AtName folder_, work_;
+  std::string name_;
 };
 
 // Many files rewritten as one transaction: every work copy is written and flushed, then a
@@ -226,7 +229,7 @@ class AtomicWrites {
 
   // A work copy written and flushed, and the file it replaces.
   struct Copy {
-    std::string work;    // operating-system path, reached through `dir`
+    std::string work;    // its name in `dir`
     std::string target;  // resolved path
     std::string folder;  // resolved folder of both
     std::int64_t size = 0;

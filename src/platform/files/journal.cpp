@@ -248,18 +248,19 @@ void atJournalStep() {
 }
 }  // namespace
 
-int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
-                  std::string_view shown, Lent as, mode_t atMost) {
-  clearLeftovers(std::string(folderPart(work)), false);
+int writeWorkFile(AtName& work, const std::function<void(int fd)>& fill, std::string_view shown,
+                  Lent as, mode_t atMost) {
+  const AtName folder = folderOf(work);
+  clearLeftovers(folder, false);
   const int fd = makeUniqueFile(work);
   if (fd < 0) failErrno(errno, shown);
   try {
     if (workWriteFault())
-      if (const int err = workWriteFault()(namePart(work))) failErrno(err, shown);
+      if (const int err = workWriteFault()(namePart(work.name))) failErrno(err, shown);
     fill(fd);
     // Its maker's alone (0600, as mkstemp makes it) while it is filled; lent once it holds what
     // it should.
-    if (const int err = lend(fd, std::string(folderPart(work)), as, atMost)) failErrno(err, shown);
+    if (const int err = lend(fd, folder, as, atMost)) failErrno(err, shown);
     if (::fsync(fd) != 0) failErrno(errno, shown);
   } catch (...) {
     ::close(fd);
@@ -341,8 +342,8 @@ void Journals::takeName() {
     for (; k < folders_.size(); ++k) {
       // Made, lent and named in the folder from its descriptor.
       const FolderFd& dir = *folders_[k];
-      const std::string at = dir.at();
-      std::string work = at + "." + name_ + "." + writerTag() + "XXXXXX";
+      const AtName at = dir.at();
+      AtName work = dir.at("." + name_ + "." + writerTag() + "XXXXXX");
       clearLeftovers(at, false);
       const int fd = makeUniqueFile(work);
       if (fd < 0) {
@@ -367,7 +368,7 @@ void Journals::takeName() {
           throw;
         }
         atJournalStep();
-        err = renameNoReplaceAt(dir.fd(), std::string(namePart(work)), name_);
+        err = renameNoReplaceAt(dir.fd(), work.name, name_);
       }
       if (err != 0) {
         ::close(fd);
@@ -391,12 +392,12 @@ void Journals::takeName() {
 void Journals::write(std::size_t k, const std::string& text) {
   const FolderFd& dir = *folders_[k];
   const std::string shown = rt::fromUtf8(dir.os());
-  std::string work = dir.at() + "." + name_ + "." + writerTag() + "XXXXXX";
+  AtName work = dir.at("." + name_ + "." + writerTag() + "XXXXXX");
   const int fd = writeWorkFile(
       work, [&](int fd) { writeAll(fd, text, -1, shown); }, shown, Lent::Journal);
   atJournalStep();
   if (lockFile(fd, LOCK_EX) != 0 ||
-      ::renameat(dir.fd(), std::string(namePart(work)).c_str(), dir.fd(), name_.c_str()) != 0) {
+      ::renameat(dir.fd(), work.name.c_str(), dir.fd(), name_.c_str()) != 0) {
     const int err = errno;
     ::close(fd);
     removeAtName(work);

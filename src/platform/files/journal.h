@@ -156,7 +156,7 @@ void removeJournals(const Dirs& folders, const std::string& name);
 // journal), within `atMost` (the permissions of the file it replaces), and flushes it: the one
 // write of every work copy, a file's or a journal's. Answers the open descriptor; a failure
 // removes the file and throws (as failErrno does for `shown`).
-int writeWorkFile(std::string& work, const std::function<void(int fd)>& fill,
-                  std::string_view shown, Lent as = Lent::File, mode_t atMost = 0777);
+int writeWorkFile(AtName& work, const std::function<void(int fd)>& fill, std::string_view shown,
+                  Lent as = Lent::File, mode_t atMost = 0777);
 
 }  // namespace files::detail

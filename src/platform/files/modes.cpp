@@ -406,7 +406,7 @@ std::mutex& detail::lendingMutex() {
   return *m;
 }
 
-int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
+int lend(int fd, const detail::AtName& osFolder, Lent what, mode_t atMost) {
   struct stat made {
   }, folder{};
   if (::fstat(fd, &made) != 0) return errno;
@@ -517,7 +517,7 @@ int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost) {
   return 0;
 }
 
-FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who) {
+FileRights rightsOf(const detail::AtName& osFolder, const std::string& name, Asker who) {
   FileRights may;
   // Judged on the folder as walked to and on the file in it, by the folder's descriptor: never
   // on what a link exchanged in on the way leads to meanwhile.
@@ -587,7 +587,7 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
   return may;
 }
 
-void refuseUnreplaceable(std::string_view path, const std::string& os,
+void refuseUnreplaceable(std::string_view path, const detail::AtName& os,
                          const struct stat& existing) {
   if ((existing.st_mode & 0222) == 0) detail::fail(75);
   // The file in its folder as walked to, by the folder's descriptor.

@@ -32,6 +32,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/walk.h"
+
 namespace files {
 
 // What is lent: a file (read and write for writers, read for readers), a lock file (read and
@@ -47,7 +49,7 @@ enum class Lent { File, LockFile, Journal, Folder };
 // is. Answers 0, or the error that kept the file from its access list (any but the file system's
 // "no access lists here") or from its group and permissions; the file is then left as narrow
 // as it was made.
-int lend(int fd, const std::string& osFolder, Lent what, mode_t atMost = 0777);
+int lend(int fd, const detail::AtName& osFolder, Lent what, mode_t atMost = 0777);
 
 // Who asks what it may do with a file of a folder: this account, or another account, by its
 // user id (the owner of a journal another process left), as the folder's permissions and access
@@ -72,7 +74,7 @@ struct FileRights {
   // For another account: what the folder lets it do could not be read (taken as shut to it).
   bool unread = false;
 };
-FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker who = {});
+FileRights rightsOf(const detail::AtName& osFolder, const std::string& name, Asker who = {});
 
 // Refuses, before anything is written, a change of the existing file `existing` at `path` (as
 // the program names it; `os` its operating-system path) that this account cannot make: 75 for a
@@ -80,6 +82,7 @@ FileRights rightsOf(const std::string& osFolder, const std::string& name, Asker 
 // 75 naming the file and why when this account may neither write it nor replace it. A file of
 // another account that this account may not write but may replace (its folder lets it) passes:
 // it is replaced by rename.
-void refuseUnreplaceable(std::string_view path, const std::string& os, const struct stat& existing);
+void refuseUnreplaceable(std::string_view path, const detail::AtName& os,
+                         const struct stat& existing);
 
 }  // namespace files

@@ -289,9 +289,14 @@ class Names {
       ::close(dirFd);
       return nullptr;
     }
-    const int wd = ::inotify_add_watch(notices_, ("/proc/self/fd/" + std::to_string(dirFd)).c_str(),
-                                       IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                           IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    // The kernel takes a watch by a path alone: the descriptor's in /proc, which a system without
+    // it does not have (then nothing is watched).
+    int wd = -1;
+    if (procHidden()) errno = ENOENT;
+    else
+      wd = ::inotify_add_watch(notices_, ("/proc/self/fd/" + std::to_string(dirFd)).c_str(),
+                               IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     // No /proc, or the account's watches all taken: no folder is kept for the rest of the run.
     if (wd < 0 && (errno == ENOENT || errno == ENOSPC)) noNotices_ = true;
     if (wd < 0) {
@@ -362,7 +367,7 @@ std::string spellingIn(const std::string& folder, std::string_view name, int dir
   return names().spellingIn(folder, name, dirFd);
 }
 
-int renameEntry(const std::string& from, const std::string& to) {
+int renameEntry(const AtName& from, const AtName& to) {
   // Each name in its folder as walked to, by its descriptor: a folder on the way exchanged for a
   // link meanwhile leads neither name elsewhere.
   // Another account's link found on the way answers ELOOP: what it stopped may be past its
@@ -371,8 +376,8 @@ int renameEntry(const std::string& from, const std::string& to) {
   std::string fromName, toName;
   int err = entryAt(from, &in, &fromName);
   if (err == 0) {
-    if (folderPart(from) == folderPart(to) && !from.ends_with('/') && !to.ends_with('/')) {
-      toName = std::string(namePart(to));
+    if (folderOf(from) == folderOf(to) && !from.folder() && !to.folder()) {
+      toName = std::string(namePart(to.name));
       out = in;
     } else {
       err = entryAt(to, &out, &toName);
@@ -398,16 +403,21 @@ int removeEntryIn(const FolderFd& in, const std::string& name) {
   return err;
 }
 
-int removeEntry(const std::string& os) {
+int removeEntry(const AtName& os) {
   FolderAt in;
   std::string name;
   int err = entryAt(os, &in, &name);
   if (err == 0) err = ::unlinkat(in.fd, name.c_str(), 0) == 0 ? 0 : errno;
-  if (err == 0 || err == ENOENT) names().changed(in.fd >= 0 ? in.os + name : os, false);
+  // Below a held folder no path names it: a name no folder bears tells every folder's names.
+  if (err == 0 || err == ENOENT)
+    names().changed(in.fd >= 0  ? in.os + name
+                    : os.held() ? std::string("\0held/", 6) + os.name
+                                : os.name,
+                    false);
   return err;
 }
 
-int removeEntryIf(const std::string& os, const std::function<bool(const struct stat&)>& still) {
+int removeEntryIf(const AtName& os, const std::function<bool(const struct stat&)>& still) {
   FolderAt in;
   std::string name;
   if (const int err = entryAt(os, &in, &name)) return err;
@@ -461,22 +471,22 @@ std::string randomPart() {
 
 }  // namespace
 
-int makeUniqueFile(std::string& templ) {
-  if (!templ.ends_with("XXXXXX")) {
+int makeUniqueFile(AtName& templ) {
+  if (!templ.name.ends_with("XXXXXX")) {
     errno = EINVAL;
     return -1;
   }
-  AtName at = atName(templ);
   for (int tries = 0;; ++tries) {
-    const std::string part = randomPart();
-    at.name.replace(at.name.size() - 6, 6, part);
-    const int fd = ::openat(at.fd, at.name.c_str(),
+    templ.name.replace(templ.name.size() - 6, 6, randomPart());
+    const int fd = ::openat(templ.fd, templ.name.c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      templ.replace(templ.size() - 6, 6, part);
-      return fd;
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || tries == 100) {
+      const int err = errno;
+      templ.name.replace(templ.name.size() - 6, 6, "XXXXXX");
+      errno = err;
+      return -1;
     }
-    if (errno != EEXIST || tries == 100) return -1;
   }
 }
 
@@ -489,7 +499,7 @@ int makeUniqueFile(std::string& templ) {
 // to the descriptor of the folder it is made in, so that no link put on the way meanwhile leads
 // it elsewhere.
 int makeFolderEntryAt(const FolderFd& in, const std::string& name) {
-  const std::string at = in.at();
+  const AtName at = in.at();
   clearLeftovers(at, true);
   std::string work;
   for (int tries = 0;; ++tries) {
@@ -527,7 +537,7 @@ int makeFolderEntryAt(const FolderFd& in, const std::string& name) {
   return 0;
 }
 
-int makeLentFile(const std::string& os, int flags) {
+int makeLentFile(const AtName& os, int flags) {
   // Made, lent and named relative to the folder's descriptor, as a folder is made above.
   FolderAt in;
   std::string name, foreign;
@@ -574,7 +584,7 @@ int makeLentFile(const std::string& os, int flags) {
   return fd;
 }
 
-int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular, bool* made) {
+int openOrMake(const AtName& os, int flags, std::string_view shown, bool regular, bool* made) {
   return regular ? openRegular(os, flags, shown, 0600, made)
                  : openUnblocked(os, flags, shown, 0600, made);
 }

@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/walk.h"
+
 namespace files::detail {
 
 // Calls `entry` with every name of the resolved folder `folder` ("" for the current folder,
@@ -53,28 +55,28 @@ std::string spellingIn(const std::string& folder, std::string_view name, int dir
 // as walked to (walk.h entryAt), through the folder's descriptor. Each answers 0 or the error
 // number (ELOOP where another account's link stands on the way).
 // Renames `from` to `to` (replacing what lies there).
-int renameEntry(const std::string& from, const std::string& to);
+int renameEntry(const AtName& from, const AtName& to);
 // Removes the file `os` (a name already gone is gone: ENOENT is answered, and told).
-int removeEntry(const std::string& os);
+int removeEntry(const AtName& os);
 // Removes the entry `os` only where what lies there now (not followed, looked at in the folder
 // it is removed from) is what `still` takes it for: 0, ESTALE where it is not, or the error
 // number.
-int removeEntryIf(const std::string& os, const std::function<bool(const struct stat&)>& still);
+int removeEntryIf(const AtName& os, const std::function<bool(const struct stat&)>& still);
 // Makes the file `os` under a private name beside it (a work copy's, see journal.h), open to
 // this account alone, lends it what its folder lends (modes.h), then gives it its name unless
 // something lies there by then (EEXIST): a file is never seen under its name before it is lent
 // (walk.h makeFolderEntryAt does the same for a folder), opened with `flags` (access and
 // O_APPEND): the descriptor, or -1 with errno set (EEXIST when another process put a file under
 // the name first). A failure removes what was made.
-int makeLentFile(const std::string& os, int flags);
+int makeLentFile(const AtName& os, int flags);
 // Makes a new file as mkstemp does (open for reading and writing, its maker's alone, never
 // through a link or over anything), the "XXXXXX" that ends the operating-system path `templ`
 // put in place by six letters or digits, from the held folder's descriptor where `templ` lies
-// in one (walk.h atName): the descriptor (closed on exec), or -1 with errno set.
-int makeUniqueFile(std::string& templ);
+// in one: the descriptor (closed on exec), or -1 with errno set.
+int makeUniqueFile(AtName& templ);
 // Opens `os` as safe_open.h's openRegular (regular) or openUnblocked does, making the file
 // under O_CREAT (as makeLentFile does), and `made` says whether it was made.
-int openOrMake(const std::string& os, int flags, std::string_view shown, bool regular,
+int openOrMake(const AtName& os, int flags, std::string_view shown, bool regular,
                bool* made = nullptr);
 
 // ---- Lifetimes

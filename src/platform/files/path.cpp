@@ -151,10 +151,10 @@ namespace detail {
 KeptPath resolveKept(std::string_view path) {
   KeptPath kept;
   kept.resolved = spelledOnDisk(path);
-  kept.os = osPath(kept.resolved);
-  if (kept.os.empty()) return kept;
-  const bool folder = kept.os.back() == '/';
-  const std::string way = folder ? kept.os : std::string(folderPart(kept.os));
+  std::string os = osPath(kept.resolved);
+  if (os.empty()) return kept;
+  const bool folder = os.back() == '/';
+  const std::string way = folder ? os : std::string(folderPart(os));
   int err = 0;
   std::string foreign;
   kept.dir = keptFolder(way, &err, &foreign);
@@ -164,10 +164,10 @@ KeptPath resolveKept(std::string_view path) {
     // name leads to by then (a link exchanged in while the walk looked) is not where it was
     // asked. A folder found missing answers as missing (an empty name opens nothing, ENOENT).
     if (err != 0 && err != ENOENT) failErrno(err, kept.resolved);
-    if (!folder) kept.os.clear();
+    if (folder) kept.os = std::move(os);
     return kept;
   }
-  if (!folder) kept.os = kept.dir->at() + kept.os.substr(way.size());
+  kept.os = folder ? AtName(std::move(os)) : kept.dir->at(os.substr(way.size()));
   return kept;
 }
 

@@ -87,7 +87,7 @@ std::vector<std::string> loadForChange(const std::string& path) {
   // Looked at in its folder as walked to, by the folder's descriptor.
   const detail::KeptPath kept = detail::resolveKept(path);
   const std::string& r = kept.resolved;
-  const std::string& os = kept.os;
+  const detail::AtName& os = kept.os;
   if (!kept.dir) detail::fail(76);
   struct stat st {};
   if (detail::lookAtName(os, &st, true) != 0) return {};

@@ -47,7 +47,7 @@ bool keepIfRegular(int fd, bool clearNonBlocking = true) {
   return true;
 }
 
-int openNow(const std::string& os, int flags, mode_t mode) {
+int openNow(const detail::AtName& os, int flags, mode_t mode) {
   int fd;
   do fd = detail::openAtName(os, flags | O_NONBLOCK | O_CLOEXEC, mode);
   while (fd < 0 && errno == EINTR);
@@ -56,10 +56,10 @@ int openNow(const std::string& os, int flags, mode_t mode) {
 
 bool mayFollow(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
-// What the link `os` names, as an operating-system path, or "" when `os` is no link (or is
-// gone). The link is looked at through what was opened, so that its owner and its text are
+// What the link `os` names (a path, or a name beside the held folder the link lies in), or
+// nothing when `os` is no link (or is gone). The link is looked at through what was opened, so that its owner and its text are
 // those of one link. Throws for a link another account made.
-std::string linkTarget(const std::string& os, std::string_view shown) {
+detail::AtName linkTarget(const detail::AtName& os, std::string_view shown) {
   const int fd = detail::openAtName(os, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat st {};
@@ -76,8 +76,7 @@ std::string linkTarget(const std::string& os, std::string_view shown) {
   if (n <= 0) return {};
   target.resize(static_cast<std::size_t>(n));
   if (target.front() == '/') return target;
-  const auto slash = os.rfind('/');
-  return slash == std::string::npos ? target : os.substr(0, slash + 1) + target;
+  return detail::folderOf(os) + target;
 }
 
 }  // namespace
@@ -93,7 +92,7 @@ void failForeignLink(std::string_view shown) {
       std::string(detail::namePart(shown)) + " is a link another account made: it is not followed");
 }
 
-std::string whyNotOpened(const std::string& os, int err) {
+std::string whyNotOpened(const detail::AtName& os, int err) {
   if (err == ELOOP) return "it is not an ordinary file";
   if (err != EACCES && err != EPERM) return std::strerror(err);
   struct stat st {};
@@ -102,7 +101,7 @@ std::string whyNotOpened(const std::string& os, int err) {
   return "this account may not open it";
 }
 
-std::string whyForeignLinkAt(const std::string& os) {
+std::string whyForeignLinkAt(const detail::AtName& os) {
   // Looked at in its folder as walked to: the walk itself refuses another account's link on
   // the way there.
   detail::FolderAt in;
@@ -120,7 +119,7 @@ void refuseForeignLink(const std::string& resolved) {
   if (!whyForeignLinkAt(detail::osPath(resolved)).empty()) failForeignLink(resolved);
 }
 
-int openUnblocked(const std::string& os, int flags, std::string_view shown, mode_t mode,
+int openUnblocked(const detail::AtName& os, int flags, std::string_view shown, mode_t mode,
                   bool* made) {
   if (made) *made = false;
   const bool create = (flags & O_CREAT) != 0;
@@ -129,13 +128,13 @@ int openUnblocked(const std::string& os, int flags, std::string_view shown, mode
     // A link is followed only where this account or the superuser made it, each one of a chain.
     // What it names is walked to as every path is, one level at a time, another account's link
     // on the way refused, and opened in the folder walked to, by its descriptor (held here).
-    std::string at = os;
+    detail::AtName at = os;
     std::shared_ptr<detail::FolderFd> held;
     int fd = -1;
     for (int hops = 0;; ++hops) {
       fd = openNow(at, flags | O_NOFOLLOW, mode);
       if (fd >= 0 || errno != ELOOP) break;
-      std::string next = linkTarget(at, shown);
+      detail::AtName next = linkTarget(at, shown);
       if (next.empty() || hops == 40) {
         errno = ELOOP;
         return -1;
@@ -168,13 +167,14 @@ int openUnblocked(const std::string& os, int flags, std::string_view shown, mode
   }
 }
 
-int makeNewFile(const std::string& os) { return detail::makeLentFile(os, O_RDWR); }
+int makeNewFile(const detail::AtName& os) { return detail::makeLentFile(os, O_RDWR); }
 
-int removeIfStill(const std::string& os, const std::function<bool(const struct stat&)>& still) {
+int removeIfStill(const detail::AtName& os, const std::function<bool(const struct stat&)>& still) {
   return detail::removeEntryIf(os, still);
 }
 
-int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode, bool* made) {
+int openRegular(const detail::AtName& os, int flags, std::string_view shown, mode_t mode,
+                bool* made) {
   const int fd = openUnblocked(os, flags, shown, mode, made);
   // A pipe with no reader refuses a non-blocking open for writing: it is no file either; a
   // link that leads nowhere but round is none either.
@@ -184,7 +184,7 @@ int openRegular(const std::string& os, int flags, std::string_view shown, mode_t
   return fd;
 }
 
-int openRegularToRead(const std::string& os, std::string_view shown, struct stat* st) {
+int openRegularToRead(const detail::AtName& os, std::string_view shown, struct stat* st) {
   const int fd = openUnblocked(os, O_RDONLY, shown, 0);
   if (fd < 0 && (errno == ENXIO || errno == ELOOP)) failNotOrdinary(shown);
   if (fd < 0) detail::failErrno(errno, shown);
@@ -226,7 +226,7 @@ namespace {
 // The lock file at `os` as it is: open for reading and writing, or for reading only where this
 // account may not write it (another account's file an older copy made readable only, a
 // read-only folder); -1 with errno set (ELOOP for what is no regular file).
-int openKeptLockFile(const std::string& os) {
+int openKeptLockFile(const detail::AtName& os) {
   int fd = openNow(os, O_RDWR | O_NOFOLLOW, 0);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
     const int err = errno;
@@ -247,10 +247,10 @@ int openKeptLockFile(const std::string& os) {
 // under its name, it is already open to every account that may write the folder: one that
 // opened it a moment earlier would otherwise be refused. A name too long to carry the work
 // name's tag gives way to a short stem: the tag is what lets a copy killed meanwhile be cleared.
-int makeLockFile(const std::string& os, const std::string& folder) {
-  const std::string name = os.substr(folder.size());
+int makeLockFile(const detail::AtName& os, const detail::AtName& folder) {
+  const std::string name = os.name.substr(folder.name.size());
   detail::clearLeftovers(folder, false);
-  std::string work = folder + "." + name + "." + detail::writerTag() + "XXXXXX";
+  detail::AtName work = folder + ("." + name + "." + detail::writerTag() + "XXXXXX");
   int fd = detail::makeUniqueFile(work);
   if (fd < 0 && errno == ENAMETOOLONG) {
     work = folder + ".lock." + detail::writerTag() + "XXXXXX";
@@ -258,7 +258,7 @@ int makeLockFile(const std::string& os, const std::string& folder) {
   }
   if (fd < 0) return -1;
   int err = lend(fd, folder, Lent::LockFile);
-  if (err == 0) err = detail::renameNoReplace(folder, work.substr(folder.size()), name);
+  if (err == 0) err = detail::renameNoReplace(folder, work.name.substr(folder.name.size()), name);
   if (err != 0) {
     ::close(fd);
     detail::removeAtName(work);
@@ -282,8 +282,8 @@ int openLockFile(const std::string& os, bool create, std::string* foreignLink) {
     errno = err;
     return -1;
   }
-  const std::string at = dir->at();
-  const std::string held = at + os.substr(folder.size());
+  const detail::AtName at = dir->at();
+  const detail::AtName held = dir->at(os.substr(folder.size()));
   // Made once, a lock file is opened as it is: nothing is written into the folder for a lock
   // already there. Never made through a link: O_NOFOLLOW opens none, and what is made is made
   // under a name of its own and renamed where nothing lies.

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/walk.h"
+
 namespace files {
 
 // Opens the file at operating-system path `os` with `flags` (O_NONBLOCK and O_CLOEXEC are
@@ -29,34 +31,34 @@ namespace files {
 // it): under a private name, lent what its folder lends, then put under its name (names.h
 // makeLentFile); a lend that fails fails the open, and nothing is left. `made` tells whether it
 // was made here.
-int openRegular(const std::string& os, int flags, std::string_view shown, mode_t mode = 0666,
+int openRegular(const detail::AtName& os, int flags, std::string_view shown, mode_t mode = 0666,
                 bool* made = nullptr);
 
 // The same open for reading only, for a reader that reads the file whole and closes it: `st` is
 // what the look at what was opened found, and the descriptor stays non-blocking (which changes
 // nothing for a regular file).
-int openRegularToRead(const std::string& os, std::string_view shown, struct stat* st);
+int openRegularToRead(const detail::AtName& os, std::string_view shown, struct stat* st);
 
 // Makes an empty file at operating-system path `os` where nothing lies under the name, as a file
 // is made under O_CREAT above (lent before it takes its name, never through a link), open for
 // reading and writing: the descriptor, or -1 with errno set (EEXIST when something lies there).
-int makeNewFile(const std::string& os);
+int makeNewFile(const detail::AtName& os);
 
 // Removes what lies at operating-system path `os` only where it is, unfollowed, what `still`
 // takes it for, looked at and removed in its folder as walked to: a folder exchanged meanwhile
 // loses nothing. 0, ESTALE where it is something else, or the error number.
-int removeIfStill(const std::string& os, const std::function<bool(const struct stat&)>& still);
+int removeIfStill(const detail::AtName& os, const std::function<bool(const struct stat&)>& still);
 
 // The same open without the look at what was opened and without the error: answers the
 // descriptor (non-blocking, of whatever kind) or -1 with errno set. Throws only for a link it
 // may not follow or make a file through.
-int openUnblocked(const std::string& os, int flags, std::string_view shown, mode_t mode,
+int openUnblocked(const detail::AtName& os, int flags, std::string_view shown, mode_t mode,
                   bool* made = nullptr);
 
 // Why the operating-system path `os` may not be followed: "it is a link another account made"
 // (neither this account nor the superuser), or empty (not a link, or one this account may
 // follow).
-std::string whyForeignLinkAt(const std::string& os);
+std::string whyForeignLinkAt(const detail::AtName& os);
 // Throws as failForeignLink does when the file `resolved` (a resolved path of the program) is a
 // link another account made: a file about to be replaced takes nothing from such a link's
 // target.
@@ -86,7 +88,7 @@ class CheckedFile {
 // for the error `err` its open failed with: "it is not an ordinary file" (ELOOP: a link, a folder,
 // a pipe, a device, as openLockFile answers), "it is a file of another account that this account
 // may not open", "this account may not open it", or the system's words for any other.
-std::string whyNotOpened(const std::string& os, int err);
+std::string whyNotOpened(const detail::AtName& os, int err);
 
 // The error thrown for a name that holds a pipe, device, socket, folder or link where an
 // ordinary file belongs: 75 (path/file access error) with a description naming the file.

@@ -145,7 +145,7 @@ std::function<int(std::string_view)>& renameFault() {
   return fault;
 }
 
-int renameInFolder(const std::string& os, const std::string& work, const std::string& target) {
+int renameInFolder(const AtName& os, const std::string& work, const std::string& target) {
   if (renameFault())
     if (const int err = renameFault()(target)) return err;
   return renameEntry(os + work, os + target);
@@ -162,9 +162,10 @@ std::function<int(std::string_view)>& flushFault() {
   return fault;
 }
 
-int flushFolder(const std::string& os) {
+int flushFolder(const AtName& os) {
   if (flushFault())
-    if (const int err = flushFault()(os)) return err;
+    if (const int err = flushFault()(os.held() ? std::string_view(reachedAs(os.fd)) : os.name))
+      return err;
   return flushFolderAt(os);
 }
 
@@ -189,11 +190,9 @@ bool& noReplaceRefused() {
 // (EEXIST when it is). An NFS client refuses RENAME_NOREPLACE (EINVAL): there a link and an
 // unlink do the same, or, where links are refused too, a rename once a look finds no `to`
 // (the settler holds the journal's lock, so no other settler sets it aside meanwhile).
-int renameNoReplace(const std::string& os, const std::string& from, const std::string& to) {
+int renameNoReplace(const AtName& os, const std::string& from, const std::string& to) {
   // Both names in the one folder, from its descriptor where it is held.
-  const AtName a = atName(os + from), b = atName(os + to);
-  if (a.fd != b.fd) return EXDEV;
-  return renameNoReplaceAt(a.fd, a.name, b.name);
+  return renameNoReplaceAt(os.fd, os.name + from, os.name + to);
 }
 
 int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to) {
@@ -435,7 +434,7 @@ Borrowed borrowedRights(const JournalText& journal, const Dirs& folders, uid_t o
   const Asker account{Asker::Account, owner};
   for (std::size_t k = 0; k < folders.size(); ++k) {
     // Looked at through the descriptor, and named by the path it was walked to by.
-    const std::string at = folders[k]->at();
+    const AtName at = folders[k]->at();
     if (const FileRights there = rightsOf(at, {}, account); there.folderShut) {
       out.leave = (there.unread ? "what its account may do in " + shownFolder(folders[k]->os()) +
                                       " cannot be read"
@@ -774,7 +773,7 @@ FolderSettling settleFolder(const std::string& os, bool listed) {
   return out;
 }
 
-void clearLeftovers(const std::string& os, bool always) {
+void clearLeftovers(const AtName& os, bool always) {
   // The folder as walked to, by its descriptor.
   FolderAt in;
   struct stat seen {};

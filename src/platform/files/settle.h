@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/walk.h"
+
 namespace files::detail {
 
 class FolderFd;
@@ -37,14 +39,14 @@ std::function<int(std::string_view)>& flushFault();
 // descriptor); answers 0 or the error number.
 int renameInFolder(const FolderFd& in, const std::string& work, const std::string& target);
 // The same by the folder's path, for a writer that holds no descriptor of it.
-int renameInFolder(const std::string& os, const std::string& work, const std::string& target);
+int renameInFolder(const AtName& os, const std::string& work, const std::string& target);
 // Renames `from` to `to` (bare names in `os`) unless `to` is there: 0, or the error number
 // (EEXIST when it is).
-int renameNoReplace(const std::string& os, const std::string& from, const std::string& to);
+int renameNoReplace(const AtName& os, const std::string& from, const std::string& to);
 // The same for names relative to the folder open as `dirFd` (AT_FDCWD: paths).
 int renameNoReplaceAt(int dirFd, const std::string& from, const std::string& to);
 // Flushes a folder's entries; answers 0 or the error number.
-int flushFolder(const std::string& os);
+int flushFolder(const AtName& os);
 int flushFolder(const FolderFd& in);
 
 struct FolderSettling {
@@ -80,6 +82,6 @@ FolderSettling settleFolder(const std::string& os, bool listed);
 // form is too like a person's own hidden files); a folder that holds a journal is the
 // settling's, which knows which copies its transaction needs. With `always` the folder is looked
 // at each time (a folder made: rare); otherwise at the first make there of this process.
-void clearLeftovers(const std::string& os, bool always);
+void clearLeftovers(const AtName& os, bool always);
 
 }  // namespace files::detail

@@ -70,9 +70,8 @@ std::size_t folderListings();
 // thread's look-up waits, and so does a fork, so that the child finds no table half changed or
 // held by a thread it does not have.
 void setListingHook(std::function<void(std::string_view folder)> hook);
-// Makes the library meet a system without /proc: a folder held by its descriptor is spelled as
-// no path the kernel can walk, so that any call of the system still given such a path by its
-// name (rather than from the descriptor) fails.
+// Makes the library meet a system without /proc: what takes a descriptor by a path of /proc (the
+// kernel's watch of a folder's names) fails as it would there.
 void imitateNoProc(bool on);
 // Makes the library meet a kernel that cannot read an extended attribute relative to a
 // descriptor (one before getxattrat); off, the kernel is asked again.

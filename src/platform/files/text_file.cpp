@@ -195,7 +195,7 @@ TextWriter::TextWriter(std::string_view path, Mode mode)
   if (detail::namePart(path_).empty()) fail(52);
   if (!kept.dir) fail(76);
   struct stat st {};
-  const std::string& os = kept.os;
+  const detail::AtName& os = kept.os;
   if (detail::lookAtName(os, &st, true) == 0) {
     if (S_ISDIR(st.st_mode)) fail(75);
     if (mode_ == Mode::Output) refuseUnreplaceable(path_, os, st);

@@ -45,59 +45,39 @@ FolderFd& FolderFd::operator=(FolderFd&& other) noexcept {
 
 namespace {
 
-// How FolderFd::at spells a held folder: as /proc would name its descriptor, so that a path of
-// this library that reached the kernel still would reach the folder held; or, imitating a
-// system without /proc, as no path the kernel can walk.
+// Whether the library meets a system without /proc (files::imitateNoProc).
 std::atomic<bool> noProc{false};
-std::string_view heldSpelling() { return noProc.load() ? "/dev/null/fd/" : "/proc/self/fd/"; }
-
-// The descriptor a path FolderFd::at gave begins with, and in *rest where what follows it
-// begins; -1 where `os` begins with no such path.
-int heldDescriptor(std::string_view os, std::size_t* rest) {
-  const std::string_view kFds = heldSpelling();
-  if (!os.starts_with(kFds)) return -1;
-  const std::size_t slash = os.find('/', kFds.size());
-  if (slash == std::string_view::npos) return -1;
-  const std::string_view n = os.substr(kFds.size(), slash - kFds.size());
-  if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string_view::npos)
-    return -1;
-  *rest = slash + 1;
-  return std::stoi(std::string(n));
-}
 
 }  // namespace
 
-std::string FolderFd::at() const {
-  if (fd_ < 0) return os_;
-  return std::string(heldSpelling()) + std::to_string(fd_) + "/";
+bool procHidden() { return noProc.load(std::memory_order_relaxed); }
+
+AtName FolderFd::at(std::string name) const {
+  if (fd_ < 0) return AtName(os_ + name);
+  return {fd_, std::move(name)};
 }
 
-AtName atName(const std::string& os) {
-  std::size_t rest = 0;
-  const int fd = heldDescriptor(os, &rest);
-  if (fd < 0) return {AT_FDCWD, os};
-  return {fd, rest == os.size() ? std::string(".") : os.substr(rest)};
+AtName operator+(AtName at, std::string_view more) {
+  at.name += more;
+  return at;
 }
 
-int openAtName(const std::string& os, int flags, mode_t mode) {
-  const AtName at = atName(os);
-  return ::openat(at.fd, at.name.c_str(), flags, mode);
+AtName folderOf(const AtName& at) {
+  const std::size_t slash = at.name.rfind('/');
+  return {at.fd, slash == std::string::npos ? std::string() : at.name.substr(0, slash + 1)};
 }
 
-int lookAtName(const std::string& os, struct stat* st, bool follow) {
-  const AtName at = atName(os);
-  return ::fstatat(at.fd, at.name.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
+int openAtName(const AtName& at, int flags, mode_t mode) {
+  return ::openat(at.fd, at.path(), flags, mode);
 }
 
-int removeAtName(const std::string& os) {
-  const AtName at = atName(os);
-  return ::unlinkat(at.fd, at.name.c_str(), 0);
+int lookAtName(const AtName& at, struct stat* st, bool follow) {
+  return ::fstatat(at.fd, at.path(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW);
 }
 
-int accessAtName(const std::string& os, int mode) {
-  const AtName at = atName(os);
-  return ::faccessat(at.fd, at.name.c_str(), mode, 0);
-}
+int removeAtName(const AtName& at) { return ::unlinkat(at.fd, at.path(), 0); }
+
+int accessAtName(const AtName& at, int mode) { return ::faccessat(at.fd, at.path(), mode, 0); }
 
 namespace {
 
@@ -138,7 +118,7 @@ std::function<int(std::string_view os)>& walkInOneCallFault() {
 // The folder at `os` opened in one call where the kernel refuses every link on the way, a magic
 // one of /proc too: -1 and errno otherwise (ELOOP where a link lies on the way, which the walk
 // below then judges, ENOSYS where the kernel cannot).
-int openWholeWay(const std::string& os) {
+int openWholeWay(int from, const std::string& os) {
   if (noWalkInOneCall.load(std::memory_order_relaxed)) {
     errno = ENOSYS;
     return -1;
@@ -150,7 +130,7 @@ int openWholeWay(const std::string& os) {
     struct open_how how {};
     how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-    fd = ::syscall(SYS_openat2, AT_FDCWD, os.empty() ? "." : os.c_str(), &how, sizeof how);
+    fd = ::syscall(SYS_openat2, from, os.empty() ? "." : os.c_str(), &how, sizeof how);
     if (fd < 0) err = errno;
   }
   if (err == ENOSYS) noWalkInOneCall.store(true, std::memory_order_relaxed);
@@ -158,22 +138,27 @@ int openWholeWay(const std::string& os) {
   return static_cast<int>(fd);
 }
 
-FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet) {
+// From the current folder, or, with `from`, from that held folder (reached as `fromOs`, for the
+// names and messages) by the path `os` below it.
+FolderFd walkToFolderOrThrow(const std::string& os, bool make, bool quiet, int from = AT_FDCWD,
+                             const std::string& fromOs = {}) {
   const Fails failErrno{quiet};
   // Most ways hold no link: the kernel walks them in one call, refusing any link, and only a way
   // it refuses (a link on it, whoever made it; a file in the way; a level that cannot be
   // entered) is walked level by level below, where every link is judged and every refusal
   // named. A missing level is missing by either road.
-  if (const int whole = openWholeWay(os); whole >= 0) return FolderFd(whole, os);
+  if (const int whole = openWholeWay(from, os); whole >= 0) return FolderFd(whole, fromOs + os);
   if (errno == ENOENT && !make) {
     if (quiet) throw Failed{ENOENT, {}};
     errno = ENOENT;
     return {};
   }
   auto startOf = [&](bool absolute) {
-    const int fd = ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) failErrno(errno, rt::fromUtf8(os));
-    return FolderFd(fd, absolute ? "/" : "");
+    const int fd = !absolute && from != AT_FDCWD
+                       ? ::fcntl(from, F_DUPFD_CLOEXEC, 0)
+                       : ::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) failErrno(errno, rt::fromUtf8(fromOs + os));
+    return FolderFd(fd, absolute ? "/" : fromOs);
   };
   std::vector<std::string> rest;
   pushPathParts(rest, os);
@@ -316,9 +301,9 @@ bool folderIdentity(int at, const char* name, Identity* id) {
 // superuser is followed as the walk follows it; another account's, even one to the folder
 // kept, is no folder here (the walk again then refuses it, naming it).
 bool nameLeadsToFolder(const std::string& os, Identity* id) {
-  std::string name = os;
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
-  if (name.empty()) name = ".";
+  std::string_view trimmed = os;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+  const std::string name = trimmed.empty() ? std::string(".") : std::string(trimmed);
   struct statx sx {};
   if (::statx(AT_FDCWD, name.c_str(), AT_SYMLINK_NOFOLLOW,
               STATX_TYPE | STATX_INO | STATX_MNT_ID | STATX_UID, &sx) != 0)
@@ -448,31 +433,38 @@ bool sameFolder(const FolderFd& a, const FolderFd& b) {
          sa.st_ino == sb.st_ino;
 }
 
-namespace {
-
-// The descriptor `os` names where it is a held folder's path (FolderFd::at), else -1.
-int descriptorNamed(std::string_view os) {
-  std::size_t rest = 0;
-  const int fd = heldDescriptor(os, &rest);
-  return rest == os.size() ? fd : -1;
+std::string reachedAs(int fd) {
+  {
+    const std::lock_guard guard(keptTable().mutex);
+    for (const KeptEntry& e : keptTable().entries)
+      if (e.dir && e.dir->fd() == fd) return e.dir->os();
+  }
+  return std::string("\0held/", 6);
 }
 
-}  // namespace
-
-int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink) {
-  if (const int fd = descriptorNamed(os); fd >= 0) {
-    // Named as the folder kept under that descriptor was reached, where one is.
-    std::string reached = os;
-    {
-      const std::lock_guard guard(keptTable().mutex);
-      for (const KeptEntry& e : keptTable().entries)
-        if (e.dir && e.dir->fd() == fd) reached = e.dir->os();
-    }
-    *out = {nullptr, fd, os, std::move(reached)};
+int folderAt(const AtName& os, FolderAt* out, std::string* foreignLink) {
+  if (os.held() && os.name.empty()) {
+    *out = {nullptr, os.fd, os, reachedAs(os.fd)};
     return 0;
   }
   int err = 0;
-  std::shared_ptr<FolderFd> dir = keptFolder(os, &err, foreignLink);
+  std::shared_ptr<FolderFd> dir;
+  if (os.held()) {
+    // A folder below a held one is walked to from its descriptor, as any way is walked.
+    FolderFd walked;
+    const std::string from = reachedAs(os.fd);
+    try {
+      walked = walkToFolderOrThrow(os.name, false, true, os.fd, from);
+    } catch (const Failed& f) {
+      if (foreignLink) *foreignLink = f.foreignLink;
+      return f.err;
+    }
+    if (!walked.open()) return ENOENT;
+    walked.setOs(from + os.name);
+    dir = std::make_shared<FolderFd>(std::move(walked));
+  } else {
+    dir = keptFolder(os.name, &err, foreignLink);
+  }
   if (!dir) return err != 0 ? err : ENOENT;
   out->fd = dir->fd();
   out->at = dir->at();
@@ -481,68 +473,75 @@ int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink) {
   return 0;
 }
 
-int entryAt(const std::string& os, FolderAt* folder, std::string* name, std::string* foreignLink) {
-  std::string_view p = os;
+int entryAt(const AtName& os, FolderAt* folder, std::string* name, std::string* foreignLink) {
+  std::string_view p = os.name;
   while (p.size() > 1 && p.back() == '/') p.remove_suffix(1);
   *name = std::string(namePart(p));
   if (name->empty() || *name == "." || *name == ".." || *name == "/") return EINVAL;
-  return folderAt(std::string(folderPart(p)), folder, foreignLink);
+  return folderAt({os.fd, std::string(folderPart(p))}, folder, foreignLink);
 }
 
-int folderFdAt(const std::string& os, FolderAt* out) {
-  // A kept folder's own descriptor needs no look through the folders kept for its name.
-  if (const int fd = descriptorNamed(os); fd >= 0) {
-    out->fd = fd;
+int folderFdAt(const AtName& os, FolderAt* out) {
+  // A held folder's own descriptor needs no look through the folders kept for its name.
+  if (os.held() && os.name.empty()) {
+    out->fd = os.fd;
     out->at = os;
     return 0;
   }
   return folderAt(os, out);
 }
 
-int entryFdAt(const std::string& os, FolderAt* folder, std::string* name) {
-  const std::size_t slash = os.rfind('/');
-  if (slash != std::string::npos && slash + 1 < os.size()) {
-    const std::string_view n = std::string_view(os).substr(slash + 1);
-    if (n != "." && n != "..") {
+int entryFdAt(const AtName& os, FolderAt* folder, std::string* name) {
+  const std::size_t slash = os.name.rfind('/');
+  const bool inHeld = os.held() && slash == std::string::npos;
+  if (inHeld || (slash != std::string::npos && slash + 1 < os.name.size())) {
+    const std::string_view n = std::string_view(os.name).substr(inHeld ? 0 : slash + 1);
+    if (!n.empty() && n != "." && n != "..") {
       *name = std::string(n);
-      return folderFdAt(os.substr(0, slash + 1), folder);
+      return folderFdAt(folderOf(os), folder);
     }
   }
   return entryAt(os, folder, name);
 }
 
-int lookAtEntry(const std::string& os, struct stat* st, bool follow) {
+int lookAtEntry(const AtName& os, struct stat* st, bool follow) {
   if (os.empty()) return ENOENT;
-  const std::size_t slash = os.rfind('/');
-  const std::string_view name = os.back() == '/' || slash == std::string::npos
+  if (os.held() && os.name.empty()) return ::fstat(os.fd, st) == 0 ? 0 : errno;
+  const std::size_t slash = os.name.rfind('/');
+  const std::string_view name = os.name.back() == '/' || (slash == std::string::npos && !os.held())
                                     ? std::string_view{}
-                                    : std::string_view(os).substr(slash + 1);
+                                    : std::string_view(os.name).substr(
+                                          slash == std::string::npos ? 0 : slash + 1);
   if (name.empty() || name == "." || name == "..") {
     FolderAt in;
     std::string entry;
-    if (os.back() == '/') {
+    if (os.name.back() == '/') {
       if (const int err = folderFdAt(os, &in)) return err;
       return ::fstat(in.fd, st) == 0 ? 0 : errno;
     }
     if (const int err = entryAt(os, &in, &entry)) return err;
     return ::fstatat(in.fd, entry.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
   }
-  // The folder's descriptor alone, kept or named: a look asked as often as a cache's stamp
+  // The folder's descriptor alone, kept or held: a look asked as often as a cache's stamp
   // builds no names for it.
-  const std::string folder = os.substr(0, slash + 1);
   std::shared_ptr<FolderFd> dir;
-  int fd = descriptorNamed(folder);
-  if (fd < 0) {
+  int fd = os.fd;
+  if (!os.held()) {
     int err = 0;
-    dir = keptFolder(folder, &err);
+    dir = keptFolder(os.name.substr(0, slash + 1), &err);
     if (!dir) return err != 0 ? err : ENOENT;
     fd = dir->fd();
+  } else if (slash != std::string::npos) {
+    FolderAt in;
+    if (const int err = folderAt(folderOf(os), &in)) return err;
+    dir = std::move(in.dir);
+    fd = in.fd;
   }
   const std::string n(name);
   return ::fstatat(fd, n.c_str(), st, follow ? 0 : AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
-int flushFolderAt(const std::string& os) {
+int flushFolderAt(const AtName& os) {
   FolderAt in;
   if (const int err = folderFdAt(os, &in)) return err;
   // Opened for reading from its own descriptor: a descriptor made only to reach a folder

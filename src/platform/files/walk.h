@@ -19,6 +19,27 @@ namespace files::detail {
 // way still to walk, one level at a time.
 void pushPathParts(std::vector<std::string>& rest, std::string_view path);
 
+// Where the kernel is to find what a call of the system names: `name` from the held folder open
+// as `fd` (a held folder itself is {fd, ""}), or, with AT_FDCWD, `name` an operating-system path
+// from the current folder (which any path converts to). A held folder is passed as its
+// descriptor and reached from it alone: a system without /proc keeps every guard of the walk,
+// and no name of the program is ever taken for a held folder.
+struct AtName {
+  int fd = AT_FDCWD;
+  std::string name;
+  AtName() = default;
+  AtName(std::string os) : name(std::move(os)) {}  // NOLINT: an operating-system path
+  AtName(int held, std::string n) : fd(held), name(std::move(n)) {}
+  bool held() const { return fd != AT_FDCWD; }
+  // Nothing named: no held folder and no path.
+  bool empty() const { return !held() && name.empty(); }
+  // A folder to be entered: a held folder itself, or a path ending in "/".
+  bool folder() const { return name.empty() ? held() : name.back() == '/'; }
+  // The name as the calls of the system take it beside `fd` ("." for the held folder itself).
+  const char* path() const { return name.empty() && held() ? "." : name.c_str(); }
+  bool operator==(const AtName&) const = default;
+};
+
 // An open folder (O_PATH), and the operating-system path it was reached by ("" the current
 // folder, else ending in "/").
 class FolderFd {
@@ -36,32 +57,34 @@ class FolderFd {
   // The path it was reached by: for the names kept and for messages, never to be opened.
   const std::string& os() const { return os_; }
   void setOs(std::string os) { os_ = std::move(os); }
-  // The descriptor as a path of this library ("/proc/self/fd/N/"), to which a name is added: what
-  // it names is reached from the descriptor itself (atName), never by the kernel walking /proc.
-  // The path it was reached by where the descriptor is not open.
-  std::string at() const;
+  // Where the kernel finds `name` (an operating-system name, or a path below) in this folder:
+  // from its descriptor, never by a path naming the folder; the path it was reached by where the
+  // descriptor is not open.
+  AtName at(std::string name = {}) const;
 
  private:
   int fd_ = -1;
   std::string os_;
 };
 
-// Where the kernel is to find what the operating-system path `os` names: from a held folder's
-// descriptor where `os` is what FolderFd::at gave for it followed by a name ("." where none),
-// else from the current folder by `os` itself. Every call of the system on such a path goes
-// through it (the calls below): a system without /proc keeps every guard of the walk, and no
-// look costs the kernel a walk of /proc.
-struct AtName {
-  int fd = AT_FDCWD;
-  std::string name;
-};
-AtName atName(const std::string& os);
+// `at` with `more` added to its name: an entry of a held folder, or a longer path.
+AtName operator+(AtName at, std::string_view more);
+// The folder `at` lies in: its name up to a final "/" (the held folder itself where there is
+// none), or the folder part of a path.
+AtName folderOf(const AtName& at);
 // openat, fstatat (a link at the name followed where `follow` says so), unlinkat and faccessat
-// of what `os` names, as above: -1 with errno set where they fail.
-int openAtName(const std::string& os, int flags, mode_t mode = 0);
-int lookAtName(const std::string& os, struct stat* st, bool follow);
-int removeAtName(const std::string& os);
-int accessAtName(const std::string& os, int mode);
+// of what `at` names: -1 with errno set where they fail.
+int openAtName(const AtName& at, int flags, mode_t mode = 0);
+int lookAtName(const AtName& at, struct stat* st, bool follow);
+int removeAtName(const AtName& at);
+int accessAtName(const AtName& at, int mode);
+// The path the held folder open as `fd` was reached by, where it is a folder kept; where none
+// is (the caller holds it), a name no folder of the program bears (it holds a NUL), so that
+// the names kept for a folder of that path are never taken for its. For names and messages.
+std::string reachedAs(int fd);
+// Whether the library meets a system without /proc (files::imitateNoProc): what still takes a
+// descriptor by a path of /proc fails there as it would on such a system.
+bool procHidden();
 
 // Walks to the folder at operating-system path `os` (the whole of it a folder; it is the os() of
 // what is answered, with a final "/"): in one call where the kernel can refuse every link on the
@@ -100,13 +123,13 @@ std::shared_ptr<FolderFd> keptFolder(const std::string& os, int* err = nullptr,
 void refuseForeignLinksOnTheWay(const std::string& os, const struct stat* seen = nullptr);
 
 // The program's path `path` looked up as resolvePath does (its way refused where it runs through
-// another account's link), with the folder it lies in kept (keptFolder) and `os` the path by
-// which the kernel reaches the file from that folder's descriptor (FolderFd::at; the path
-// itself for a folder, or where a level is missing): what is opened through `os` while `dir` is
+// another account's link), with the folder it lies in kept (keptFolder) and `os` where the
+// kernel finds the file: its name beside that folder's descriptor (FolderFd::at; the path itself
+// for a folder, nothing where a level is missing): what is opened through `os` while `dir` is
 // held lies in the folder walked, whatever is exchanged on the way meanwhile.
 struct KeptPath {
   std::string resolved;
-  std::string os;
+  AtName os;
   std::shared_ptr<FolderFd> dir;
 };
 KeptPath resolveKept(std::string_view path);
@@ -133,44 +156,41 @@ int removeEntryIn(const FolderFd& in, const std::string& name);
 // needs no look.
 bool sameFolder(const FolderFd& a, const FolderFd& b);
 
-// The folder at operating-system path `os` ("" the current folder, else ending in "/"), to be
-// worked in by its descriptor: a kept folder's own descriptor where `os` is the path the kernel
-// resolves from it (FolderFd::at), else the folder kept (keptFolder). `fd` is valid while `dir`
-// is held (or while the caller holds the descriptor `os` names).
+// The folder `os` names ("" the current folder, else ending in "/"; a held folder, or a path
+// below one), to be worked in by its descriptor: a held folder's own descriptor, else the folder
+// kept (keptFolder), or walked to from the held folder that a path below one lies in. `fd` is
+// valid while `dir` is held (or while the caller holds the folder `os` names).
 struct FolderAt {
   std::shared_ptr<FolderFd> dir;
   int fd = -1;
-  std::string at;  // a path the kernel resolves from the descriptor, ending in "/"
+  AtName at;       // the folder as a held one: its descriptor
   std::string os;  // the path it was reached by, for the names kept and for messages
 };
 // 0, or the error number: ENOENT for a missing level, ELOOP for another account's link on the
 // way (its name told in *foreignLink), ENOTDIR for a file in the way.
-int folderAt(const std::string& os, FolderAt* out, std::string* foreignLink = nullptr);
+int folderAt(const AtName& os, FolderAt* out, std::string* foreignLink = nullptr);
 
-// The folder the entry at operating-system path `os` lies in (a folder's final "/" left out),
-// found as folderAt finds it, and the entry's name there: 0 or the error number as folderAt
-// answers it (EINVAL for a path that names no entry).
-int entryAt(const std::string& os, FolderAt* folder, std::string* name,
+// The folder the entry `os` lies in (a folder's final "/" left out), found as folderAt finds
+// it, and the entry's name there: 0 or the error number as folderAt answers it (EINVAL for what
+// names no entry).
+int entryAt(const AtName& os, FolderAt* folder, std::string* name,
             std::string* foreignLink = nullptr);
 
 // folderAt and entryAt for a caller that needs the folder's descriptor alone (`os` and `dir` of
-// what is answered are left empty for a "/proc/self/fd/N/" folder, which the caller holds).
-int folderFdAt(const std::string& os, FolderAt* out);
-int entryFdAt(const std::string& os, FolderAt* folder, std::string* name);
+// what is answered are left empty for a held folder, which the caller holds).
+int folderFdAt(const AtName& os, FolderAt* out);
+int entryFdAt(const AtName& os, FolderAt* folder, std::string* name);
 
-// What the entry at operating-system path `os` is, looked at in its folder as folderAt finds it
-// (a "/proc/self/fd/N/" folder by that descriptor, else the folder kept), by fstatat: a link at
-// the name itself followed where `follow` says so. A path ending in "/" is the folder itself (its
-// descriptor's fstat). 0 or the error number (ENOENT for "" too, as an lstat of it answers).
-int lookAtEntry(const std::string& os, struct stat* st, bool follow);
+// What the entry `os` is, looked at in its folder as folderAt finds it (a held folder by its
+// descriptor, else the folder kept), by fstatat: a link at the name itself followed where
+// `follow` says so. A folder to be entered is the folder itself (its descriptor's fstat). 0 or
+// the error number (ENOENT for "" too, as an lstat of it answers).
+int lookAtEntry(const AtName& os, struct stat* st, bool follow);
 
-// The folder at operating-system path `os` ("" the current folder) flushed to disk through its
-// descriptor as folderAt finds it: 0 or the error number.
-int flushFolderAt(const std::string& os);
+// The folder `os` ("" the current folder) flushed to disk through its descriptor as folderAt
+// finds it: 0 or the error number.
+int flushFolderAt(const AtName& os);
 
-// For the tests of the walk: runs before each walk in one call (openat2) with the path walked; a
-// non-zero answer is the error number that call fails with (ENOSYS as a kernel without it
-// answers, after which this process walks level by level only). Let go by resetProcessState.
 void setWalkInOneCallFault(std::function<int(std::string_view os)> fault);
 
 }  // namespace files::detail
