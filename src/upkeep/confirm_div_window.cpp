@@ -281,7 +281,8 @@ bool ConfirmDiv::SaveChanges(bool ending) {
     app().MsgBox(message, ui::vbOKOnly, "Portfolio currently unavailable");
     return false;
   }
-  state_.CurrentPortfolio.clear();
+  // The save names each line's portfolio itself and leaves the selection as it found it: the
+  // one given up as the window opened, or one the person made again meanwhile, with its lock.
   // The lines of a portfolio that could not be written stay confirmed with their banks, still
   // to be saved: the window keeps them and its close asks again.
   std::vector<Confirmation> unsaved;

@@ -171,6 +171,29 @@ const Row kConfirmRows[] = {
                                    "expect file root/didered/pfdata/A.Div missing\n"
                                    "expect file root/didered/pfdata/A.CB missing\n"
                                    "expect file root/didered/pfdata/A.AL missing\n"},
+    // The selection given up as it opened; one made again meanwhile is no part of its save.
+    {"ConfirmDiv", "Growth selected again beside it: the save leaves it selected, with its lock",
+     kConfirm,
+     "menu mnuConfBDivs\n"
+     "expect Main.SSPanel1 caption \"No Portfolios Selected\"\n"
+     "expect file root/didered/pfdata/QEL.ini text \"[PFInUse]\\r\\n\"\n" BY_HIN
+     "select PFSelection.List1 Growth\n"
+     "click PFSelection.Command1(0)\n"
+     "expect Main.SSPanel1 caption \"Growth\"\n"
+     "cell ConfirmDiv.SS1 1 7 dblclick\n"
+     "dblselect CBBankList.List1 \"101      A Cheque\"\n"
+     "cell ConfirmDiv.SS1 1 5 dblclick\n"
+     "menu cdSaveCng\n"
+     "advance 600\n"
+     "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A_after.Div\n"
+     "close ConfirmDiv\n"
+     "expect ConfirmDiv loaded false\n"
+     "expect Main.SSPanel1 caption \"Growth\"\n"
+     "menu mnuSelPort\n"
+     "select PFSelection.List1 A\n"
+     "click PFSelection.Command1(0)\n"
+     "expect Main.SSPanel1 caption \"A\"\n"
+     "expectini root/didered/pfdata/QEL.ini PFInUse Growth missing\n"},
 };
 
 // Growth's own bank statements (banks on, a set per portfolio): bank 2's statement, opened on
