@@ -198,11 +198,13 @@ void BankAC::Open(int bank, const BankDetails& details) {
   move(0, 0, width(), height());
   // The grid takes the room of the main window's child area before its widths are fitted.
   services::ResizeActiveChild(sys_);
+  path_ = entry::LedgerPath(state_, bank_);
+  belongs_.reset();
+  if (state_.LimitBanks == 0) belongs_.emplace(sys_);
   load();
 }
 
 void BankAC::load() {
-  path_ = entry::LedgerPath(state_, bank_);
   try {
     asRead_ = core::ReadIfPresent(path_);
   } catch (...) {
@@ -352,6 +354,29 @@ void BankAC::print() {
 bool BankAC::SaveBankAC() {
   catchUp();
   const std::string bytes = WriteStatement(read_, rows_);
+  // A portfolio's own bank file goes back under its lock, under the name the portfolio has now;
+  // never into a portfolio deleted or a data folder left since it was read.
+  std::optional<services::PortfolioLock> lock;
+  if (belongs_) {
+    const services::Belonging::Target own = belongs_->target(sys_);
+    if (!own.why.empty()) {
+      app().MsgBox(own.why + "\r\nThe bank statement was not saved.", ui::vbOKOnly, kTitle);
+      return false;
+    }
+    try {
+      lock = services::LockForWrite(sys_, own);
+    } catch (...) {
+      sys_.ShowError();
+      return false;
+    }
+    if (lock && lock->refused()) {
+      app().MsgBox(" This portfolio is currently being used by " + lock->holder() +
+                       "\r\nThe bank statement of " + own.portfolio + " was not saved.",
+                   ui::vbOKOnly, kTitle);
+      return false;
+    }
+    path_ = own.folder + own.portfolio + ".b" + std::to_string(bank_);
+  }
   try {
     if (!ReplaceIfUnchanged(path_, asRead_, bytes)) {
       if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();

@@ -2,6 +2,7 @@
 // BankAC: one bank's statement, opened from the bank accounts list for the bank chosen there
 // (Open). The rows are kept beside the grid so that items nobody edited are written back as
 // they were read; every change redraws the grid from them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -85,6 +87,8 @@ class BankAC : public ui::Form {
   int bank_ = 0;
   BankDetails details_;
   std::string path_, asRead_;
+  // The portfolio whose bank file path_ is (none when every portfolio shares the banks).
+  std::optional<services::Belonging> belongs_;
   Statement read_;
   std::vector<StatementRow> rows_;
   RunningBalance balance_;  // the amounts of rows_ as numbers

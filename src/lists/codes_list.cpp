@@ -44,6 +44,8 @@ std::vector<CodeRow> recordsOf(std::string_view bytes, std::vector<core::Damage>
   return rows;
 }
 
+const char* backupName(bool misc) { return misc ? "Miscodes.bak" : "ASXCodes.bak"; }
+
 std::string readOrMake(const core::SharedList& list, core::AsRead& asRead) {
   list.createIfMissing();
   return list.read(asRead);
@@ -126,7 +128,7 @@ std::string CodesListPath(const core::State& state, bool misc) {
 }
 
 std::string CodesBackupPath(const core::State& state, bool misc) {
-  return state.PortfolioDataFolder + (misc ? "Miscodes.bak" : "ASXCodes.bak");
+  return state.PortfolioDataFolder + backupName(misc);
 }
 
 std::string ClassText(std::string_view text) {
@@ -231,9 +233,11 @@ CodesSave SaveCodesList(core::State& state, core::SortHost& host, bool misc,
     }
   }
   list += read.tail;
+  // The backup is of the list read, beside it, though another data folder is in use by now.
+  const std::string path = read.asRead.path.empty() ? codes.path() : read.asRead.path;
+  const std::string backup = path.substr(0, path.find_last_of('/') + 1) + backupName(misc);
   const bool written = codes.replace(read.asRead, list, [&] {
-    if (files::fileIsThere(codes.path()))
-      files::copyFile(codes.path(), CodesBackupPath(state, misc));
+    if (files::fileIsThere(path)) files::copyFile(path, backup);
   });
   if (!written) return CodesSave::Changed;
   host.busyPointer();

@@ -10,8 +10,9 @@ Belonging::Belonging(const System& sys)
       portfolio_(rt::trim(sys.state.CurrentPortfolio)),
       seen_(sys.portfolioNames.size()) {}
 
-std::string Belonging::portfolioNow(const System& sys, bool& deleted) const {
-  std::string name = portfolio_;
+std::string Belonging::portfolioNow(const System& sys, const std::string& read,
+                                    bool& deleted) const {
+  std::string name = read;
   deleted = false;
   // Only the names changed in the folder the window read from are its own.
   if (sys.state.PortfolioDataFolder != folder_) return name;
@@ -25,12 +26,18 @@ std::string Belonging::portfolioNow(const System& sys, bool& deleted) const {
 }
 
 Belonging::Target Belonging::target(const System& sys) const {
+  if (portfolio_.empty())
+    return {folder_, portfolio_, "No portfolio was selected when it was read."};
+  return targetOf(sys, portfolio_);
+}
+
+Belonging::Target Belonging::targetOf(const System& sys, const std::string& portfolio) const {
+  const std::string read = rt::trim(portfolio);
   bool deleted = false;
-  Target t{folder_, portfolioNow(sys, deleted), ""};
-  if (portfolio_.empty()) t.why = "No portfolio was selected when it was read.";
-  else if (sys.state.PortfolioDataFolder != folder_)
-    t.why = "The data folder has changed since " + portfolio_ + " was read.";
-  else if (deleted) t.why = "The portfolio " + portfolio_ + " has been deleted.";
+  Target t{folder_, portfolioNow(sys, read, deleted), ""};
+  if (sys.state.PortfolioDataFolder != folder_)
+    t.why = "The data folder has changed since " + read + " was read.";
+  else if (deleted) t.why = "The portfolio " + read + " has been deleted.";
   return t;
 }
 

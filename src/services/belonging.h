@@ -36,13 +36,18 @@ class Belonging {
     std::string why;
   };
   Target target(const System& sys) const;
+  // The same for another portfolio of the folder, read at the same moment (a window over
+  // several portfolios, which may have read with none selected).
+  Target targetOf(const System& sys, const std::string& portfolio) const;
+  // The data folder it was read from.
+  const std::string& folder() const { return folder_; }
 
   // Empty while the portfolio read is the one selected, in the same data folder; else what
   // changed, a sentence (for work that writes through the selection's own file names).
   std::string unselected(const System& sys) const;
 
  private:
-  std::string portfolioNow(const System& sys, bool& deleted) const;
+  std::string portfolioNow(const System& sys, const std::string& read, bool& deleted) const;
   std::string folder_;
   std::string portfolio_;
   std::size_t seen_ = 0;  // the renames and deletes noted before the window read

@@ -87,11 +87,6 @@ std::string wholeRecords(const std::string& path, std::size_t length) {
   return bytes;
 }
 
-std::string describe(const UnconfirmedDividend& d) {
-  return d.code + " of " + d.dateKey.substr(6, 2) + "/" + d.dateKey.substr(4, 2) + "/" +
-         d.dateKey.substr(0, 4) + " in " + d.portfolio;
-}
-
 // Confirms and posts the lines of one portfolio; answers false when none was written.
 bool savePortfolio(const core::State& state, const std::string& portfolio,
                    const std::vector<const Confirmation*>& lines, ConfirmOutcome& outcome) {
@@ -102,7 +97,7 @@ bool savePortfolio(const core::State& state, const std::string& portfolio,
   const files::SaveScope scope({divPath, alPath, cbPath});
   if (!(files::fileIsThere(divPath) && files::fileSize(divPath) > 0)) {
     for (const Confirmation* c : lines)
-      outcome.skipped.push_back(describe(c->listed) + ": its dividend file is gone");
+      outcome.skipped.push_back(DescribeDividend(c->listed) + ": its dividend file is gone");
     return false;
   }
   std::string dividends = files::readFile(divPath);
@@ -113,18 +108,18 @@ bool savePortfolio(const core::State& state, const std::string& portfolio,
   for (const Confirmation* c : lines) {
     const UnconfirmedDividend& listed = c->listed;
     if (listed.record < 1 || listed.record > count) {
-      outcome.skipped.push_back(describe(listed) + ": no longer in its dividend file");
+      outcome.skipped.push_back(DescribeDividend(listed) + ": no longer in its dividend file");
       continue;
     }
     if (!IsPostableBank(c->bank)) {
-      outcome.skipped.push_back(describe(listed) + ": no bank account from 101 to 199");
+      outcome.skipped.push_back(DescribeDividend(listed) + ": no bank account from 101 to 199");
       continue;
     }
     const std::size_t at = static_cast<std::size_t>(listed.record - 1) * D::kLength;
     const D r = D::read(std::string_view(dividends).substr(at, D::kLength));
     if (rt::trim(r.Unconfirmed) != "Y" || rt::upper(rt::trim(r.Code)) != rt::upper(listed.code) ||
         r.DivDate != listed.dateKey) {
-      outcome.skipped.push_back(describe(listed) + ": no longer unconfirmed");
+      outcome.skipped.push_back(DescribeDividend(listed) + ": no longer unconfirmed");
       continue;
     }
     std::string bank = rt::trim(c->bank).substr(0, kBankWidth);
@@ -186,6 +181,11 @@ std::vector<UnconfirmedDividend> ListUnconfirmed(const core::State& state,
     }
   }
   return lines;
+}
+
+std::string DescribeDividend(const UnconfirmedDividend& d) {
+  return d.code + " of " + d.dateKey.substr(6, 2) + "/" + d.dateKey.substr(4, 2) + "/" +
+         d.dateKey.substr(0, 4) + " in " + d.portfolio;
 }
 
 bool IsPostableBank(const std::string& bank) {

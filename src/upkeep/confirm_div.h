@@ -58,6 +58,9 @@ struct ConfirmOutcome {
 // one sorts it. Every lock taken here is given back before the answer.
 ConfirmOutcome SaveConfirmations(core::State& state, const std::vector<Confirmation>& lines);
 
+// A line as the save's messages name it: "BHP of 15/03/2004 in A".
+std::string DescribeDividend(const UnconfirmedDividend& d);
+
 // What the save says when not all was done; empty when it was.
 std::string ConfirmOutcomeMessage(const ConfirmOutcome& outcome);
 

@@ -136,6 +136,7 @@ void ConfirmDiv::GetUnconfirmedDividends() {
   SS1.ClearRange(1, 1, SS1.maxRow(), kCols, 3);
   SS1.setMaxRow(1);
   listed_.clear();
+  listedIn_.emplace(sys_);
   bool unlisted = false;
   const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_, &unlisted);
   if (unlisted) {
@@ -248,16 +249,40 @@ bool ConfirmDiv::SaveChanges(bool ending) {
     }
     lines.push_back({*d, bank});
   }
+  // The lines go into the portfolios they were listed from, in that folder, under the names
+  // they have now; a portfolio deleted since takes none.
+  if (listedIn_ && listedIn_->folder() != state_.PortfolioDataFolder) {
+    app().MsgBox("The data folder has changed since the dividends were listed." + instead,
+                 ui::vbOKOnly, kTitle);
+    return false;
+  }
+  std::vector<std::string> gone;
+  if (listedIn_) {
+    std::vector<Confirmation> own;
+    for (Confirmation& c : lines) {
+      const services::Belonging::Target t = listedIn_->targetOf(sys_, c.listed.portfolio);
+      if (!t.why.empty()) {
+        // The folder is the same: only a deletion leaves a line no portfolio to go into.
+        gone.push_back(DescribeDividend(c.listed) + ": the portfolio has been deleted");
+        continue;
+      }
+      c.listed.portfolio = t.portfolio;
+      own.push_back(std::move(c));
+    }
+    lines = std::move(own);
+  }
   app().setMousePointer(ui::vbHourglass);
-  const ConfirmOutcome outcome = SaveConfirmations(state_, lines);
+  ConfirmOutcome outcome = SaveConfirmations(state_, lines);
   app().setMousePointer(ui::vbDefault);
+  outcome.skipped.insert(outcome.skipped.begin(), gone.begin(), gone.end());
   if (!outcome.heldPortfolio.empty()) {
     std::string message = ConfirmOutcomeMessage(outcome);
     if (ending) message = message.substr(0, message.rfind("\r\n")) + instead;
     app().MsgBox(message, ui::vbOKOnly, "Portfolio currently unavailable");
     return false;
   }
-  state_.CurrentPortfolio.clear();
+  // The save names each line's portfolio itself and leaves the selection as it found it: the
+  // one given up as the window opened, or one the person made again meanwhile, with its lock.
   // The lines of a portfolio that could not be written stay confirmed with their banks, still
   // to be saved: the window keeps them and its close asks again.
   std::vector<Confirmation> unsaved;

@@ -1,11 +1,13 @@
 #pragma once
 // ConfirmDiv: the unconfirmed blanket dividends of every portfolio, each confirmed with the
 // bank account it was paid into and posted on saving.
+#include <optional>
 #include <vector>
 
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 #include "upkeep/confirm_div.h"
 
 namespace core {
@@ -40,6 +42,8 @@ class ConfirmDiv : public ui::Form {
   services::System& sys_;
   core::State& state_;
   std::vector<UnconfirmedDividend> listed_;
+  // The folder the list was read from, and its portfolios' names since.
+  std::optional<services::Belonging> listedIn_;
   bool changed_ = false;
 };
 

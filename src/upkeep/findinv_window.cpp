@@ -187,6 +187,7 @@ void FindInv::SearchPortfolios() {
   SS1.setMaxRow(1);
   bool unlisted = false;
   const std::vector<std::string> portfolios = shell::ListedPortfolios(sys_, &unlisted);
+  searched_.emplace(sys_);
   app().DoEvents();
   if (!portfolios.empty()) ProgressBar1.setMax(static_cast<double>(portfolios.size()));
   // A step for each portfolio read; a bar that starts at its first value ends at its last.
@@ -290,10 +291,37 @@ void FindInv::writeDividends() {
     app().MsgBox(*refusal, ui::vbOKOnly, kBlanketTitle);
     return;
   }
+  // Each dividend goes into the portfolio whose holding the grid shows, under the name it has
+  // now, in the data folder it was found in; never into a portfolio deleted since, nor into
+  // another folder's portfolio of the same name.
+  if (!searched_) searched_.emplace(sys_);
+  if (searched_->folder() != state_.PortfolioDataFolder) {
+    app().MsgBox(
+        "The data folder has changed since the holdings were found.\r\nNo dividends "
+        "were written.",
+        ui::vbOKOnly, kBlanketTitle);
+    return;
+  }
   std::vector<BlanketRow> toWrite;
-  for (int r = 1; r <= SS1.maxRow(); ++r)
-    toWrite.push_back(
-        {SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 4), SS1.textRC(r, 5), SS1.textRC(r, 6)});
+  std::vector<std::string> deleted;
+  std::vector<std::pair<std::string, std::string>> renamed;  // the name now, the grid's name
+  for (int r = 1; r <= SS1.maxRow(); ++r) {
+    BlanketRow row{SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 4), SS1.textRC(r, 5),
+                   SS1.textRC(r, 6)};
+    if (!rt::trim(row.portfolio).empty()) {
+      const services::Belonging::Target own = searched_->targetOf(sys_, row.portfolio);
+      if (!own.why.empty()) {
+        if (std::find(deleted.begin(), deleted.end(), rt::trim(row.portfolio)) == deleted.end())
+          deleted.push_back(rt::trim(row.portfolio));
+        continue;
+      }
+      if (own.portfolio != rt::trim(row.portfolio)) {
+        renamed.emplace_back(own.portfolio, rt::trim(row.portfolio));
+        row.portfolio = own.portfolio;
+      }
+    }
+    toWrite.push_back(std::move(row));
+  }
   // Each portfolio written brings its own notice: one still up from the last is replaced.
   const BlanketOutcome outcome = WriteBlanketDividends(state_, toWrite, dateKey,
                                                        [this](const std::string&) {
@@ -301,10 +329,20 @@ void FindInv::writeDividends() {
                                                          app().unload<services::RecSav>();
                                                          services::ShowSaved(sys_, false);
                                                        });
-  const std::string message = BlanketOutcomeMessage(outcome);
+  std::string message = BlanketOutcomeMessage(outcome);
+  if (!deleted.empty()) {
+    if (message.empty() && !outcome.written.empty())
+      message = "Written: " + JoinNames(outcome.written) + "\r\n";
+    else if (!message.empty()) message += "\r\n";
+    message += "Not written, deleted since the holdings were found: " + JoinNames(deleted);
+  }
   // The portfolios written leave the grid, so that the retry of the rest writes none twice.
   if (!message.empty() && !outcome.written.empty()) {
-    const auto left = RowsLeftToWrite(rows(), outcome.written);
+    std::vector<std::string> written = outcome.written;
+    for (std::string& name : written)
+      for (const auto& [now, shown] : renamed)
+        if (name == now) name = shown;
+    const auto left = RowsLeftToWrite(rows(), written);
     SS1.ClearRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
     SS1.setMaxRow(std::max<int>(1, static_cast<int>(left.size())));
     for (std::size_t r = 0; r < left.size(); ++r)

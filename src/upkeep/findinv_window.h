@@ -2,6 +2,7 @@
 // FindInv: which portfolios hold a stock, with the cost and the value at a typed price; in its
 // blanket dividend mode (FindInvMode "BlanketDividends") the same holdings split into dividend
 // amounts and written, unconfirmed, into each portfolio's dividend file.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -66,6 +68,8 @@ class FindInv : public ui::Form {
   services::System& sys_;
   core::State& state_;
   std::string code_;
+  // The folder the grid's holdings were found in, and their portfolios' names since.
+  std::optional<services::Belonging> searched_;
 };
 
 }  // namespace upkeep
