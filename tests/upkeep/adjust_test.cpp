@@ -465,7 +465,10 @@ TEST_F(AdjustApply, AFigurePastTheAmountLimitIsRefusedAndNothingWritten) {
     Adjustment a = adjustment(c.kind, 1, 1, c.amount);
     a.lots = c.lots;
     const auto refusal = upkeep::ApplyAdjustment(s, a);
-    ASSERT_TRUE(refusal);
+    if (!refusal) {
+      ADD_FAILURE() << "not refused";
+      continue;
+    }
     EXPECT_EQ(refusal->text, "Amounts must be below 100000000000");
     EXPECT_TRUE(refusal->aboutLot);
     EXPECT_EQ(refusal->lot, c.lots.size() - 1);

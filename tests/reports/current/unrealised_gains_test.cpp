@@ -390,7 +390,8 @@ TEST_F(UnrealisedGainsTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
     clear();
     const UnrealisedGains out = build();
     EXPECT_TRUE(out.failed);
-    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    if (errors.messages.empty()) continue;
     EXPECT_NE(errors.messages[0].find("Overflow Error 6"), std::string::npos) << errors.messages[0];
     for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
       for (int col = 1; col <= 13; ++col)

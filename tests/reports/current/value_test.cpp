@@ -636,7 +636,8 @@ TEST_F(ValueTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
     sheet.SS1.setMaxRow(1);
     const Valuation out = build();
     EXPECT_TRUE(out.failed);
-    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    if (errors.messages.empty()) continue;
     EXPECT_NE(errors.messages[0].find("Overflow Error 6"), std::string::npos) << errors.messages[0];
     for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
       for (const std::string& text : row(r))

@@ -193,7 +193,10 @@ TEST_F(StatusFiguresPastRange, AreToldOnceAndNeverShown) {
                                                      : reports::BuildRealisedGains(context);
     std::string all;
     for (const std::string& m : errors.messages) all += m + "\n";
-    ASSERT_EQ(errors.messages.size(), 1u) << all;
+    if (errors.messages.size() != 1u) {
+      ADD_FAILURE() << "told " << errors.messages.size() << " times:\n" << all;
+      continue;
+    }
     const std::string& told = errors.messages[0];
     if (c.abandoned) {
       EXPECT_EQ(told, c.told);

@@ -302,8 +302,10 @@ TEST_F(StatusWindow, ALotPastTheAmountLimitIsNamedAndNoReportShown) {
     if (report == "Reval") input::choose(main().mnuReval);
     if (report == "Perform") input::choose(main().mnuPFPeform);
     host.verifyDone();
-    ASSERT_EQ(host.messages().size(), before + 1);
-    EXPECT_EQ(host.messages().back().title, words.substr(0, words.find(':')));
+    EXPECT_EQ(host.messages().size(), before + 1);
+    if (host.messages().size() > before) {
+      EXPECT_EQ(host.messages()[before].title, words.substr(0, words.find(':')));
+    }
     EXPECT_FALSE(app.loaded<Status>());
     EXPECT_TRUE(main().mnuReports.enabled());
   }
