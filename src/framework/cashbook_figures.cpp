@@ -37,16 +37,28 @@ CashBook::CashBook(const core::State& state, std::string_view portfolio)
     : CashBook(CashBookLines(state, portfolio)) {}
 
 CashBook::CashBook(const CashBookLines& lines) {
-  for (const auto& line : lines.all()) lines_[line.account].push_back({line.date, line.balance});
+  std::int64_t record = 0;
+  for (const auto& line : lines.all())
+    lines_[line.account].push_back({line.date, line.balance, ++record});
+}
+
+const CashBook::Line* CashBook::lineAt(std::int32_t account, std::int32_t asAt) const {
+  const auto found = lines_.find(account);
+  if (found == lines_.end()) return nullptr;
+  const auto& lines = found->second;
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->date <= asAt) return &*it;
+  return nullptr;
 }
 
 rt::Currency CashBook::AccountBalanceAt(std::int32_t account, std::int32_t asAt) const {
-  const auto found = lines_.find(account);
-  if (found == lines_.end()) return {};
-  const auto& lines = found->second;
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-    if (it->date <= asAt) return it->balance;
-  return {};
+  const Line* line = lineAt(account, asAt);
+  return line ? line->balance : rt::Currency{};
+}
+
+std::int64_t CashBook::AccountRecordAt(std::int32_t account, std::int32_t asAt) const {
+  const Line* line = lineAt(account, asAt);
+  return line ? line->record : 0;
 }
 
 std::vector<std::string> SplitChartLine(std::string_view line) {

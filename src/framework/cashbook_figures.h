@@ -31,12 +31,16 @@ class CashBook {
   // The running balance of the latest line of the account dated on or before `asAt`
   // (yyyymmdd); of several lines on that day, the last in the file. 0 when there is none.
   rt::Currency AccountBalanceAt(std::int32_t account, std::int32_t asAt) const;
+  // The number in the file (from 1) of that line; 0 when there is none.
+  std::int64_t AccountRecordAt(std::int32_t account, std::int32_t asAt) const;
 
  private:
   struct Line {
     long date;
     rt::Currency balance;
+    std::int64_t record;
   };
+  const Line* lineAt(std::int32_t account, std::int32_t asAt) const;
   std::unordered_map<std::int32_t, std::vector<Line>> lines_;  // by account, in file order
 };
 

@@ -75,6 +75,11 @@ rt::Currency CurrencyOf(double value) {
   return rt::Currency::fromDouble(value);
 }
 
+double ShownFigure(double value) {
+  (void)rt::Currency::fromDouble(value);
+  return value;
+}
+
 namespace {
 
 // An amount rounded half away from zero to `places` (2 or 3) as "[whole].ff" (a whole part of

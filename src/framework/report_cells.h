@@ -37,6 +37,9 @@ inline rt::Currency shownAmount(rt::Currency value) {
 // place, half to even. A value well clear of a half there rounds as its nearest whole number
 // of ten-thousandths does, and is worked so without the text.
 rt::Currency CurrencyOf(double value);
+// A figure worked in floating point only to be shown (an average cost): past the range of money
+// it is an overflow (rt::Error 6), never a figure; within it, `value` as it is.
+double ShownFigure(double value);
 
 // The text of an amount in "########.00 ;(########.00)", written from its whole cents as the
 // pattern writes them: a report with many amounts to a row writes them this way.

@@ -490,6 +490,19 @@ void OptData::dateLostFocus(ui::TextBox& box, std::string& entry) {
 // ---- The amounts
 
 void OptData::recalc() {
+  try {
+    recalcFigures();
+  } catch (const rt::Error&) {
+    // A premium past the range of money is told, and no figure stands in the boxes for it.
+    Text12.setText("");
+    Text13.setText("");
+    Label19.setCaption("");
+    state_.EntryTotal = rt::Currency{};
+    sys_.ShowError();
+  }
+}
+
+void OptData::recalcFigures() {
   const std::string t = rt::trim(state_.EntryType);
   const rt::Currency charges = state_.EntryCosts + state_.EntryGst;
   if (isOneOf(t, {"CE", "EP", "PE", "EC"}))

@@ -114,6 +114,7 @@ class OptData : public ui::Form, private entry::SaleCaller {
   void moveOn(int& key);
   // The amounts.
   void recalc();
+  void recalcFigures();
   bool negativeQuestion(ui::TextBox& box, rt::Currency& value, const char* message,
                         const char* title);
   // A box holding an amount beyond what can be entered: refused, titled with the box's label,

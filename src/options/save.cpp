@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "core/batch.h"
+#include "core/damage.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/lookups.h"
@@ -259,6 +261,15 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
         } else {
           cost = rt::Currency::fromDouble(state.EntryUnits.toDouble() *
                                           static_cast<double>(original.AvgContractCost));
+        }
+        // More contracts closed than are open can close a cost, or make a profit, that no
+        // window could have stored: refused as a typed amount is, nothing written.
+        if (!core::SoundAmount(cost) ||
+            (IsClosingType(t) &&
+             !core::SoundAmount(t[1] == 'S' ? state.EntryTotal - cost : cost - state.EntryTotal))) {
+          held.reset();
+          errors.showMessage(std::string(core::kAmountTooLarge), kTitle);
+          return {entry::Saved::refused, Focus::contracts};
         }
         if (isOneOf(t, {"BC", "BP"})) state.EntryOrigOptCode = rt::trim(original.OptCode);
         link = original.LinkNo;

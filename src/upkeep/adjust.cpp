@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
@@ -229,7 +231,8 @@ AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingByt
 
   float factor = 0;
   const std::size_t length = core::TradingRecord::kLength;
-  for (const ChosenLot& lot : a.lots) {
+  for (std::size_t i = 0; i < a.lots.size(); ++i) {
+    const ChosenLot& lot = a.lots[i];
     core::TradingRecord r = recordAt(out.trading, lot.record);
     foldInstalments(r);
     lotRow(log, state, "OLD", r);
@@ -270,6 +273,7 @@ AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingByt
     const std::string auc = u != 0 ? rt::format(t.toDouble() / u, state.UnitCostFormat) : "0";
     r.Memo = cut(rt::trim(r.Memo) + " " + rt::trim(note), 30);
     r.Units = Currency::fromDouble(u);
+    if (!out.pastLimit && !(core::SoundAmount(r.Units) && core::SoundAmount(t))) out.pastLimit = i;
     r.BuyPrice = p;
     r.BuyTotal = t;
     r.BuyAUC = rt::csng(rt::val(auc));
@@ -324,6 +328,11 @@ std::optional<Refusal> ApplyAdjustment(const core::State& state, const Adjustmen
     return Refusal{"None of the transactions selected was held on " + a.dateText +
                    ": nothing was adjusted."};
   AdjustedFiles out = WorkOutAdjustment(state, std::move(trading), held);
+  if (out.pastLimit) {
+    std::size_t chosen = 0;
+    while (a.lots[chosen].record != held.lots[*out.pastLimit].record) ++chosen;
+    return Refusal{std::string(core::kAmountTooLarge), chosen, true};
+  }
   std::string log = core::ReadIfPresent(logPath);
   log += out.logBlock;
   std::vector<files::FileBytes> batch(2);

@@ -87,6 +87,9 @@ struct AdjustedFiles {
   std::string trading;   // the whole trading file, sorted
   std::string logBlock;  // the lines appended to the log
   std::string summary;   // the adjustment line's memo
+  // The index in `lots` of the first lot whose new units or total cost would be at or past the
+  // amount limit (core::SoundAmount): nothing of the adjustment may then be written.
+  std::optional<std::size_t> pastLimit;
 };
 // `a` must have passed CheckAdjustment against the same bytes.
 AdjustedFiles WorkOutAdjustment(const core::State& state, std::string tradingBytes,

@@ -13,6 +13,7 @@
 #include "cashbook/cbbanklist_window.h"
 #include "cashbook/windows.h"
 #include "core/core_test_support.h"
+#include "core/damage.h"
 #include "framework/windows.h"
 #include "platform/files/registry.h"
 #include "platform/files/temp_folder.h"
@@ -315,7 +316,7 @@ std::string withRaw(std::string bytes, std::size_t at, std::int64_t raw) {
 // Where a cash-book line's date, amount and balance stand (its 128 bytes), and an audit-list
 // entry's amount.
 constexpr std::size_t kLine = 128, kDate = 4, kAmount = 22, kBalance = 30, kEntryAmount = 18;
-constexpr std::int64_t kBeyond = INT64_MAX;
+constexpr std::int64_t kBeyond = INT64_MAX, kLimit = core::kAmountLimitRaw;
 
 struct HostileBook {
   const char* what;
@@ -343,14 +344,20 @@ std::vector<HostileBook> hostileBooks() {
       {"a cheque's amount and balance beyond money", both(""), auditList(), both("Y"),
        auditList("Y"),
        damaged +
-           "record 3: an amount at or past the limit of 100000000000; a balance beyond the range "
-           "of money" +
+           "record 3: an amount at or past the limit of 100000000000; a balance at or past the "
+           "limit of 100000000000" +
            after,
        "", "1,750.00 "},
       // 0 (the damaged balance) + 50 - 300 = -250
       {"the statement day's balance beyond money", withRaw(cashBook(), line(4, kBalance), kBeyond),
        auditList(), withRaw(cashBook("Y"), line(4, kBalance), kBeyond), auditList("Y"),
-       damaged + "record 4: a balance beyond the range of money" + after, "-50.00", "(250.00)"},
+       damaged + "record 4: a balance at or past the limit of 100000000000" + after, "-50.00",
+       "(250.00)"},
+      // A balance at the limit, within the range of money, is named in the same words.
+      {"the statement day's balance at the limit", withRaw(cashBook(), line(4, kBalance), kLimit),
+       auditList(), withRaw(cashBook("Y"), line(4, kBalance), kLimit), auditList("Y"),
+       damaged + "record 4: a balance at or past the limit of 100000000000" + after, "-50.00",
+       "(250.00)"},
       // The water line is no longer on or before the statement day: 2050 - 300 = 1750
       {"a date that is no date", noDate, auditList(), noDateTicked, auditList("Y"),
        damaged + "record 3: a date that is no date" + after, "", "1,750.00 "},

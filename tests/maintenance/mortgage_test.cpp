@@ -81,6 +81,20 @@ TEST(Mortgage, TermsWithoutAPayment) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A payment past the range of money, of a loan and a rate each a person may type (a loan of
+// 900,000,000,000,000 at 2,400% a year pays about three times the loan a month), is told as the
+// calculator's other failures are and never shown.
+TEST(Mortgage, APaymentPastTheRangeOfMoneyIsToldAndNotShown) {
+  Desk d;
+  d.enter(0, {"900000000000000", "2400", "10"});
+  d.host.expectMessage("There is an unexpected error - Overflow");
+  input::click(d.w->Command1[0]);
+  d.host.verifyDone();
+  EXPECT_EQ(d.w->Label2.caption(), "");
+  EXPECT_EQ(d.w->Label4.caption(), " Problem ");
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 TEST(Mortgage, MonthsAtAPayment) {
   struct Case {
     const char *loan, *rate, *payment, *months, *years;

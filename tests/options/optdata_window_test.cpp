@@ -324,6 +324,49 @@ TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
   }
 }
 
+// Figures past their range: a premium worked from contracts and a price each a person may type.
+// At the amount limit it is shown and the save refuses it, naming the total's box; past the
+// range of money it is told once and the total's box is left empty.
+TEST(OptDataTest, APremiumPastItsRangeIsToldAndNeverSaved) {
+  struct Case {
+    const char* what;
+    const char* contracts;
+    const char* price;
+    const char* told;   // as the price box is left ("" nothing)
+    const char* total;  // shown after
+  };
+  const Case cases[] = {
+      // 1,000 x 100,000,000 + 30.
+      {"a premium at the limit", "1000", "100000000", "", "100000000030.00"},
+      // 2,000,000,000 x 99,999,999,999.
+      {"a premium past money", "2000000000", "99999999999",
+       "There is an unexpected error - Overflow Error 6", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Desk d;
+    auto& w = d.open();
+    d.enter(w.Text9, "1");
+    d.enter(w.Text10, "250");
+    d.enter(w.Text11, "30");
+    ASSERT_EQ(w.Text12.text(), "280.00");
+    d.enter(w.Text9, c.contracts);
+    if (*c.told) d.host.expectMessage(c.told);
+    d.enter(w.Text10, c.price);
+    d.host.verifyDone();
+    EXPECT_EQ(w.Text12.text(), c.total);
+    if (*c.told) {
+      EXPECT_EQ(w.Text13.text(), "");
+      EXPECT_EQ(w.Label19.caption(), "");
+    } else {
+      d.saveRefused(std::string(core::kAmountTooLarge));
+      EXPECT_EQ(d.host.lastMessage().title, "Total Cost");
+    }
+    EXPECT_FALSE(d.exists("Growth.Opt"));
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // Dates: a real day-first date is shown d/m/yy; anything else is refused and not taken, as the
 // box is left, with the message that names what is wrong: the separators, or two separators
 // around no real day.

@@ -269,6 +269,23 @@ TEST_F(SaveOptionTest, ARefusedSaveWritesNothing) {
   }
 }
 
+// Figures past their range: closing more contracts than are open, agreed to, at the average
+// cost of a contract of 90,000,000,000 closes 180,000,000,000, past what a window can store. The
+// save is refused as a typed amount is, and nothing is written.
+TEST_F(SaveOptionTest, ACostClosedPastTheAmountLimitIsRefused) {
+  const std::string before = opts({opening("CB", "XYZKO1", 1, "C100", 1, 1, 9e10, 9e10f)});
+  put("Growth.Opt", before);
+  enter("CS", "XYZKO1", 2, 300, 30, 0, 1000, "1/6/04", "S2", "");
+  s.EntryOrigContractNo = "C100";
+  EXPECT_EQ(save(1), Saved::refused);
+  EXPECT_EQ(file("Growth.Opt"), before);
+  EXPECT_EQ(errors.messages,
+            (std::vector<std::string>{
+                "Selling Options: You have sold more than you have.\r\nAre you sure this is "
+                "correct?",
+                "Options: Amounts must be below 100000000000"}));
+}
+
 // The question over closing more contracts than are open waits for the person with no folder
 // held: another copy of the program selects a portfolio (its lock written into the settings
 // file) and saves into the data folder meanwhile. When that save is

@@ -438,6 +438,45 @@ TEST_F(AdjustApply, RefusalsLeaveBothFilesAsTheyWere) {
   }
 }
 
+// Figures past their range, one row each: an adjustment whose new units or total cost of a lot
+// would be at or past the amount limit (below 100,000,000,000) is refused as a typed amount is,
+// about that lot, and neither file is written.
+TEST_F(AdjustApply, AFigurePastTheAmountLimitIsRefusedAndNothingWritten) {
+  const std::string equ = lotImage({.transNo = 1, .units = 100, .total = 100}) +
+                          lotImage({.transNo = 2, .units = 100, .total = 100});
+  struct Case {
+    const char* what;
+    AdjustKind kind;
+    double amount;
+    std::vector<ChosenLot> lots;
+  };
+  const Case cases[] = {
+      {"a split's new units", AdjustKind::Split, 0, {chosen(1, 100, 50), chosen(2, 100, 1e11)}},
+      {"a bonus issue's new units", AdjustKind::Bonus, 0, {chosen(2, 100, 1e11)}},
+      // 100 units x 1,000,000,000 (the price of 1 + 1,000,000,000 as a single).
+      {"a call's total cost", AdjustKind::Call, 1e9, {chosen(2, 100)}},
+      // 100 - 100,000,000,100 returned: -100,000,000,000.
+      {"a capital return's total cost", AdjustKind::CapitalReturn, 100000000100, {chosen(2, 100)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("Adj.Equ", equ);
+    put("Adj.Adj", "log\r\n");
+    Adjustment a = adjustment(c.kind, 1, 1, c.amount);
+    a.lots = c.lots;
+    const auto refusal = upkeep::ApplyAdjustment(s, a);
+    if (!refusal) {
+      ADD_FAILURE() << "not refused";
+      continue;
+    }
+    EXPECT_EQ(refusal->text, "Amounts must be below 100000000000");
+    EXPECT_TRUE(refusal->aboutLot);
+    EXPECT_EQ(refusal->lot, c.lots.size() - 1);
+    EXPECT_EQ(file("Adj.Equ"), equ);
+    EXPECT_EQ(file("Adj.Adj"), "log\r\n");
+  }
+}
+
 // A lot bought after the adjustment's date has no part in it: it is passed over and named,
 // one bought on the day and one without a buy date are adjusted.
 TEST_F(AdjustApply, ALotBoughtAfterTheDateIsPassedOver) {

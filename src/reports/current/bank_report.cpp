@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/damage.h"
 #include "core/errors.h"
 #include "core/filetests.h"
 #include "core/records.h"
@@ -33,15 +34,29 @@ struct Bank {
   rt::Currency balance;
 };
 
-// Credits less debits over the whole items of a statement; every item counts, whatever its
-// date or mark.
-rt::Currency balanceOf(const std::string& items) {
+// Thrown with the message naming a statement's items whose amounts no window could have
+// written: the report is not made from them.
+struct DamagedItems {
+  std::string message;
+};
+
+// Credits less debits over the whole items of the statement `fileName`; every item counts,
+// whatever its date or mark.
+rt::Currency balanceOf(const std::string& items, std::string_view fileName) {
   rt::Currency balance;
+  std::vector<core::Damage> damage;
   constexpr std::size_t kLength = core::BankItemRecord::kLength;
   for (std::size_t at = 0; at + kLength <= items.size(); at += kLength) {
     const auto item = core::BankItemRecord::read(std::string_view(items).substr(at, kLength));
-    balance += item.Credit - item.Debit;
+    if (core::SoundAmount(item.Credit) && core::SoundAmount(item.Debit))
+      balance += item.Credit - item.Debit;
+    else core::NoteDamage(damage, static_cast<std::int64_t>(at / kLength) + 1, core::kAmountDamage);
   }
+  if (!damage.empty())
+    throw DamagedItems{core::DamageMessage(
+        fileName, damage,
+        "The bank report cannot be made from them: type their amounts afresh in the bank "
+        "statement, or delete their rows.")};
   return balance;
 }
 
@@ -66,11 +81,12 @@ std::vector<Bank> sharedBanks(const core::State& s) {
                              static_cast<std::size_t>(std::max(0, s.BankCount)));
   std::vector<Bank> banks;
   for (std::size_t i = 1; i <= list.size(); ++i) {
-    const auto items = statement(folder + "Bank" + std::to_string(i) + ".Dat");
+    const std::string name = "Bank" + std::to_string(i) + ".Dat";
+    const auto items = statement(folder + name);
     if (!items) continue;
     const auto& r = list[i - 1];
     banks.push_back({static_cast<int>(i), rt::trim(r.AccountName) + "   " + rt::trim(r.AccountType),
-                     balanceOf(*items)});
+                     balanceOf(*items, name)});
   }
   return banks;
 }
@@ -98,9 +114,10 @@ std::vector<Bank> portfolioBanks(const core::State& s, const std::string& portfo
   if (!defined) return banks;
   for (std::size_t i = 1; i <= names.size(); ++i) {
     if (names[i - 1].empty()) continue;
-    const auto items = statement(base + ".b" + std::to_string(i));
+    const std::string name = portfolio + ".b" + std::to_string(i);
+    const auto items = statement(s.PortfolioDataFolder + name);
     if (!items) continue;
-    const rt::Currency balance = balanceOf(*items);
+    const rt::Currency balance = balanceOf(*items, name);
     if (balance.isZero()) continue;
     banks.push_back({static_cast<int>(i), names[i - 1] + "   ", balance});
   }
@@ -141,6 +158,10 @@ BankReport ShowBanks(const core::State& s, core::ErrorHost& errors, ui::Grid& gr
   try {
     if (shared) banks = sharedBanks(s);
     else banks = portfolioBanks(s, portfolio, listed, defined);
+  } catch (const DamagedItems& damaged) {
+    errors.showMessage(damaged.message, "Bank Report");
+    out.failed = true;
+    return out;
   } catch (...) {
     bool ok = true;
     core::ShowError(errors, ok);

@@ -147,7 +147,7 @@ class Builder {
                   bool shorts) {
     const std::string code = rt::trim(g.code);
     const rt::Currency c = g.cost, u = g.units;
-    const double average = c.isZero() || u.isZero() ? 0 : c.toDouble() / u.toDouble();
+    const double average = c.isZero() || u.isZero() ? 0 : ShownFigure(c.toDouble() / u.toDouble());
     // A price or a value past the range of money is an overflow, told by the builder's handler;
     // the holding is never shown priced at nothing.
     const rt::Currency p = rt::Currency::fromDouble(prices.PriceFromMVFile(code));

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/graph.h"
+#include "framework/report_cells.h"
 #include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
@@ -152,7 +153,7 @@ class Builder {
     const std::string code = rt::trim(g.code);
     const rt::Currency price = rt::Currency::fromDouble(prices_->PriceFromMVFile(code));
     const bool both = !g.cost.isZero() && !g.units.isZero();
-    const double average = both ? g.cost.toDouble() / g.units.toDouble() : 0;
+    const double average = both ? ShownFigure(g.cost.toDouble() / g.units.toDouble()) : 0;
     grid_.setTextRC(row, 1, code);
     grid_.setTextRC(row, 2, rt::trim(codes_->FindCompanyName(code)));
     grid_.setTextRC(row, 3, core::FormatQty(g.units));

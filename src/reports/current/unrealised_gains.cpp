@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
+#include "framework/report_cells.h"
 #include "framework/report_format.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/currency.h"
@@ -343,10 +344,12 @@ class Builder {
     if (units == unitsTexts_.end())
       units = unitsTexts_.emplace(p.units.raw(), core::FormatQty(p.units)).first;
     cell(3, units->second);
-    cell(4, r.TransType == "1"
-                ? rt::format(p.units.isZero() ? 0.0 : r.BuyTotal.toDouble() / p.units.toDouble(),
-                             s_.ReportPriceFormat)
-                : unitPriceText_(r.BuyAUC));
+    cell(4,
+         r.TransType == "1"
+             ? rt::format(
+                   p.units.isZero() ? 0.0 : ShownFigure(r.BuyTotal.toDouble() / p.units.toDouble()),
+                   s_.ReportPriceFormat)
+             : unitPriceText_(r.BuyAUC));
     cell(5, costText_(p.cost));
     cell(6, indexedCost.isZero() ? std::string("n/a") : ThousandthsText(indexedCost));
     cell(7, priceText_(price));
@@ -382,7 +385,7 @@ class Builder {
     cell(1, "Total");
     cell(2, "");
     cell(3, core::FormatQty(c.units));
-    cell(4, rt::format(c.units.isZero() ? 0.0 : c.cost.toDouble() / c.units.toDouble(),
+    cell(4, rt::format(c.units.isZero() ? 0.0 : ShownFigure(c.cost.toDouble() / c.units.toDouble()),
                        s_.ReportPriceFormat));
     cell(6, "");
     sumCells(row, c, kSubTotals, unlessZero(c.discounted));

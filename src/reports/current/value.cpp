@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/file_number.h"
@@ -56,9 +57,29 @@ rt::Currency valueOf(rt::Currency units, rt::Currency price) {
   return rt::Currency::fromRaw(static_cast<std::int64_t>(product < 0 ? -cents : cents) * 100);
 }
 
-// Thrown once the lots' damage has been told: the valuation is not made from them.
+// Thrown with the message that names the records of a file no window could have written:
+// the valuation is not made from them.
 struct DamagedLots {
   std::string message;
+};
+
+constexpr std::string_view kNotMade = "The valuation cannot be made from them: ";
+// A running balance the cash book holds is the sum its posting stored, never typed.
+constexpr const char* kBalanceDamage = "a balance at or past the limit of 100000000000";
+
+std::string fileNameOf(std::string_view path) {
+  return std::string(path.substr(path.find_last_of('/') + 1));
+}
+
+// A bank account's row of the valuation, worked before any row is made.
+struct BankRow {
+  std::string number, name;
+  rt::Currency balance;
+};
+struct Banks {
+  bool shown = false;    // the section is made (its total at least)
+  bool heading = false;  // with its heading
+  std::vector<BankRow> rows;
 };
 
 rt::Currency percentOf(rt::Currency gain, rt::Currency cost) {
@@ -167,10 +188,12 @@ class Builder {
              const std::string& depositPath) {
     const std::string trading = core::ReadIfPresent(equityPath);
     const auto lots = LiveRecords(trading, core::TradingRecord::kLength);
-    if (auto told = DamagedLotsMessage(equityPath.substr(equityPath.find_last_of('/') + 1), trading,
-                                       "valuation");
-        !told.empty())
+    if (auto told = DamagedLotsMessage(fileNameOf(equityPath), trading, "valuation"); !told.empty())
       throw DamagedLots{std::move(told)};
+    // Every stored amount the valuation reads is checked before its first row.
+    const Banks banks = s_.CashBookMode != 0 ? chartBanks() : ledgerBanks();
+    const std::string deposits = core::ReadIfPresent(depositPath);
+    soundDeposits(depositPath, deposits);
     if (!lots.empty()) {
       const core::CodesList codes(s_);
       const int top = grid_.maxRow();
@@ -185,8 +208,8 @@ class Builder {
       if (set_.byIndustry) byIndustry();
       else if (shorts) shortSells(lots, prices, codes);
     }
-    bankAccounts();
-    termDeposits(depositPath);
+    bankAccounts(banks);
+    termDeposits(deposits);
     portfolioValue();
     styleRows();
     // Each gain read back as a number and written in the gain pattern, once the report is made.
@@ -351,7 +374,7 @@ class Builder {
     c.open = false;
     if (c.units.isZero()) return;
     const std::string& code = c.trimmed;
-    const double average = c.cost.toDouble() / c.units.toDouble();
+    const double average = ShownFigure(c.cost.toDouble() / c.units.toDouble());
     const rt::Currency gain = c.value - c.cost;
     rt::Currency q = rt::Currency::fromInt(100);
     if (!c.cost.isZero())
@@ -530,17 +553,22 @@ class Builder {
     graph_.add("Bank", bankTotal_.toDouble());
   }
 
-  void bankAccounts() {
-    if (s_.CashBookMode != 0) chartBanks();
-    else ledgerBanks();
+  void bankAccounts(const Banks& banks) {
+    if (!banks.shown) return;
+    if (banks.heading) bankHeading();
+    for (const BankRow& r : banks.rows) bankLine(r.number, r.name, r.balance);
+    bankTotal();
   }
 
-  void chartBanks() {
+  Banks chartBanks() {
+    Banks banks;
     const std::string portfolio = rt::trim(s_.CurrentPortfolio);
     const std::string chart = core::ReadIfPresent(ChartOfAccountsPath(s_, portfolio));
-    if (chart.empty()) return;
+    if (chart.empty()) return banks;
+    // The end of the chart closes the bank accounts as an account above 199 does.
+    banks.shown = true;
     const CashBook book(s_, portfolio);
-    bool heading = false;
+    std::vector<core::Damage> damage;
     std::size_t at = 0;
     while (at < chart.size()) {
       std::size_t end = chart.find_first_of("\r\n", at);
@@ -556,20 +584,27 @@ class Builder {
       for (std::size_t f = 2; f < fields.size(); ++f) name += (f > 2 ? "," : "") + fields[f];
       name = rt::trim(name);
       if (name.empty()) name = "not named";
-      if (!heading) {
-        bankHeading();
-        heading = true;
-      }
+      banks.heading = true;
       const auto number = static_cast<std::int32_t>(account);
-      bankLine(" " + std::to_string(number), name, book.AccountBalanceAt(number, asAt_));
+      const rt::Currency balance = book.AccountBalanceAt(number, asAt_);
+      if (!core::SoundAmount(balance))
+        core::NoteDamage(damage, book.AccountRecordAt(number, asAt_), kBalanceDamage);
+      banks.rows.push_back({" " + std::to_string(number), name, balance});
     }
-    // The end of the chart closes the bank accounts as an account above 199 does.
-    bankTotal();
+    if (!damage.empty()) {
+      std::sort(damage.begin(), damage.end(),
+                [](const core::Damage& a, const core::Damage& b) { return a.record < b.record; });
+      throw DamagedLots{core::DamageMessage(
+          portfolio + ".CB", damage, std::string(kNotMade) + "correct them in the cash book.")};
+    }
+    return banks;
   }
 
-  void ledgerBanks() {
-    if (s_.LimitBanks != 0 || s_.BankCount <= 0) return;
-    const std::string base = s_.PortfolioDataFolder + rt::trim(s_.CurrentPortfolio);
+  Banks ledgerBanks() {
+    Banks banks;
+    if (s_.LimitBanks != 0 || s_.BankCount <= 0) return banks;
+    const std::string portfolio = rt::trim(s_.CurrentPortfolio);
+    const std::string base = s_.PortfolioDataFolder + portfolio;
     const std::string list = core::SharedList::Banks(s_).read();
     constexpr std::size_t kLength = core::BankListRecord::kLength;
     const std::size_t count = std::min<std::size_t>(list.size() / kLength,
@@ -584,26 +619,53 @@ class Builder {
                 !rt::trim(r.AccountType).empty();
       if (defined) names[j] = accountName.empty() ? "a/c name unknown" : accountName;
     }
-    if (!defined) return;
-    bankHeading();
+    if (!defined) return banks;
+    banks.shown = banks.heading = true;
     for (std::size_t k = 1; k <= count; ++k) {
       if (names[k].empty()) continue;
       const std::string items = core::ReadIfPresent(base + ".B" + std::to_string(k));
       rt::Currency balance;
+      std::vector<core::Damage> damage;
       for (std::size_t n = 0; n + core::BankItemRecord::kLength <= items.size();
            n += core::BankItemRecord::kLength) {
         const auto item = core::BankItemRecord::read(
             std::string_view(items).substr(n, core::BankItemRecord::kLength));
-        if (rt::trim(item.ItemDate) <= asAtKey_) balance += item.Credit - item.Debit;
+        if (rt::trim(item.ItemDate) > asAtKey_) continue;
+        if (core::SoundAmount(item.Credit) && core::SoundAmount(item.Debit))
+          balance += item.Credit - item.Debit;
+        else
+          core::NoteDamage(damage, static_cast<std::int64_t>(n / core::BankItemRecord::kLength) + 1,
+                           core::kAmountDamage);
       }
-      bankLine(std::to_string(k), names[k], balance);
+      if (!damage.empty())
+        throw DamagedLots{core::DamageMessage(
+            portfolio + ".B" + std::to_string(k), damage,
+            std::string(kNotMade) +
+                "type their amounts afresh in the bank statement, or delete their rows.")};
+      banks.rows.push_back({std::to_string(k), names[k], balance});
     }
-    bankTotal();
+    return banks;
   }
 
-  void termDeposits(const std::string& path) {
+  // The deposits' stored amounts are checked as the lots' are.
+  static void soundDeposits(const std::string& path, const std::string& bytes) {
+    std::vector<core::Damage> damage;
+    constexpr std::size_t length = core::DepositRecord::kLength;
+    for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+      const std::string_view record = std::string_view(bytes).substr(n, length);
+      if (record[0] == core::kRemovalMark) continue;
+      if (!core::SoundAmount(core::DepositRecord::read(record).Deposit))
+        core::NoteDamage(damage, static_cast<std::int64_t>(n / length) + 1, core::kAmountDamage);
+    }
+    if (!damage.empty())
+      throw DamagedLots{core::DamageMessage(
+          fileNameOf(path), damage,
+          std::string(kNotMade) +
+              "type their amounts afresh in the transaction list, or delete their rows.")};
+  }
+
+  void termDeposits(const std::string& bytes) {
     grow(2);
-    const std::string bytes = core::ReadIfPresent(path);
     const auto records = LiveRecords(bytes, core::DepositRecord::kLength);
     if (records.empty()) return;
     const int top = grid_.maxRow();

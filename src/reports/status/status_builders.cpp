@@ -146,15 +146,38 @@ void noTradingData(BuildContext& c, std::size_t stored, const std::string& text,
   c.noTradingDataShown = true;
 }
 
-// A copy as at `date`, or nothing when it could not be made (the failure was reported).
-std::optional<std::string> copyAsAt(BuildContext& c, rt::Date date) {
+// Whether the trading file or copy `bytes` (at `path`) holds no held lot or short sell whose
+// stored units or cost no window could have written; if it does they are told, the progress box
+// closed first, and `report` (titled `title`) is not made from them.
+bool lotsSound(BuildContext& c, const std::string& path, const std::string& bytes,
+               std::string_view report, std::string_view title) {
+  const std::string told = DamagedLotsMessage(
+      std::string_view(path).substr(path.find_last_of('/') + 1), bytes, report);
+  if (told.empty()) return true;
+  if (c.progress) c.progress->close();
+  c.errors.showMessage(told, std::string(title));
+  return false;
+}
+
+// A copy as at `date`, or nothing when it could not be made (the failure was reported) or holds
+// lots no window could have written (named, for `report` titled `title`).
+std::optional<std::string> copyAsAt(BuildContext& c, rt::Date date, std::string_view report,
+                                    std::string_view title) {
   c.state.UseCurrentHoldings = false;
+  std::string path, bytes;
   switch (PrepareReportData(c.state, rt::toKey(date), c.errors, c.progress)) {
-    case PrepareResult::Prepared: return files::readFile(copyPath(c.state));
-    case PrepareResult::NotPrepared: return core::ReadIfPresent(liveTradingPath(c.state));
+    case PrepareResult::Prepared:
+      path = copyPath(c.state);
+      bytes = files::readFile(path);
+      break;
+    case PrepareResult::NotPrepared:
+      path = liveTradingPath(c.state);
+      bytes = core::ReadIfPresent(path);
+      break;
     case PrepareResult::Failed: return std::nullopt;
   }
-  return std::nullopt;
+  if (!lotsSound(c, path, bytes, report, title)) return std::nullopt;
+  return bytes;
 }
 
 // A price file that is missing would value every holding at nothing without a word: the
@@ -401,7 +424,7 @@ void buildCurrentHoldings(BuildContext& c, const ValueDates* dates, StatusReport
         report.abandoned = true;
         return;
       }
-      auto copy = copyAsAt(c, dates->end);
+      auto copy = copyAsAt(c, dates->end, "revaluation", "Portfolio Revaluation");
       if (!copy) {
         report.abandoned = true;
         return;
@@ -414,6 +437,10 @@ void buildCurrentHoldings(BuildContext& c, const ValueDates* dates, StatusReport
     }
   } catch (...) {
     failed(c, report);
+    report.abandoned = true;
+    return;
+  }
+  if (!reval && !lotsSound(c, liveTradingPath(s), bytes, "holdings report", "Portfolio Holdings")) {
     report.abandoned = true;
     return;
   }
@@ -466,7 +493,7 @@ void buildCurrentHoldings(BuildContext& c, const ValueDates* dates, StatusReport
 
   auto closeGroup = [&] {
     if (!group.units.isZero()) {
-      const double auc = group.totalCost.toDouble() / group.units.toDouble();
+      const double auc = ShownFigure(group.totalCost.toDouble() / group.units.toDouble());
       ReportRow& row = report.append(kSubTotals);
       const std::string& code = previousCode;
       if (reval) {
@@ -485,7 +512,7 @@ void buildCurrentHoldings(BuildContext& c, const ValueDates* dates, StatusReport
         row.set(2, codeName);
         row.set(3, code);
         if (s.FiveDecimals)
-          signedAmount.put(row, 4, group.fullCost.toDouble() / group.units.toDouble());
+          signedAmount.put(row, 4, ShownFigure(group.fullCost.toDouble() / group.units.toDouble()));
         row.set(5, core::FormatQty(group.units));
         signedAmount.put(row, 6, auc);
         row.setAmount(8, group.totalCost);
@@ -714,7 +741,7 @@ void buildPerformance(BuildContext& c, const ValueDates& dates, StatusReport& re
 
   std::unordered_map<std::string, std::size_t> rowOf;  // trimmed code -> row index
   // Holdings at the beginning.
-  auto atBegin = copyAsAt(c, dates.begin);
+  auto atBegin = copyAsAt(c, dates.begin, "performance report", "Portfolio Performance");
   if (!atBegin) {
     report.abandoned = true;
     return;
@@ -735,7 +762,7 @@ void buildPerformance(BuildContext& c, const ValueDates& dates, StatusReport& re
   }
 
   // Holdings at the end; its copy also tells what was bought and sold in the period.
-  auto atEnd = copyAsAt(c, dates.end);
+  auto atEnd = copyAsAt(c, dates.end, "performance report", "Portfolio Performance");
   if (!atEnd) {
     report.abandoned = true;
     return;

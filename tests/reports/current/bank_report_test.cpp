@@ -295,5 +295,34 @@ TEST_F(BankReportTest, AnUnreadableStatementLaysNothing) {
   EXPECT_EQ(sheet.SS1.colText(1), "Bank Account");
 }
 
+// A statement's item whose amount no window could have written (at or past 100,000,000,000) is
+// named by file and record, and no balance is laid from it.
+TEST_F(BankReportTest, AnItemAtTheAmountLimitIsNamedAndNothingLaid) {
+  const struct {
+    bool shared;
+    const char* file;
+    std::string items;
+    const char* name;
+  } cases[] = {{true, "data/Bank2.Dat", item(45.10, 0) + item(0, 1e11), "Bank2.Dat"},
+               {false, "data/Growth.b3", item(1e11, 0), "Growth.b3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.shared) shared();
+    else perPortfolio();
+    file(c.file, c.items);
+    errors.messages.clear();
+    const BankReport out = build();
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{
+                  "Bank Report: Some records of " + std::string(c.name) +
+                  " are damaged:\r\nrecord " + (c.shared ? "2" : "1") +
+                  ": an amount at or past the limit of 100000000000\r\n\r\nThe bank report cannot "
+                  "be made from them: type their amounts afresh in the bank statement, or delete "
+                  "their rows."});
+    expectRows({{kBlank, 0}});
+  }
+}
+
 }  // namespace
 }  // namespace reports

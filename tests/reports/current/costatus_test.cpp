@@ -227,6 +227,9 @@ TEST_F(COStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
        "\"ABC\",3.10\r\n\"XYZ\",1.805\r\n", xyzPastTheLimit, damagedXyz("equity status"), true},
       {"unrealised gains, XYZ's stored units past the limit", "HowMuch", &shell::Main::mnuVIS,
        "\"ABC\",3.10\r\n\"XYZ\",1.805\r\n", xyzPastTheLimit, damagedXyz("report"), true},
+      // 99,999,999,999 / 0.0001 = 999,999,999,990,000.
+      {"equity status, ABC's average cost past money", "CStatus", &shell::Main::mnuCurrStat,
+       "\"ABC\",3.10\r\n", image(lot("ABC", "20070101", 0.0001, 99999999999)), overflow, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -268,5 +268,39 @@ TEST_F(OptionsStatusTest, PricesMatchWithoutCaseOrBlanksAndAMissingFileIsReporte
   EXPECT_NE(errors.messages[0].find("30Jun05.mv"), std::string::npos);
 }
 
+// Figures past their range, one row each: options each a window could have stored whose figure
+// is past the range of money; it is told once through the report's handler, never shown.
+TEST_F(OptionsStatusTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
+  auto tiny = option("ABCKO1", "CB", 1, 1, 99999999999, 99999999999.0f);
+  tiny.UnitsPerContract = Currency::fromDouble(0.0001);
+  auto many = option("ABCKO1", "CB", 1, 1, 1000, 1000);
+  many.UnitsPerContract = Currency::fromInt(90000000);
+  const struct {
+    const char* what;
+    core::OptionRecord record;
+    std::string prices;
+    const char* never;
+  } cases[] = {
+      // 99,999,999,999 / 0.0001 = 999,999,999,990,000.
+      {"a group's average cost", tiny, "ABCKO1,0.31\r\n", "9999999999900"},
+      // 90,000,000 units x 100,000,000 = 9e15.
+      {"a group's value", many, "ABCKO1,100000000\r\n", "9000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    options({c.record});
+    prices(c.prices);
+    errors.messages.clear();
+    const OptionsStatus out = build();
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    if (errors.messages.empty()) continue;
+    EXPECT_NE(errors.messages[0].find("Overflow Error 6"), std::string::npos) << errors.messages[0];
+    for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
+      for (int col = 1; col <= 10; ++col)
+        EXPECT_EQ(cell(r, col).find(c.never), std::string::npos) << cell(r, col);
+  }
+}
+
 }  // namespace
 }  // namespace reports

@@ -345,5 +345,59 @@ TEST_F(UnrealisedGainsTest, CodeMissingFromPricesIsAFullLoss) {
   EXPECT_EQ(colour(2, 10), kRed);
 }
 
+// Whether `text` holds a run of fifteen digits: a figure at or past 100,000,000,000,000, which
+// no figure of these cases within the range of money reaches.
+bool pastRangeDigits(const std::string& text) {
+  int run = 0;
+  for (char c : text) {
+    run = c >= '0' && c <= '9' ? run + 1 : 0;
+    if (run >= 15) return true;
+  }
+  return false;
+}
+
+// Figures past their range, one row each: stored amounts each a window could have written,
+// whose figure is past the range of money. It is told once through the report's handler and
+// never shown; the rows laid before it stay.
+TEST_F(UnrealisedGainsTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
+  struct Case {
+    const char* what;
+    Lot lot;
+    std::string prices;
+    float brokerage;
+  };
+  const std::string abcAt = "\"ABC\",3.10\r\n";
+  const Case cases[] = {
+      // 99,999,999,999 / 0.0001 = 999,999,999,990,000.
+      {"a code's average cost", parcel("ABC", "B", 0.0001, "20030701", 99999999999, 1, 0), abcAt,
+       1},
+      {"a wholly paid parcel's unit cost",
+       parcel("ABC", "1", 0.0001, "20030701", 99999999999, 1, 0), abcAt, 1},
+      // 90,000,000,000 x 100,000.
+      {"a parcel's value", parcel("ABC", "B", 9e10, "20030701", 9e10, 1, 0), "\"ABC\",100000\r\n",
+       1},
+      // 90,000,000,000 x 123.4 / 0.0001.
+      {"a parcel's indexed cost", parcel("ABC", "B", 1000, "19980315", 9e10, 1, 0.0001f), abcAt, 1},
+      // 3,100 x 3e13 % = 930,000,000,000,000.
+      {"a parcel's brokerage", parcel("ABC", "B", 1000, "20030701", 2520, 2.52f, 0), abcAt, 3e13f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trading({c.lot});
+    prices(c.prices);
+    brokerage = c.brokerage;
+    errors.messages.clear();
+    clear();
+    const UnrealisedGains out = build();
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    if (errors.messages.empty()) continue;
+    EXPECT_NE(errors.messages[0].find("Overflow Error 6"), std::string::npos) << errors.messages[0];
+    for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
+      for (int col = 1; col <= 13; ++col)
+        EXPECT_FALSE(pastRangeDigits(cell(r, col))) << cell(r, col);
+  }
+}
+
 }  // namespace
 }  // namespace reports

@@ -548,5 +548,102 @@ TEST_F(ValueTest, RecalculatedCopiesAndAMissingPriceFile) {
   EXPECT_EQ(sheet.SS1.maxRow(), 1);
 }
 
+// Every stored amount the valuation reads is held to the one limit of what a window can store
+// (below 100,000,000,000): a deposit, a bank statement's item and the cash book's running
+// balance at or past it are named by file and record, and no row is made from them. One that
+// does not count at the valuation date (a later item or balance) is not read into any figure.
+TEST_F(ValueTest, StoredDepositsAndBankAmountsAtTheLimitAreDamaged) {
+  const std::string notMade = "\r\n\r\nThe valuation cannot be made from them: ";
+  const std::string amount = "an amount at or past the limit of 100000000000";
+  const std::string cashBook = cashBookLine(101, "20070701", 600, 600) +
+                               cashBookLine(101, "20080110", -100, 500);
+  struct Case {
+    const char* what;
+    int cashBookMode;
+    const char* file;
+    std::string bytes;
+    std::string told;  // "" when the valuation is made
+  };
+  const Case cases[] = {
+      {"a deposit at the limit", -1, "data/Smith.Dep",
+       deposit("TD1", "20080301", 10000) + deposit("TD2", "20080101", 1e11),
+       "Portfolio Valuation: Some records of Smith.Dep are damaged:\r\nrecord 2: " + amount +
+           notMade + "type their amounts afresh in the transaction list, or delete their rows."},
+      {"a cash book balance at the limit on the valuation date", -1, "data/Smith.CB",
+       cashBookLine(101, "20070701", 600, 600) + cashBookLine(101, "20080110", -100, 1e11),
+       "Portfolio Valuation: Some records of Smith.CB are damaged:\r\nrecord 2: a balance at or "
+       "past the limit of 100000000000" +
+           notMade + "correct them in the cash book."},
+      {"a cash book balance at the limit after the valuation date", -1, "data/Smith.CB",
+       cashBook + cashBookLine(101, "20080701", 900, 1e11), ""},
+      {"a bank statement's credit at the limit", 0, "data/Smith.B2",
+       bankItem("20080601", 0, 1000) + bankItem("20080615", 0, 1e11),
+       "Portfolio Valuation: Some records of Smith.B2 are damaged:\r\nrecord 2: " + amount +
+           notMade + "type their amounts afresh in the bank statement, or delete their rows."},
+      {"a bank statement's debit at the limit after the valuation date", 0, "data/Smith.B2",
+       bankItem("20080601", 0, 1000) + bankItem("20080701", 1e11, 0), ""},
+  };
+  file("data/Smith.BNK", bank("", "", "") + bank("", "Cheque", "") + bank("", "", ""));
+  state.LimitBanks = 0;
+  state.BankCount = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    file("data/Smith.Dep", deposit("TD1", "20080301", 10000));
+    file("data/Smith.CB", cashBook);
+    file("data/Smith.B2", bankItem("20080601", 0, 1000));
+    file(c.file, c.bytes);
+    state.CashBookMode = c.cashBookMode;
+    errors.messages.clear();
+    sheet.SS1.ClearRange(1, 1, sheet.SS1.maxRow(), 11, 1);
+    sheet.SS1.setMaxRow(1);
+    const Valuation out = build();
+    EXPECT_EQ(out.failed, !c.told.empty());
+    EXPECT_EQ(errors.messages,
+              c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    // Nothing of the valuation is shown beside the message.
+    if (!c.told.empty()) {
+      EXPECT_EQ(sheet.SS1.maxRow(), 1);
+    }
+  }
+}
+
+// Figures past their range, one row each: lots each a window could have stored whose figure is
+// past the range of money. It is told once and never shown.
+TEST_F(ValueTest, FiguresPastTheirRangeAreToldOnceAndNeverShown) {
+  struct Case {
+    const char* what;
+    Lot lot;
+    std::string prices;
+    const char* never;
+  };
+  const Case cases[] = {
+      // 99,999,999,999 / 0.0001 = 999,999,999,990,000.
+      {"a code's average cost", held("ABC", 0.0001, "20060701", 99999999999, 1, 125),
+       "\"ABC\",3.10\r\n", "9999999999900"},
+      // 90,000,000,000 x 100,000.
+      {"a lot's value", held("ABC", 9e10, "20060701", 9e10, 1, 125), "\"ABC\",100000\r\n",
+       "9000000000000000"},
+      // (3,100,000,000 - 0.0001) / 0.0001 x 100 %.
+      {"a lot's gain in percent", held("ABC", 1e9, "20060701", 0.0001, 1, 125), "\"ABC\",3.10\r\n",
+       "3099999999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trading({c.lot});
+    file("values/30Jun08.mv", c.prices);
+    errors.messages.clear();
+    sheet.SS1.ClearRange(1, 1, sheet.SS1.maxRow(), 11, 1);
+    sheet.SS1.setMaxRow(1);
+    const Valuation out = build();
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(errors.messages.size(), 1u);
+    if (errors.messages.empty()) continue;
+    EXPECT_NE(errors.messages[0].find("Overflow Error 6"), std::string::npos) << errors.messages[0];
+    for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
+      for (const std::string& text : row(r))
+        EXPECT_EQ(text.find(c.never), std::string::npos) << text;
+  }
+}
+
 }  // namespace
 }  // namespace reports

@@ -224,9 +224,16 @@ TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
   hugeSale.type = "S";
   hugeSale.sellDate = "20050401";
   hugeSale.sellTotal = 900000000000000;
+  // Amounts a window could store whose figures are past money: an average cost of
+  // 99,999,999,999 / 0.0001, a value of 90,000,000,000 x 100,000.
+  reports_test::Lot tiny = huge;
+  tiny.units = 0.0001;
+  tiny.buyTotal = 99999999999;
+  reports_test::Lot many = huge;
+  many.units = many.buyTotal = 90000000000;
   const Case cases[] = {
-      {"Holdings", {huge, huge}, "INSTAL GROUP"},
-      {"Perform", {huge}, "SECURITIES"},
+      {"Holdings", {tiny}, "INSTAL GROUP"},
+      {"Perform", {many}, "SECURITIES"},
       {"RealCG", {hugeSale, hugeSale}, "ABC"},
   };
   for (const Case& c : cases) {
@@ -234,7 +241,8 @@ TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
     std::vector<reports_test::Lot> lots = status_test::SmithLots();
     lots.insert(lots.end(), c.impossible.begin(), c.impossible.end());
     files_test::writeBytes(folder.dir() + "data/Smith.Equ", status_test::Images(lots));
-    files_test::writeBytes(folder.dir() + "mv/01Jul04.mv", "ABC,2.80\r\nINS,1.10\r\nZZZ,3\r\n");
+    files_test::writeBytes(folder.dir() + "mv/01Jul04.mv",
+                           "ABC,2.80\r\nINS,1.10\r\nZZZ,100000\r\n");
     const std::string report = c.report;
     if (report == "Perform") {
       pick("01Jul04");
@@ -259,6 +267,47 @@ TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
     EXPECT_FALSE(app.loaded<Status>());
     EXPECT_TRUE(main().mnuReports.enabled());
     host.verifyDone();
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A held lot whose stored units no window could have written is named once, for the report
+// asked; nothing of it is shown, the window closes and the menus come back.
+TEST_F(StatusWindow, ALotPastTheAmountLimitIsNamedAndNoReportShown) {
+  const struct {
+    const char* report;
+    const char* file;
+    const char* words;
+  } cases[] = {{"Holdings", "Smith.Equ", "Portfolio Holdings:holdings report"},
+               {"Reval", "TempEQY.tmp", "Portfolio Revaluation:revaluation"},
+               {"Perform", "TempEQY.tmp", "Portfolio Performance:performance report"}};
+  std::vector<reports_test::Lot> lots = status_test::SmithLots();
+  lots[0].units = 100000000000;
+  files_test::writeBytes(folder.dir() + "data/Smith.Equ", status_test::Images(lots));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    const std::string report = c.report, words = c.words;
+    if (report != "Holdings") {
+      pick("01Jul04");
+      pick("30Jun05");
+    }
+    host.expectMessage("Some records of " + std::string(c.file) +
+                       " are damaged:\r\nrecord 1: an amount at or past the limit of "
+                       "100000000000\r\n\r\nThe " +
+                       words.substr(words.find(':') + 1) +
+                       " cannot be made from them: type their amounts afresh in the transaction "
+                       "list, or delete their rows.");
+    const std::size_t before = host.messages().size();
+    if (report == "Holdings") input::choose(main().mnHld);
+    if (report == "Reval") input::choose(main().mnuReval);
+    if (report == "Perform") input::choose(main().mnuPFPeform);
+    host.verifyDone();
+    EXPECT_EQ(host.messages().size(), before + 1);
+    if (host.messages().size() > before) {
+      EXPECT_EQ(host.messages()[before].title, words.substr(0, words.find(':')));
+    }
+    EXPECT_FALSE(app.loaded<Status>());
+    EXPECT_TRUE(main().mnuReports.enabled());
   }
   EXPECT_TRUE(host.failures().empty());
 }
