@@ -30,7 +30,7 @@ std::vector<StaticPair> ReadStaticPairs(const std::string& path);
 // gives no amount.
 std::vector<StaticPair> ReadStaticPairs(const std::string& path,
                                         std::vector<core::Damage>& damaged);
-inline constexpr const char* kStaticAmountDamage = "an amount beyond the range of money";
+inline constexpr const char* kStaticAmountDamage = core::kAmountDamage;
 // Whether an amount as read is one of those.
 bool DamagedStaticAmount(std::string_view amount);
 
