@@ -26,16 +26,16 @@ using Row = program_test::SystemRow;
   "click PFPath.Command1\n"
 
 // The new folders in use: Folder Locations closed, the selection given up.
-#define NEW_FOLDERS_IN_USE                                        \
-  "expect PFPath loaded false\n"                                  \
-  "expect Main.SSPanel1 caption \"No Portfolio Selected\"\n"      \
+#define NEW_FOLDERS_IN_USE                                   \
+  "expect PFPath loaded false\n"                             \
+  "expect Main.SSPanel1 caption \"No Portfolio Selected\"\n" \
   "expect Main caption \"ZERB Portfolio Manager 8  ${HOME}/other/pfdata/\"\n"
 
 // The old folders kept: Folder Locations still open with the paths typed, Growth selected.
-#define OLD_FOLDERS_KEPT                                          \
-  "expect PFPath visible true\n"                                  \
-  "expect PFPath.Text1(1) text \"${HOME}/other/pfdata/\"\n"       \
-  "expect Main.SSPanel1 caption \"Growth\"\n"                     \
+#define OLD_FOLDERS_KEPT                                    \
+  "expect PFPath visible true\n"                            \
+  "expect PFPath.Text1(1) text \"${HOME}/other/pfdata/\"\n" \
+  "expect Main.SSPanel1 caption \"Growth\"\n"               \
   "expect Main caption \"ZERB Portfolio Manager 8  ${HOME}/root/didered/pfdata/\"\n"
 
 // One S.R.N row, WES's number typed "W2" over "W1".
@@ -57,8 +57,8 @@ using Row = program_test::SystemRow;
 constexpr const char* kSrn = OTHER_FOLDER "write root/didered/pfdata/Growth.SRN " SRN_W1 "\n";
 
 // The adjustments log left open after its adjustments window closed, its first line deleted.
-constexpr const char* kAdj =
-    OTHER_FOLDER "write root/didered/pfdata/Growth.Adj \"line one\\r\\nline two\\r\\n\"\n";
+constexpr const char* kAdj = OTHER_FOLDER
+    "write root/didered/pfdata/Growth.Adj \"line one\\r\\nline two\\r\\n\"\n";
 #define ADJ_EDITED                      \
   "menu mnuAdj\n"                       \
   "click Adjust.Command4\n"             \
@@ -68,29 +68,28 @@ constexpr const char* kAdj =
   "menu AdjList.mnuDelete\n"
 
 // The cash book on, its chart open beside the entry window.
-constexpr const char* kCashBookOn =
-    OTHER_FOLDER
+constexpr const char* kCashBookOn = OTHER_FOLDER
     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
     "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
     "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
     "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
 // An entry of 10.00 to 601 from 101, reference R1, on 1/7/08, waiting in the pending list.
-#define PENDING_ENTRY                                                                    \
-  "menu mnuGenLed\n"                                                                     \
-  "type GLEntry.Text1(0) \"1/7/08\"\nleave GLEntry.Text1(0)\n"                           \
-  "type GLEntry.Text1(1) \"R1\"\nleave GLEntry.Text1(1)\n"                               \
-  "type GLEntry.Text1(2) \"10\"\nleave GLEntry.Text1(2)\n"                               \
-  "type GLEntry.Text1(3) \"601\"\nleave GLEntry.Text1(3)\n"                              \
+#define PENDING_ENTRY                                                                  \
+  "menu mnuGenLed\n"                                                                   \
+  "type GLEntry.Text1(0) \"1/7/08\"\nleave GLEntry.Text1(0)\n"                         \
+  "type GLEntry.Text1(1) \"R1\"\nleave GLEntry.Text1(1)\n"                             \
+  "type GLEntry.Text1(2) \"10\"\nleave GLEntry.Text1(2)\n"                             \
+  "type GLEntry.Text1(3) \"601\"\nleave GLEntry.Text1(3)\n"                            \
   "type GLEntry.Text1(4) \"101\"\nleave GLEntry.Text1(4)\nclick GLEntry.Command1(0)\n" \
   "expectcell GLEntry.SS1 1 3 \"10.00\"\n"
 // That entry in the audit list: the date, the reference, the amount and both accounts in ten
 // thousandths, a blank narration, then zeros to its 128 bytes.
-#define ENTRY_AL_HEX \
-  "323030383037303152312020202020202020A08601000000000090B45B000000000050690F0000000000" \
+#define ENTRY_AL_HEX                                                                         \
+  "323030383037303152312020202020202020A08601000000000090B45B000000000050690F0000000000"     \
   "2020202020202020202020202020202020202020202020202020202020202020202020202020202020202020" \
   "202020202020200000000000000000000000000000000000000000000000000000000000000000000000"
-#define CHART_TEXT                                                                          \
+#define CHART_TEXT                                                                       \
   "\"100,H,Bank Accounts\\r\\n101,A,Cheque Account\\r\\n600,H,Expenses\\r\\n601,E,Bank " \
   "Fees\\r\\n\""
 
@@ -98,40 +97,40 @@ const Row kRows[] = {
     // The S.R.N list asks before the new folder takes its typing.
     {"SRNO", "asks: a new data folder saved, Yes: the list written into Growth's, then the change",
      kSrn,
-     SRN_TYPED SAVE_NEW_FOLDERS SRN_QUESTION "Yes title \"S.R.N List\"\n"
+     SRN_TYPED SAVE_NEW_FOLDERS SRN_QUESTION
+     "Yes title \"S.R.N List\"\n"
      "advance 600\n"
      "expect SRNO loaded false\n" NEW_FOLDERS_IN_USE
      "expect file root/didered/pfdata/Growth.SRN hex \"" SRN_W2_HEX "\"\n"
      "expect file other/pfdata/Growth.SRN missing\n"},
     {"SRNO", "asks: a new data folder saved, No: the typing dropped, nothing written", kSrn,
-     SRN_TYPED SAVE_NEW_FOLDERS SRN_QUESTION "No title \"S.R.N List\"\n"
+     SRN_TYPED SAVE_NEW_FOLDERS SRN_QUESTION
+     "No title \"S.R.N List\"\n"
      "expect SRNO loaded false\n" NEW_FOLDERS_IN_USE
      "expect file root/didered/pfdata/Growth.SRN hex \"" SRN_W1_HEX "\"\n"
      "expect file other/pfdata/Growth.SRN missing\n"},
     {"SRNO", "asks: Yes whose save fails keeps the list, its typing and the old folders", kSrn,
-     SRN_TYPED
-     "remove root/didered/pfdata/Growth.SRN\n"
-     "mkdir root/didered/pfdata/Growth.SRN\n" SAVE_NEW_FOLDERS SRN_QUESTION
-     "Yes title \"S.R.N List\"\n"
-     "message * OK\n"
-     "expect SRNO visible true\n"
-     "expectcell SRNO.SS1 1 2 \"W2\"\n" OLD_FOLDERS_KEPT
-     "expect menu mnuFile enabled false\n"
-     "expect file other/pfdata/Growth.SRN missing\n"},
+     SRN_TYPED "remove root/didered/pfdata/Growth.SRN\n"
+               "mkdir root/didered/pfdata/Growth.SRN\n" SAVE_NEW_FOLDERS SRN_QUESTION
+               "Yes title \"S.R.N List\"\n"
+               "message * OK\n"
+               "expect SRNO visible true\n"
+               "expectcell SRNO.SS1 1 2 \"W2\"\n" OLD_FOLDERS_KEPT
+               "expect menu mnuFile enabled false\n"
+               "expect file other/pfdata/Growth.SRN missing\n"},
     {"SRNO", "asks: the same data folder saved again asks nothing, the typing stays", kSrn,
-     SRN_TYPED
-     "menu mnuDPaths\n"
-     "click PFPath.Command1\n"
-     "expect PFPath loaded false\n"
-     "expect Main.SSPanel1 caption \"Growth\"\n"
-     "expect SRNO visible true\n"
-     "expectcell SRNO.SS1 1 2 \"W2\"\n"
-     "menu SRNO.mnSave\n"
-     "advance 600\n"
-     "expect file root/didered/pfdata/Growth.SRN hex \"" SRN_W2_HEX "\"\n"},
+     SRN_TYPED "menu mnuDPaths\n"
+               "click PFPath.Command1\n"
+               "expect PFPath loaded false\n"
+               "expect Main.SSPanel1 caption \"Growth\"\n"
+               "expect SRNO visible true\n"
+               "expectcell SRNO.SS1 1 2 \"W2\"\n"
+               "menu SRNO.mnSave\n"
+               "advance 600\n"
+               "expect file root/didered/pfdata/Growth.SRN hex \"" SRN_W2_HEX "\"\n"},
     // The adjustments log, open beside the menus.
-    {"AdjList", "asks: a new data folder saved, Yes: the log written into Growth's, then the change",
-     kAdj,
+    {"AdjList",
+     "asks: a new data folder saved, Yes: the log written into Growth's, then the change", kAdj,
      ADJ_EDITED SAVE_NEW_FOLDERS
      "message \"Adjustments List has changes. Save Changes?\" Yes title \"Adjustment List\"\n"
      "expect AdjList loaded false\n" NEW_FOLDERS_IN_USE
