@@ -23,7 +23,7 @@ class System;
 
 namespace cashbook {
 
-class COA : public ui::Form {
+class COA : public ui::Form, public services::AsksToSave {
  public:
   static constexpr const char* kName = "COA";
   explicit COA(services::System& sys);
@@ -51,6 +51,9 @@ class COA : public ui::Form {
   std::optional<Found> Lookup(std::int32_t account) const;
   std::vector<ChartLine> rows() const;
   bool chartChanged() const { return chartChanged_; }
+  // Its close asks to save what was typed (a new data folder asks it first).
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
+  bool unsaved() const override { return chartChanged_; }
 
  private:
   // A row's style is its number's at load; it moves with the row and stays through edits.

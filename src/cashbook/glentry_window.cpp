@@ -981,6 +981,11 @@ void GLEntry::saveExcel() {
 
 // ---- closing
 
+bool GLEntry::unsaved() const {
+  return pendingChanged_ || fullListChanged_ || !keptPending_.empty() ||
+         sys_.app.find(kSplitName) != nullptr;
+}
+
 bool GLEntry::queryClose(int mode) {
   if (ui::Form* split = app().find(kSplitName)) {
     app().MsgBox(kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");

@@ -25,7 +25,7 @@ class System;
 
 namespace cashbook {
 
-class GLEntry : public ui::Form {
+class GLEntry : public ui::Form, public services::AsksToSave {
  public:
   static constexpr const char* kName = "GLEntry";
   static constexpr const char* kTask = "GL";
@@ -65,6 +65,10 @@ class GLEntry : public ui::Form {
   // Whether the pending list is what the grid shows (a journal is added only then).
   bool showsDataEntry() const { return view_.empty() || view_ == "AuditList"; }
   bool fullListChanged() const { return fullListChanged_; }
+  // Its close asks to post the pending entries and to save the audit list edited (a new data
+  // folder asks it first); it refuses while the journal is open.
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
+  bool unsaved() const override;
 
   // Adds a pending row as Add Entry does (the journal's lines come this way): the row is
   // styled, the totals recomputed, the list marked changed and Update Cash Book enabled.

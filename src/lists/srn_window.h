@@ -26,7 +26,7 @@ class System;
 
 namespace lists {
 
-class SRNO : public ui::Form {
+class SRNO : public ui::Form, public services::AsksToSave {
  public:
   static constexpr const char* kPickerName = "SRNO";
 
@@ -55,6 +55,9 @@ class SRNO : public ui::Form {
   void SortSRN();
 
   bool changed() const { return changed_; }
+  // Its close asks to save what was typed (a new data folder asks it first).
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
+  bool unsaved() const override { return changed_; }
   // The grid's rows 1 to MaxRow as they stand.
   std::vector<SrnRow> rows() const;
 

@@ -1,7 +1,9 @@
 #include "services/belonging.h"
 
 #include "platform/runtime/strings.h"
+#include "platform/ui/form.h"
 #include "services/system.h"
+#include "services/tasks.h"
 
 namespace services {
 
@@ -54,6 +56,18 @@ std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& 
 
 void NotePortfolioName(System& sys, const std::string& from, const std::string& to) {
   sys.portfolioNames.emplace_back(rt::trim(from), rt::trim(to));
+}
+
+bool AskBeforeFolderChange(System& sys) {
+  return CloseWindows(
+      sys,
+      [&sys](ui::Form& window) {
+        const auto* asks = dynamic_cast<const AsksToSave*>(&window);
+        const Belonging* belongs = asks ? asks->belonging() : nullptr;
+        // Typing that could not be saved even now is no longer the change's to take.
+        return belongs && asks->unsaved() && belongs->target(sys).why.empty();
+      },
+      true);
 }
 
 }  // namespace services

@@ -61,4 +61,23 @@ std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& 
 // Notes a portfolio renamed, or deleted (`to` empty), for the windows that belong to it.
 void NotePortfolioName(System& sys, const std::string& from, const std::string& to);
 
+// A window whose close asks to save typing that belongs to the files it read.
+class AsksToSave {
+ public:
+  // What its files belong to; null before it read them.
+  virtual const Belonging* belonging() const = 0;
+  // True while it holds what its close would ask to save (or, refusing to close, would keep).
+  virtual bool unsaved() const = 0;
+
+ protected:
+  ~AsksToSave() = default;
+};
+
+// Before another data folder is put in use, which leaves a window's typing nowhere to be saved:
+// each open window that asks to save, holding typing still to be saved in the folder in use, is
+// closed through its own question, the last opened first (Yes saves into the files it read, No
+// drops the typing). False, the folder not to be changed, where one stays open (its save
+// failed, or it refused to close). A window without such a question keeps its typing.
+bool AskBeforeFolderChange(System& sys);
+
 }  // namespace services

@@ -74,6 +74,8 @@ class System {
   // The portfolios renamed (from, to) and deleted (from, "") since the program started, in
   // order (services::NotePortfolioName), so that a window open meanwhile follows its own.
   std::vector<std::pair<std::string, std::string>> portfolioNames;
+  // True while windows are closed for a change the person makes (services::CloseWindows).
+  bool closingForChange = false;
 
   // Defines a window class with what it tells about itself (see WindowInfo). A class already
   // defined under another name, or a name taken by another class, throws std::logic_error.

@@ -1,6 +1,7 @@
 #include "services/tasks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -45,8 +46,28 @@ bool KeepAfterFailedSave(System& sys, int unloadMode, const std::string& changes
 
 bool KeepAfterYes(System& sys, int unloadMode, bool saved, const std::string& changes,
                   const std::string& title) {
-  return saved ? !ProgramEnding(sys, unloadMode)
+  return saved ? !ProgramEnding(sys, unloadMode) && !sys.closingForChange
                : KeepAfterFailedSave(sys, unloadMode, changes, title);
+}
+
+bool CloseWindows(System& sys, const std::function<bool(ui::Form&)>& which, bool forChange) {
+  // A copy, since each close changes the list; a window closed by one closed before it is gone.
+  const std::vector<ui::Form*> open = sys.app.forms();
+  const bool before = sys.closingForChange;
+  sys.closingForChange = forChange;
+  bool closed = true;
+  for (auto it = open.rbegin(); it != open.rend() && closed; ++it) {
+    ui::Form* f = *it;
+    const std::vector<ui::Form*> now = sys.app.forms();
+    if (std::find(now.begin(), now.end(), f) == now.end()) continue;
+    try {
+      if (which(*f) && !f->unload()) closed = false;
+    } catch (...) {
+      closed = !forChange;
+    }
+  }
+  sys.closingForChange = before;
+  return closed;
 }
 
 bool TaskIs(const System& sys, const std::string& name) {

@@ -98,5 +98,12 @@ bool KeepAfterFailedSave(System& sys, int unloadMode, const std::string& changes
 // save failed, and where it was made unless the program itself is ending.
 bool KeepAfterYes(System& sys, int unloadMode, bool saved, const std::string& changes,
                   const std::string& title);
+// Closes the open windows `which` picks, the last opened first, each through its own close
+// question: the program's end closes every window so, and a change the person makes closes the
+// windows whose typing it would take. False at the first window that stays open (its save
+// failed, or it refused to close): the walk stops there, and the windows opened before it stay
+// with their work. For a change (`forChange`) a Yes that saved lets its window go, and a window
+// that fails to close stops the walk; at the program's end that window is passed over.
+bool CloseWindows(System& sys, const std::function<bool(ui::Form&)>& which, bool forChange);
 
 }  // namespace services

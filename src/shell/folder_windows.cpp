@@ -8,6 +8,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/runtime/strings.h"
+#include "services/belonging.h"
 #include "services/locks.h"
 #include "services/placement.h"
 #include "shell/pfselection.h"
@@ -164,6 +165,12 @@ void PFPath::save() {
   }
   auto folder = [this](int i) { return files::toLocalPath(rt::trim(Text1[i].text())); };
   const std::string dataFolder = folder(1);
+  // What the open windows hold for the folder in use is asked about while it is still theirs:
+  // one that stays open (its save failed) keeps this folder, and the paths stay to be saved.
+  if (dataFolder != s.PortfolioDataFolder && !services::AskBeforeFolderChange(sys_)) {
+    MenusOff(sys_);
+    return;
+  }
   // A new data folder cannot hold the portfolio selected in the old one; the old one spelt
   // another way still holds it, and its lock.
   if (!rt::trim(s.CurrentPortfolio).empty() && !core::SameFolder(dataFolder, s.PortfolioDataFolder))

@@ -140,22 +140,11 @@ bool Main::closeRequest() {
 }
 
 bool Main::ULForms() {
-  // From the last opened to the first; a copy, since each unload changes the list.
-  std::vector<ui::Form*> open = app().forms();
-  for (auto it = open.rbegin(); it != open.rend(); ++it) {
-    ui::Form* f = *it;
-    if (f == this || rt::equalsNoCase(f->name(), "Main")) continue;
-    try {
-      bool still = false;
-      for (ui::Form* g : app().forms()) still = still || g == f;
-      // A window whose close is refused even at the program's end stops the walk: what it
-      // keeps would be lost with the windows closed after it.
-      if (still && !f->unload()) return false;
-    } catch (...) {
-      // A window that fails to close is passed over; the program ends all the same.
-    }
-  }
-  return true;
+  // A window whose close is refused even at the program's end stops the walk: what it keeps
+  // would be lost with the windows closed after it. One that fails to close is passed over.
+  return services::CloseWindows(
+      sys_, [this](ui::Form& f) { return &f != this && !rt::equalsNoCase(f.name(), "Main"); },
+      false);
 }
 
 void Main::CheckPFSelected(bool& ok) {

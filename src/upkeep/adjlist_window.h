@@ -22,7 +22,7 @@ class System;
 
 namespace upkeep {
 
-class AdjList : public ui::Form {
+class AdjList : public ui::Form, public services::AsksToSave {
  public:
   explicit AdjList(services::System& sys);
 
@@ -39,6 +39,9 @@ class AdjList : public ui::Form {
   // Lines just appended to the log by an adjustment.
   void addLines(const std::vector<std::string>& lines);
   bool changed() const { return changed_; }
+  // Its close asks to save what was typed (a new data folder asks it first).
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
+  bool unsaved() const override { return changed_; }
 
  private:
   std::string path() const;
