@@ -58,6 +58,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   Load = [this] {
     state_.HelpContextId = std::to_string(kHelpContext);
     services::RecordTask(sys_, *this, kName);
+    folder_ = state_.MarketValuesFolder;
     // Before the main window has measured its room there is none to take.
     if (state_.ChildFormWidth > 0 && state_.ChildFormHeight > 0)
       move(0, 0, static_cast<int>(state_.ChildFormWidth / 2),
@@ -295,8 +296,8 @@ MPrice::Saved MPrice::save() {
     setCaption("Market Prices " + rt::formatDate(*day, "ddmmmyy"));
     date = TitleDateName(caption());
   }
-  state_.ChosenFileName = state_.MarketValuesFolder + *date + ".mv";
-  if (!StandardMVFolder(state_.MarketValuesFolder)) {
+  state_.ChosenFileName = folder_ + *date + ".mv";
+  if (!StandardMVFolder(folder_)) {
     auto& dialog = app().form<SaveZerb>();
     dialog.Text1.setText(*date + ".mv");
     dialog.showModal();

@@ -80,6 +80,9 @@ class MPrice : public ui::Form {
   core::State& state_;
   // The file this window loaded or last wrote: a title without a date saves back to it.
   std::string ownFile_;
+  // The market values folder in use as the window opened: a dated title saves into it, even
+  // after another folder is saved in Folder Locations.
+  std::string folder_;
 };
 
 class MVMsg : public ui::Form {

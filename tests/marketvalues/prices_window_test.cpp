@@ -90,6 +90,22 @@ TEST(PricesWindow, EditTypeAndCloseSavesTheLoadedFile) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Another market values folder saved while the window is open: its close writes the file it
+// read, in the folder it read it from, never a file of that day in the new folder.
+TEST(PricesWindow, ANewMarketValuesFolderLeavesTheSaveInTheFolderRead) {
+  Desk d;
+  writeBytes(d.mv("05Mar01.mv"), "BHP,12.50\r\n");
+  MPrice& w = d.edit("05Mar01.mv");
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "5"));
+  const std::string read = d.folder;
+  d.useFolder(files::rootDir() + "/didered/other/");
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<MPrice>());
+  EXPECT_EQ(readBytes(read + "05Mar01.mv"), "BHP,5.00\r\n");
+  EXPECT_FALSE(std::filesystem::exists(d.mv("05Mar01.mv")));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Prices beyond any number are named by their lines; the other rows are shown, and the file
 // is written back with those lines as they stood, whether the list is saved or only closed.
 TEST(PricesWindow, PricesBeyondAnyNumberAreNamedAndKept) {

@@ -247,8 +247,9 @@ TEST(StaticWindowTest, HostileNumbersAreNamedDamagedLinesAndTheRestIsKept) {
     writeBytes(d.data("StaticMV.dat"), file);
     if (c.damaged)
       d.host.expectMessage(
-          "Some lines of StaticMV.dat are damaged:\r\nline 2: an amount beyond the range of "
-          "money\r\n\r\nThey are shown as they stand, give no market value and are saved as they "
+          "Some lines of StaticMV.dat are damaged:\r\nline 2: an amount at or past the limit of "
+          "100000000000\r\n\r\nThey are shown as they stand, give no market value and are saved as "
+          "they "
           "stand unless you change or delete them.");
     auto& w = d.open();
     d.host.verifyDone();
