@@ -2400,6 +2400,24 @@ Outcome noChartFilePriced(Desk& d, int) {
   return updatePriced(d, {{"BHP", "12.50"}, {"XYZ", ""}}, "BHP.WDT");
 }
 
+// The transactions by code asked for from the main menu, of a portfolio whose trading and
+// dividend files hold records (the window is not built here, so that the command ends once the
+// files are found to hold them): the looks are made, or refused and told naming the link; never
+// "There are no TRADING transactions".
+Outcome byCodeAsked(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  auto& main = d.app.form<shell::Main>();
+  if (!main.visible()) main.show();
+  input::choose(main.mnuTransCode);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (toldNoRecords(o.told)) o.wrong = "told \"" + o.told + "\" of files that hold records";
+  else if (o.told.empty()) o.made = Made{"Growth.Equ", ""};
+  else o.wrong = doneOrNamedRefusal(false, false, o.told);
+  if (!o.made) o.refusal = o.told;
+  return o;
+}
+
 std::vector<Row> moreRaceRows() {
   const shell_test::DefineWindows clearing = [](services::System& s) {
     reports::DefineFrameworkWindows(s);
@@ -2470,6 +2488,23 @@ std::vector<Row> moreRaceRows() {
          {{"Growth.EQU", lotOf("BHP", 1) + lotOf("XYZ", 1)}, {"StaticMV.dat", "XYZ,3.25\r\n"}},
          {},
          200});
+  }
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
+                         sold(), txnlist_test::Parcel{.code = "XYZ"}})},
+      {"Growth.Div", txnlist_test::Dividend{}.bytes()}};
+  for (const char* folder : {"pfdata", "zerb/pfdata"}) {
+    const std::string way = std::string(folder) == "pfdata" ? ""
+                                                            : ", a folder on the way exchanged";
+    out.push_back({"the transactions by code asked for" + way,
+                   folder,
+                   [](services::System&) {},
+                   lookedAtSetUp,
+                   byCodeAsked,
+                   {"Growth.Equ", "Growth.Div"},
+                   lists,
+                   {},
+                   300});
   }
   for (const char* folder : {"charts", "zerb/charts"}) {
     const std::string way = std::string(folder) == "charts" ? ""
