@@ -43,6 +43,16 @@ std::vector<SrnRow> ReadSrnList(const std::string& path) {
   return rows;
 }
 
+std::vector<SrnRow> SrnRows(std::string_view bytes) {
+  std::vector<SrnRow> rows;
+  rows.reserve(bytes.size() / SrnRecord::kLength);
+  for (std::size_t at = 0; at + SrnRecord::kLength <= bytes.size(); at += SrnRecord::kLength) {
+    const auto rec = SrnRecord::read(bytes.substr(at, SrnRecord::kLength));
+    rows.push_back({rt::upper(rt::trim(rec.Code)), rt::upper(rt::trim(rec.Srn))});
+  }
+  return rows;
+}
+
 std::string SrnFileBytes(const std::vector<SrnRow>& rows) {
   std::string bytes;
   for (const auto& row : rows) {

@@ -42,6 +42,9 @@ std::string SrnFilePath(const core::State& state);
 // The records in file order, code and number trimmed and in upper case. A missing file is
 // created empty (as opening the list always did). Failures throw rt::Error.
 std::vector<SrnRow> ReadSrnList(const std::string& path);
+// The whole records of the file's bytes as read, as ReadSrnList gives them (a record cut short at
+// the end left out).
+std::vector<SrnRow> SrnRows(std::string_view bytes);
 
 // The file's bytes for the rows: rows whose code and number both trim to empty are left out;
 // the code is trimmed and upper-cased, the number trimmed.

@@ -130,12 +130,16 @@ void SRNO::ListSRN() {
   std::vector<core::Damage> damaged;
   belongs_.emplace(sys_);
   try {
-    // Noted before the read: a save between the two makes this window's save refuse, never
-    // pass. A record cut short at the end is kept as it stands.
-    const std::string bytes = core::SharedList::Srn(state_).read(asRead_);
+    // One read gives the rows and what the save compares: a second read of the file by its
+    // name could meet another account's link exchanged in meanwhile, and the grid left empty
+    // would then be saved over a list noted as read. A record cut short at the end is kept as it
+    // stands.
+    const core::SharedList srn = core::SharedList::Srn(state_);
+    srn.createIfMissing();
+    const std::string bytes = srn.read(asRead_);
     tail_ = bytes.substr(bytes.size() / SrnRecord::kLength * SrnRecord::kLength);
     core::NoteCutShort(bytes.size(), SrnRecord::kLength, damaged);
-    const auto list = ReadSrnList(SrnFilePath(state_));
+    const auto list = SrnRows(bytes);
     const int n = static_cast<int>(list.size());
     if (n > 0) SS1.setMaxRow(n);
     const std::string entry = rt::upper(rt::trim(state_.EntryCode));

@@ -11,6 +11,7 @@
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_import.h"
 #include "marketvalues/update_window.h"
+#include "platform/files/at_path.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
@@ -31,7 +32,8 @@ namespace {
 int chartFileTest(const std::string& path) {
   if (files::fileIsThere(path)) return 0;
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!folder.empty() && !files::folderExists(folder)) return rt::Error::PathNotFound;
+  // The folder walked to and held: another account's link on the way throws, naming it.
+  if (!folder.empty() && !files::HeldFolder(folder).found()) return rt::Error::PathNotFound;
   return rt::Error::FileNotFound;
 }
 
@@ -171,8 +173,10 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
             chartFailure(sys, rt::Error::PathNotFound, "Path not found", savedStatus);
             return;
           }
-        } else if (const std::optional<rt::Error> failure = ChartFileOpenFailure(*path)) {
-          chartFailure(sys, failure->number(), failure->description(), savedStatus);
+        } else if (ChartFileOpenFailure(*path)) {
+          // The file opened again tells only that the failure was its opening's: what is told is
+          // the first failure's own, since the second look may have met another folder by then.
+          chartFailure(sys, e.number(), e.description(), savedStatus);
           return;
         } else {
           throw;

@@ -3,8 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/filetests.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
+#include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -80,9 +81,12 @@ void openCodesList(System& sys, const char* list, bool fullHeight) {
 
 void Main::CheckTransactionFiles() {
   const core::State& s = sys_.state;
-  auto check = [&](const std::string& file, const char* word, bool& refused) {
+  bool refused = false;
+  auto check = [&](const std::string& file, const char* word) {
+    if (refused) return false;
     const std::string path = s.PortfolioDataFolder + file;
-    // A look that was refused is told as the failure it is, never as no transactions.
+    // A look that was refused (another account's link on the way) is told as the failure it
+    // is, once, and ends the command: it is never a file without transactions.
     bool has = false;
     try {
       has = files::fileIsThere(path) && files::fileSize(path) > 0;
@@ -96,9 +100,8 @@ void Main::CheckTransactionFiles() {
                    ui::vbOKOnly, "Transactions");
     return has;
   };
-  bool refused = false;
-  HasTradingRecords = check(s.EquityFileName, "TRADING", refused);
-  HasDividendRecords = !refused && check(s.DividendFileName, "DIVIDEND", refused);
+  HasTradingRecords = check(s.EquityFileName, "TRADING");
+  HasDividendRecords = check(s.DividendFileName, "DIVIDEND");
 }
 
 void wireMenuCommands(Main& m, System& sys) {

@@ -40,10 +40,12 @@
 #include "framework/period_dialogs.h"
 #include "framework/windows.h"
 #include "lists/brokers_window.h"
+#include "lists/codes_window.h"
 #include "lists/hin_window.h"
 #include "lists/industry_classes.h"
 #include "lists/new_code.h"
 #include "lists/report_groups.h"
+#include "lists/srn_window.h"
 #include "lists/windows.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/clearance_window.h"
@@ -2210,6 +2212,316 @@ std::vector<Row> listReadRows() {
   return out;
 }
 
+// ---- Lists and looks raced further
+// Rows of the same race over what the rows above leave out: a clearance of two kinds at once,
+// the lists whose windows read them as they open, the static values and chart files a market
+// values update reads. Each is told done only where the folder asked for holds it done, and
+// every refusal names the link.
+
+// The words after `label` on its line of the clearance's summary: the count removed, "failed",
+// or "" where the summary does not say.
+std::string clearedCount(const std::string& summary, const std::string& label) {
+  const std::size_t at = summary.find("\r\n" + label);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + 2 + label.size();
+  return rt::trim(summary.substr(from, summary.find("\r\n", from) - from));
+}
+
+// Growth's dividends and its options cleared for 2007-08 from the data clearance window, both
+// boxes ticked and both questions answered Yes: the dividend file holds one dividend in the range
+// and one after it, the options file the small portfolio, whose sale and buy-back in the range
+// go. Each kind the summary counts as removed is cleared in the folder asked for; a kind it does
+// not is as it was, and then the person was told why, naming the link (never a summary of
+// nothing removed from a file that held what the range clears, and nothing said).
+Outcome twoKindsCleared(Desk& d, int) {
+  const std::string dividends = dividendOf("20080101") + dividendOf("20090101");
+  const std::string options = options_test::optFile(options_test::smallPortfolio());
+  writeBytes(d.real + "Growth.Div", dividends);
+  writeBytes(d.real + "Growth.Opt", options);
+  const std::size_t before = d.host.messages().size();
+  auto& w = static_cast<maintenance::Clearance&>(*d.sys->showForm("Clearance"));
+  d.host.onModal("StatDt", [](ui::Form& f) {
+    auto& dialog = static_cast<reports::StatDt&>(f);
+    dialog.Text1[0].setText("");
+    dialog.Text1[1].setText("");
+    input::type(dialog.Text1[0], "1/7/07");
+    input::type(dialog.Text1[1], "30/6/08");
+    input::click(dialog.Command1);
+  });
+  input::click(w.Command1);
+  for (int i : {1, 2})
+    if (w.Check1[i].enabled() && w.Check1[i].value() != 1) input::click(w.Check1[i]);
+  input::click(w.Command2[0]);
+  const std::string summary = w.Label1.caption();
+  if (d.app.loaded<maintenance::Clearance>()) input::click(w.Command2[1]);
+  Outcome o;
+  o.told = toldSince(d.host, before,
+                     {"Proceed with DIVIDEND clearance ?", "Proceed with PUT and CALL OPTION"});
+  if (o.told.find("The save is not finished") != std::string::npos) return o;
+  const std::string nowDividends = readBytes(d.real + "Growth.Div"),
+                    nowOptions = readBytes(d.real + "Growth.Opt");
+  struct Kind {
+    const char* label;
+    std::string removed;  // what the summary must say of a clearance done
+    bool cleared, asWas;
+  };
+  const std::size_t optionLength = core::OptionRecord::kLength;
+  const Kind kinds[] = {{"Dividend", "1", nowDividends.size() == core::DividendRecord::kLength,
+                         nowDividends == dividends},
+                        {"Option", "2", nowOptions.size() == options.size() - 2 * optionLength,
+                         nowOptions == options}};
+  bool all = true;
+  for (const Kind& k : kinds) {
+    const std::string said = clearedCount(summary, k.label);
+    if (said == k.removed && !k.cleared)
+      o.wrong = "the summary says " + said + " " + k.label +
+                " removed, and the file is not cleared";
+    else if (said != k.removed && k.cleared)
+      o.wrong = std::string(k.label) + " cleared, and the summary says \"" + said + "\"";
+    else if (said != k.removed && !k.asWas)
+      o.wrong = std::string(k.label) + " file changed, not cleared, the summary saying \"" + said +
+                "\"";
+    else if (said != k.removed && o.told.empty())
+      o.wrong = std::string(k.label) + " file not cleared (the summary says \"" + said +
+                "\"), and the person was told nothing";
+    all = all && said == k.removed;
+    if (!o.wrong.empty()) return o;
+  }
+  if (!o.told.empty() && !namesTheLink(o.told)) o.wrong = "told no link: \"" + o.told + "\"";
+  if (all && o.told.empty()) o.made = Made{"Growth.Opt", ""};
+  else o.refusal = o.told.empty() ? summary : o.told;
+  return o;
+}
+
+// The ASX codes list and the miscellaneous codes list: opened and saved untouched.
+void codesSetUp(Desk& d, const std::string& folder, const char* mode) {
+  core::State& s = listWindowState(d, folder);
+  s.ReportType = mode;
+}
+const ListWindowAtWork kAsxCodes = {
+    "ASXCodes.lst",
+    [](Desk& d) -> ui::Form* {
+      d.sys->state.ReportType = "ASXList";
+      d.app.form<lists::ASXList>().show();
+      return d.app.find<lists::ASXList>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<lists::ASXList&>(f).SS1, "BHP"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<lists::ASXList&>(f).axSave);
+      return was;
+    }};
+const ListWindowAtWork kMiscCodes = {
+    "MisCodes.DAT",
+    [](Desk& d) -> ui::Form* {
+      d.sys->state.ReportType = "Miscodes";
+      d.app.form<lists::ASXList>().show();
+      return d.app.find<lists::ASXList>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<lists::ASXList&>(f).SS1, "SMITH ST"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<lists::ASXList&>(f).axSave);
+      return was;
+    }};
+
+// The S.R.N list of Growth: opened from the menu (no asker) and saved untouched.
+void srnSetUp(Desk& d, const std::string& folder) {
+  core::State& s = listWindowState(d, folder);
+  s.CallSource = "";
+}
+std::string srnRecord(const std::string& code, const std::string& srn) {
+  return code + std::string(6 - code.size(), ' ') + srn + std::string(13 - srn.size(), ' ') +
+         std::string(29, '\0');
+}
+const ListWindowAtWork kSrnList = {
+    "Growth.SRN",
+    [](Desk& d) -> ui::Form* {
+      d.app.form<lists::SRNO>().show();
+      return d.app.find<lists::SRNO>();
+    },
+    [](Desk&, ui::Form& f) { return gridHolds(static_cast<lists::SRNO&>(f).SS1, "I0012345"); },
+    [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
+      input::choose(static_cast<lists::SRNO&>(f).mnSave);
+      return was;
+    }};
+
+// A market values update from the charting program's files, run from the main menu: the prices
+// window it fills, each code's price as it shows it ("" where it shows none), then closed
+// unsaved. Told nothing, each code has the price given and `held`, a file of the folder asked
+// for, is there; told anything else, the link is named, and each code priced so far has its own
+// price.
+Outcome updatePriced(Desk& d, const std::map<std::string, std::string>& prices,
+                     const std::string& held) {
+  const std::size_t before = d.host.messages().size();
+  input::choose(d.app.form<shell::Main>().mnuNewMV);
+  if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) {
+    d.host.onModal("TaskBox",
+                   [](ui::Form& f) { input::click(static_cast<services::TaskBox&>(f).Command1); });
+    input::click(w->Command1);
+  }
+  std::map<std::string, std::string> shown;
+  if (auto* p = d.app.find<marketvalues::MPrice>(); p && p->loaded()) {
+    for (int r = 1; r <= p->SS1.maxRow(); ++r)
+      shown[rt::trim(p->SS1.textRC(r, 1))] = rt::trim(p->SS1.textRC(r, 2));
+    d.sys->state.DialogCode = 666;
+    input::closeBox(*p);
+    if (auto* left = d.app.find<marketvalues::MPrice>(); left && left->loaded()) left->unload();
+  }
+  if (auto* w = d.app.find<marketvalues::MVUpdat1>(); w && w->loaded()) w->unload();
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  for (const auto& [code, price] : prices) {
+    const std::string& now = shown[code];
+    // Stopped part way, the prices found so far stand; none is ever another than its own.
+    if (o.told.empty() ? now != price : !now.empty() && now != price)
+      o.wrong = code + " shown priced \"" + now + "\", and the person was told " +
+                (o.told.empty() ? "nothing" : "\"" + o.told + "\"");
+  }
+  if (o.wrong.empty() && !o.told.empty() && !namesTheLink(o.told))
+    o.wrong = "told no link: \"" + o.told + "\"";
+  if (o.told.empty()) o.made = Made{held, ""};
+  else o.refusal = o.told;
+  return o;
+}
+
+// The data folder exchanged: Growth holds BHP, priced from its chart file, and XYZ, which has
+// none and is priced from the static values list of the data folder.
+Outcome staticPriced(Desk& d, int) {
+  return updatePriced(d, {{"BHP", "12.50"}, {"XYZ", "3.25"}}, "StaticMV.dat");
+}
+
+// The chart folder exchanged: Growth holds BHP, priced from its chart file, and XYZ, which has no
+// chart file: the look that finds none is made in the chart folder asked for, or refused and the
+// link named (never a path not found, nor a file not found, of a folder that is there).
+void noChartFileSetUp(Desk& d, const std::string& folder) {
+  chartPricesSetUp(d, folder);
+  writeBytes(d.sys->state.PortfolioDataFolder + "Growth.EQU", lotOf("BHP", 1) + lotOf("XYZ", 1));
+}
+Outcome noChartFilePriced(Desk& d, int) {
+  return updatePriced(d, {{"BHP", "12.50"}, {"XYZ", ""}}, "BHP.WDT");
+}
+
+// The transactions by code asked for from the main menu, of a portfolio whose trading and
+// dividend files hold records (the window is not built here, so that the command ends once the
+// files are found to hold them): the looks are made, or refused and told naming the link; never
+// "There are no TRADING transactions".
+Outcome byCodeAsked(Desk& d, int) {
+  const std::size_t before = d.host.messages().size();
+  auto& main = d.app.form<shell::Main>();
+  if (!main.visible()) main.show();
+  input::choose(main.mnuTransCode);
+  Outcome o;
+  o.told = everyMessageSince(d.host, before);
+  if (toldNoRecords(o.told)) o.wrong = "told \"" + o.told + "\" of files that hold records";
+  else if (o.told.empty()) o.made = Made{"Growth.Equ", ""};
+  else o.wrong = doneOrNamedRefusal(false, false, o.told);
+  if (!o.made) o.refusal = o.told;
+  return o;
+}
+
+std::vector<Row> moreRaceRows() {
+  const shell_test::DefineWindows clearing = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    maintenance::DefineMaintenanceWindows(s);
+  };
+  const shell_test::DefineWindows prices = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    marketvalues::DefineMarketValuesWindows(s);
+  };
+  const auto opened = [](const ListWindowAtWork& l) {
+    return [l](Desk& d, int round) { return listOpened(d, round, l); };
+  };
+  std::string name = "BHP BILLITON";
+  name.resize(30, ' ');
+  const std::string asxCodes = "BHP   " + name + " 005" + std::string(64, ' ');
+  std::string street = "SMITH ST";
+  street.resize(30, ' ');
+  const std::string miscCodes = "P1    " + street + std::string(28, ' ');
+  const std::string chart = marketvalues_test::chartFile(
+      {{"20080306", 12.0f}, {"20080307", 12.50f}});
+  std::vector<Row> out;
+  for (const char* folder : {"pfdata", "zerb/pfdata"}) {
+    const std::string way = std::string(folder) == "pfdata" ? ""
+                                                            : ", a folder on the way exchanged";
+    out.push_back({"dividends and options cleared together" + way,
+                   folder,
+                   clearing,
+                   clearanceSetUp,
+                   twoKindsCleared,
+                   {"Growth.Div", "Growth.Opt"},
+                   {{"Growth.Div", ""}, {"Growth.Opt", ""}, {"Growth.Equ", lotOf("BHP", 1)}},
+                   {},
+                   300});
+    out.push_back({"the ASX codes list opened and saved" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   [](Desk& d, const std::string& f) { codesSetUp(d, f, "ASXList"); },
+                   opened(kAsxCodes),
+                   {"ASXCodes.lst", "ASXCodes.bak"},
+                   {{"ASXCodes.lst", asxCodes}},
+                   {},
+                   200});
+    out.push_back({"the miscellaneous codes list opened and saved" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   [](Desk& d, const std::string& f) { codesSetUp(d, f, "Miscodes"); },
+                   opened(kMiscCodes),
+                   {"MisCodes.DAT", "Miscodes.bak"},
+                   {{"MisCodes.DAT", miscCodes}},
+                   {},
+                   200});
+    out.push_back({"the S.R.N list opened and saved" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   srnSetUp,
+                   opened(kSrnList),
+                   {"Growth.SRN"},
+                   {{"Growth.SRN", srnRecord("BHP", "I0012345")}},
+                   {},
+                   200});
+    out.push_back(
+        {"a market values update priced from the static values list" + way,
+         folder,
+         prices,
+         chartCodesSetUp,
+         staticPriced,
+         {"Growth.EQU", "StaticMV.dat"},
+         {{"Growth.EQU", lotOf("BHP", 1) + lotOf("XYZ", 1)}, {"StaticMV.dat", "XYZ,3.25\r\n"}},
+         {},
+         200});
+  }
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"Growth.Equ", txnlist_test::File(std::vector<txnlist_test::Parcel>{
+                         sold(), txnlist_test::Parcel{.code = "XYZ"}})},
+      {"Growth.Div", txnlist_test::Dividend{}.bytes()}};
+  for (const char* folder : {"pfdata", "zerb/pfdata"}) {
+    const std::string way = std::string(folder) == "pfdata" ? ""
+                                                            : ", a folder on the way exchanged";
+    out.push_back({"the transactions by code asked for" + way,
+                   folder,
+                   [](services::System&) {},
+                   lookedAtSetUp,
+                   byCodeAsked,
+                   {"Growth.Equ", "Growth.Div"},
+                   lists,
+                   {},
+                   300});
+  }
+  for (const char* folder : {"charts", "zerb/charts"}) {
+    const std::string way = std::string(folder) == "charts" ? ""
+                                                            : ", a folder on the way exchanged";
+    out.push_back({"a market values update, a code without a chart file" + way,
+                   folder,
+                   prices,
+                   noChartFileSetUp,
+                   noChartFilePriced,
+                   {"BHP.WDT", "XYZ.WDT"},
+                   {{"BHP.WDT", chart}},
+                   {},
+                   300});
+  }
+  return out;
+}
+
 // The body of an account that exchanges `a` (a folder) and `b` (a link of its own) over and over
 // in bursts, leaving the folder in its place for a moment between them (so that a window's work,
 // many steps long, is not refused every time), until the file `stop` is there: "exchanged", or
@@ -2363,4 +2675,9 @@ TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsT
 TEST(ExchangedFolderWindows, NoListWhoseLookWasRefusedIsReadAsEmpty) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   runRows(listReadRows());
+}
+
+TEST(ExchangedFolderWindows, NoClearanceListOrPriceLookIsToldUntrueOfTheFolderAskedFor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  runRows(moreRaceRows());
 }

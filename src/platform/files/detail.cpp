@@ -60,10 +60,13 @@ void failErrno(int err, std::string_view path) {
       std::string folder(folderPart(path));
       if (folder.empty()) fail(53);
       // The folder as walked to, by its descriptor: what a link exchanged in on the way leads
-      // to meanwhile does not choose the number.
+      // to meanwhile does not choose the number. A look at the folder refused by now (a link
+      // put on the way since the file was missed in it) finds no folder missing: the file is.
       struct stat st {};
-      const bool folderThere = lookAtEntry(osPath(folder), &st, true) == 0 && S_ISDIR(st.st_mode);
-      fail(folderThere ? 53 : 76);
+      const int look = lookAtEntry(osPath(folder), &st, true);
+      const bool folderMissing = look == ENOENT || look == ENOTDIR ||
+                                 (look == 0 && !S_ISDIR(st.st_mode));
+      fail(folderMissing ? 76 : 53);
     }
     case ENOTDIR: fail(76);
     // What this account may not use is named, and why, since nothing else in the message
