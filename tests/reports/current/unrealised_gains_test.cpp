@@ -268,6 +268,19 @@ TEST_F(UnrealisedGainsTest, PreCgtAndNiParcels) {
   }
 }
 
+// A lot's cost indexed past the money range fails the report: told once, and no row of the lot
+// is shown.
+TEST_F(UnrealisedGainsTest, AnIndexedCostPastTheMoneyRangeIsToldOnceWithNoRow) {
+  // 99,999,999,990 indexed from 0.01 to 123.4: some 1.2e15, past the money range.
+  trading({parcel("DEF", "B", 1000, "19980315", 99999999990.0, 2.00f, 0.01f)});
+  const UnrealisedGains out = build();
+  EXPECT_TRUE(out.failed);
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_NE(errors.messages[0].find("Overflow"), std::string::npos) << errors.messages[0];
+  for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
+    for (int c = 1; c <= 13; ++c) EXPECT_NE(cell(r, c), "DEF") << r << "," << c;
+}
+
 TEST_F(UnrealisedGainsTest, EmptyMissingAndUnheldTradingFiles) {
   build();
   EXPECT_EQ(sheet.SS1.maxRow(), 1);
