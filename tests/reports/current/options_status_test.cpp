@@ -269,6 +269,7 @@ TEST_F(OptionsStatusTest, LargeFiguresAreShownAndAnOverflowIsToldWithNoHalfRow) 
                          "3099999000.00 ", "309999900% "}));
 
   prices("ABCKO1,1000000000000\r\n");
+  errors.messages.clear();
   out = build();
   EXPECT_TRUE(out.failed);
   ASSERT_EQ(errors.messages.size(), 1u);
