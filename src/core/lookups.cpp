@@ -151,7 +151,8 @@ std::int64_t UnitsHeld(const State& state, std::string_view code, std::optional<
   const std::string records = ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
   const std::string_view all = records;
   rt::Currency total;
-  for (std::size_t at = 0; at + TradingRecord::kLength <= all.size(); at += TradingRecord::kLength) {
+  for (std::size_t at = 0; at + TradingRecord::kLength <= all.size();
+       at += TradingRecord::kLength) {
     const TradingRecord r = TradingRecord::read(all.substr(at, TradingRecord::kLength));
     if (heldLot(r) && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted &&
         (!heldOn || BoughtBy(r.BuyDate, *heldOn)))
@@ -247,12 +248,12 @@ void CodesList::CodeDetails(std::string_view code, std::string& name,
 
 Holdings::Holdings(const State& state) {
   scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
-                        [&](const TradingRecord& r) {
-                          if (!heldLot(r) || r.Units.isZero()) return false;
-                          rt::Currency& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
-                          total = WholeUnits(total + r.Units);
-                          return false;
-                        });
+                      [&](const TradingRecord& r) {
+                        if (!heldLot(r) || r.Units.isZero()) return false;
+                        rt::Currency& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
+                        total = WholeUnits(total + r.Units);
+                        return false;
+                      });
 }
 
 std::int64_t Holdings::UnitsHeld(std::string_view code) const {

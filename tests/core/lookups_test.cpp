@@ -245,7 +245,7 @@ TEST_F(Lookups, ARefusedFileIsAFailureNotAnEmptyOne) {
         std::filesystem::create_directory(path);
       } else {
         writeBytes(path, std::string(name) == "Growth.Equ" ? holding("BHP", "B", 10000).write()
-                                                            : "BHP,12.5\r\n");
+                                                           : "BHP,12.5\r\n");
         ASSERT_EQ(::chmod(path.c_str(), 0), 0);
       }
     }

@@ -300,7 +300,8 @@ TEST_F(SaveOptionTest, WorkedOutFiguresAreStoredWithinTheAmountLimit) {
     enter(c.type, "XYZKO1", c.contracts, 0, 0, 0, c.total, "1/6/04", "S2", "101");
     s.EntryOrigContractNo = "C100";
     EXPECT_EQ(save(c.chosen), Saved::refused);
-    EXPECT_EQ(errors.messages, std::vector<std::string>{"Options: Amounts must be below 100000000000"});
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Options: Amounts must be below 100000000000"});
     EXPECT_EQ(file("Growth.Opt"), before);
     EXPECT_FALSE(exists("Growth.CB"));
     EXPECT_FALSE(exists("Growth.AL"));

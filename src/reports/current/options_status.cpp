@@ -174,9 +174,9 @@ class Builder {
       const rt::Currency value = g.units * price;
       const double gain = (value - g.cost).toDouble();
       const rt::Currency profit = rt::Currency::fromDouble(rt::roundEven(gain));
-      const rt::Currency percent =
-          g.cost.isZero() ? rt::Currency{}
-                          : rt::Currency::fromDouble(rt::roundEven(gain / g.cost.toDouble() * 100));
+      const rt::Currency percent = g.cost.isZero() ? rt::Currency{}
+                                                   : rt::Currency::fromDouble(rt::roundEven(
+                                                         gain / g.cost.toDouble() * 100));
       const rt::Currency cost = shown(g.cost), shownValue = shown(value);
       const int row = newRow();
       FormatRow(s_, grid_, row, kBodyText);
@@ -224,11 +224,11 @@ class Builder {
   }
 
   void sectionTotal(const char* label, const Totals& t) {
-    const rt::Currency percent =
-        t.cost.isZero() || t.value.isZero()
-            ? rt::Currency{}
-            : rt::Currency::fromDouble(
-                  rt::roundEven((t.value - t.cost).toDouble() / t.cost.toDouble() * 100));
+    const rt::Currency percent = t.cost.isZero() || t.value.isZero()
+                                     ? rt::Currency{}
+                                     : rt::Currency::fromDouble(
+                                           rt::roundEven((t.value - t.cost).toDouble() /
+                                                         t.cost.toDouble() * 100));
     const int row = newRow();
     FormatRow(s_, grid_, row, kSubTotals);
     grid_.setTextRC(row, 2, label);
@@ -236,7 +236,8 @@ class Builder {
     grid_.setTextRC(row, 8, rt::format(t.value, kMoney));
     grid_.setTextRC(row, 9, rt::format(t.profit, kAmount));
     grid_.setTextRC(row, 10, rt::format(percent, kPercent));
-    if (t.profit.isNegative() && s_.StopLoss == 0) mark(row, 9, grid_.maxCol(), kBodyText, kLossRed);
+    if (t.profit.isNegative() && s_.StopLoss == 0)
+      mark(row, 9, grid_.maxCol(), kBodyText, kLossRed);
     box(row, kCyanFill);
   }
 

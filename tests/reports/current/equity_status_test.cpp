@@ -130,9 +130,10 @@ TEST_F(EquityStatusTest, APriceFileThatCannotBeReadIsToldAndNoReportMade) {
         return t + "|" + sheet.SS1.textRC(2, 7);
       },
       files_test::Account{40041, {}, std::nullopt});
-  EXPECT_EQ(told, "failed|Error: There is a file access problem. Check paths in Folder Locations\r\n\"" +
-                      folder / "values/30Jun08.mv" +
-                      "\" cannot be used by this account (permission denied)|");
+  EXPECT_EQ(told,
+            "failed|Error: There is a file access problem. Check paths in Folder Locations\r\n\"" +
+                folder / "values/30Jun08.mv" +
+                "\" cannot be used by this account (permission denied)|");
 }
 
 TEST_F(EquityStatusTest, WorkedExampleCellByCell) {

@@ -305,8 +305,10 @@ TEST_F(UnrealisedGainsTest, APriceFileThatCannotBeReadIsToldAndNoReportMade) {
         return t;
       },
       files_test::Account{40041, {}, std::nullopt});
-  EXPECT_EQ(told, "failed|Error: There is a file access problem. Check paths in Folder Locations\r\n\"" +
-                      folder / "values/30Jun05.mv" + "\" cannot be used by this account (permission denied)" + std::string(13, '|'));
+  EXPECT_EQ(told,
+            "failed|Error: There is a file access problem. Check paths in Folder Locations\r\n\"" +
+                folder / "values/30Jun05.mv" +
+                "\" cannot be used by this account (permission denied)" + std::string(13, '|'));
 }
 
 TEST_F(UnrealisedGainsTest, EmptyMissingAndUnheldTradingFiles) {
