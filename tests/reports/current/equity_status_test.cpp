@@ -136,6 +136,15 @@ TEST_F(EquityStatusTest, APriceFileThatCannotBeReadIsToldAndNoReportMade) {
                 "\" cannot be used by this account (permission denied)|");
 }
 
+// A holding past the 32-bit range of units shows its units and average as they are.
+TEST_F(EquityStatusTest, UnitsPastTheThirtyTwoBitRangeAreShownAsTheyAre) {
+  prices("\"ABC\",3.10\r\n");
+  file("data/Smith.Equ", image(lot("ABC", "B", 3000000000, 6000000000)));
+  EXPECT_FALSE(build().failed);
+  EXPECT_EQ(row(2), (std::vector<std::string>{"ABC", "", "3000000000", "2.00", "6000000000.00 ",
+                                              "3.10", "9300000000.00 ", "3300000000.00 ", "55% "}));
+}
+
 TEST_F(EquityStatusTest, WorkedExampleCellByCell) {
   file("data/ASXCodes.lst", listed("ABC", "ABC LIMITED") + listed("XYZ", "XYZ MINING"));
   prices("\"ABC\",3.10\r\n\"XYZ\",1.805\r\n\"SHT\",2.00\r\n");
