@@ -127,7 +127,8 @@ void WriteSaleFields(const core::State& state, const SaleFigures& sale, core::Tr
 }
 
 // Every amount the sale stores is below the stored amounts' limit: the figures the sale works
-// out itself (its total, the gain, the pieces of a split parcel) as well as those typed.
+// out itself (its total, the gain, the sold share and the rest of a split parcel) as well as
+// those typed.
 bool SoundLot(const core::TradingRecord& r) {
   for (const rt::Currency a :
        {r.Units, r.BuyCosts, r.BuyGST, r.Inst2Costs, r.Inst2GST, r.Inst3Costs, r.Inst3GST,
