@@ -25,14 +25,11 @@ namespace {
 constexpr std::string_view kWholeQty = "#########";
 constexpr std::string_view kPartQty = "#####0.####";
 
-// Which of the two quantity patterns serves `number`, or none when the quantity is beyond the
-// 32-bit range the original's conversion allows (the caller then shows "0").
+// Which of the two quantity patterns serves `number`, or none when it is no number at all (the
+// caller then shows "0"). A quantity past the 32-bit range is shown as it is: a lot of three
+// thousand million units shown as 0 would be sold, listed and valued as none.
 const std::string_view* qtyPattern(double number) {
-  try {
-    (void)rt::clng(number);
-  } catch (const rt::Error&) {
-    return nullptr;
-  }
+  if (!std::isfinite(number)) return nullptr;
   const double r = rt::roundEven(number, 4);
   return r == std::floor(r) ? &kWholeQty : &kPartQty;
 }
@@ -143,19 +140,11 @@ std::string FormatQty(double value) {
 }
 
 std::string FormatQty(rt::Currency value) {
-  // A fixed-point quantity within the 32-bit range is whole exactly when its four places are
-  // zero, which spares rounding it through a decimal text (a list shows one for every row).
-  // A whole positive quantity in the 32-bit range shows as its figures: lists show thousands.
-  if (value.raw() > 0 && value.raw() % 10000 == 0 && value.raw() / 10000 <= 2147483647)
-    return std::to_string(value.raw() / 10000);
-  const std::string_view* pattern = &kWholeQty;
-  try {
-    (void)rt::clng(value.toDouble());
-  } catch (const rt::Error&) {
-    pattern = nullptr;
-  }
-  if (pattern && value.raw() % 10000 != 0) pattern = &kPartQty;
-  if (!pattern) return "0";
+  // A fixed-point quantity is whole exactly when its four places are zero, which spares
+  // rounding it through a decimal text (a list shows one for every row). A whole positive
+  // quantity shows as its figures: lists show thousands.
+  if (value.raw() > 0 && value.raw() % 10000 == 0) return std::to_string(value.raw() / 10000);
+  const std::string_view* pattern = value.raw() % 10000 != 0 ? &kPartQty : &kWholeQty;
   try {
     return rt::format(value, *pattern);
   } catch (const rt::Error&) {

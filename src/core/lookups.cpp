@@ -130,37 +130,55 @@ std::string IndustryClassName(const State& state, std::string_view classCode) {
   return name;
 }
 
-std::int32_t UnitsHeld(const State& state, std::string_view code, std::optional<long> heldOn) {
+namespace {
+
+// A count of units taken to a whole number, halves to even, in the money range.
+rt::Currency WholeUnits(rt::Currency units) {
+  const std::int64_t raw = units.raw(), scale = rt::Currency::kScale;
+  std::int64_t whole = raw / scale;
+  const std::int64_t rest = raw % scale, twice = 2 * (rest < 0 ? -rest : rest);
+  if (twice > scale || (twice == scale && whole % 2 != 0)) whole += raw < 0 ? -1 : 1;
+  return rt::Currency::fromRaw(whole * scale);
+}
+
+}  // namespace
+
+std::int64_t UnitsHeld(const State& state, std::string_view code, std::optional<long> heldOn) {
   const std::string wanted = rt::upper(rt::trim(code));
   if (wanted.empty()) return 0;
-  std::int32_t total = 0;
-  try {
-    scan<TradingRecord>(
-        state.PortfolioDataFolder + state.EquityFileName, [&](const TradingRecord& r) {
-          if (heldLot(r) && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted &&
-              (!heldOn || BoughtBy(r.BuyDate, *heldOn)))
-            total = rt::clng(total + r.Units.toDouble());
-          return false;
-        });
-  } catch (...) {
-    // The units counted so far stand.
+  // A missing file holds nothing; one that cannot be read is a failure the caller tells, never
+  // a count of none. The sum is in the money range: past it is an overflow, not a wrong count.
+  const std::string records = ReadIfPresent(state.PortfolioDataFolder + state.EquityFileName);
+  const std::string_view all = records;
+  rt::Currency total;
+  for (std::size_t at = 0; at + TradingRecord::kLength <= all.size();
+       at += TradingRecord::kLength) {
+    const TradingRecord r = TradingRecord::read(all.substr(at, TradingRecord::kLength));
+    if (heldLot(r) && !r.Units.isZero() && rt::upper(rt::trim(r.Code)) == wanted &&
+        (!heldOn || BoughtBy(r.BuyDate, *heldOn)))
+      total = WholeUnits(total + r.Units);
   }
-  return total;
+  return total.raw() / rt::Currency::kScale;
 }
 
 double PriceFromMVFile(const State& state, std::string_view code, std::string_view mvFileName) {
   const std::string path = state.MarketValuesFolder + std::string(mvFileName);
   const std::string wanted = rt::upper(rt::trim(code));
   double price = 0;
+  // A missing or empty file prices nothing; a look or read refused is the caller's failure to
+  // tell, never a file of no prices.
+  if (!files::fileIsThere(path) && !files::folderExists(path)) return 0;
+  files::TextReader reader(path);
   try {
-    if (!FileHasData(path)) return 0;
-    scanPairs(path, [&](std::string_view item, std::string_view value) {
-      if (rt::upper(rt::trim(item)) != wanted) return false;
+    while (!reader.eof()) {
+      const std::string_view item = reader.itemView();
+      const std::string_view value = reader.itemView();
+      if (rt::upper(rt::trim(item)) != wanted) continue;
       price = priceValue(value);
-      return true;
-    });
+      break;
+    }
   } catch (...) {
-    // An unreadable file prices nothing.
+    // A line the reader cannot take (one item alone, a price out of range) prices nothing.
   }
   return price;
 }
@@ -229,40 +247,31 @@ void CodesList::CodeDetails(std::string_view code, std::string& name,
 }
 
 Holdings::Holdings(const State& state) {
-  try {
-    scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
-                        [&](const TradingRecord& r) {
-                          if (!heldLot(r) || r.Units.isZero()) return false;
-                          Total& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
-                          if (total.stopped) return false;
-                          try {
-                            total.units = rt::clng(total.units + r.Units.toDouble());
-                          } catch (...) {
-                            // A total out of range ends that code's count only, as it ends
-                            // the scan for that code alone.
-                            total.stopped = true;
-                          }
-                          return false;
-                        });
-  } catch (...) {
-    // The units counted so far stand, as they do for the scanning form.
-  }
+  scan<TradingRecord>(state.PortfolioDataFolder + state.EquityFileName,
+                      [&](const TradingRecord& r) {
+                        if (!heldLot(r) || r.Units.isZero()) return false;
+                        rt::Currency& total = units_.insert(rt::upper(rt::trim(r.Code))).first;
+                        total = WholeUnits(total + r.Units);
+                        return false;
+                      });
 }
 
-std::int32_t Holdings::UnitsHeld(std::string_view code) const {
+std::int64_t Holdings::UnitsHeld(std::string_view code) const {
   std::array<char, 32> room;
   std::string big;
   const std::string_view wanted = upperTrimmed(code, room, big);
   if (wanted.empty()) return 0;
-  const Total* total = units_.find(wanted);
-  return total ? total->units : 0;
+  const rt::Currency* total = units_.find(wanted);
+  return total ? total->raw() / rt::Currency::kScale : 0;
 }
 
 MarketValues::MarketValues(const State& state, std::string_view mvFileName) {
   const std::string path = state.MarketValuesFolder + std::string(mvFileName);
+  // A missing or empty file prices nothing; a look or read refused is the caller's failure to
+  // tell, never a file of no prices.
+  if (!files::fileIsThere(path) && !files::folderExists(path)) return;
+  files::TextReader reader(path);
   try {
-    if (!FileHasData(path)) return;
-    files::TextReader reader(path);
     prices_.reserve(reader.size() / 10);  // as many as lines of a short code and price
     std::array<char, 32> room;
     std::string big;
@@ -278,7 +287,7 @@ MarketValues::MarketValues(const State& state, std::string_view mvFileName) {
       }
     }
   } catch (...) {
-    // The prices read so far stand, as they do for the scanning form.
+    // A line the reader cannot take ends the prices: those read before it stand.
   }
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/currency.h"
+
 namespace core {
 
 struct State;
@@ -135,14 +137,14 @@ void CodeDetails(const State& state, std::string_view code, std::string& name,
 std::string IndustryClassName(const State& state, std::string_view classCode);
 // The units of the code held in the open portfolio's trading file: the held parcels (types
 // B, 1, 2, 3, with units, not marked off "X"), the total taken to a whole number (halves to
-// even) after each addition. 0 for a blank code; a failure answers the units counted so far.
-// With `heldOn` (yyyymmdd as a number) only the parcels bought by that day count: a sale
+// even) after each addition. 0 for a blank code or a missing file; a file that cannot be read
+// and a total past the money range throw rt::Error. With `heldOn` (yyyymmdd as a number) only the parcels bought by that day count: a sale
 // cannot take a parcel bought after it.
-std::int32_t UnitsHeld(const State& state, std::string_view code,
+std::int64_t UnitsHeld(const State& state, std::string_view code,
                        std::optional<long> heldOn = std::nullopt);
 // The price of the code (without regard to case) in the market value file `mvFileName` of the
 // market values folder: the leading number of the first matching line's price; 0 when no line
-// matches or the file is empty, missing or unreadable.
+// matches or the file is empty or missing. A look or read refused throws rt::Error.
 double PriceFromMVFile(const State& state, std::string_view code, std::string_view mvFileName);
 
 // The ASX codes list read once (made, empty, when missing); failures reading it throw rt::Error.
@@ -166,22 +168,18 @@ class CodesList {
 };
 
 // The units held of every code of the open portfolio's trading file, read once; a failure
-// part way keeps what was counted before it.
+// to read it and a total past the money range throw rt::Error.
 class Holdings {
  public:
   explicit Holdings(const State& state);
-  std::int32_t UnitsHeld(std::string_view code) const;
+  std::int64_t UnitsHeld(std::string_view code) const;
 
  private:
-  struct Total {
-    std::int32_t units = 0;
-    bool stopped = false;
-  };
-  detail::TextMap<Total> units_;  // trimmed upper-cased code
+  detail::TextMap<rt::Currency> units_;  // trimmed upper-cased code
 };
 
-// The prices of one market value file, read once; a failure part way keeps the prices read
-// before it.
+// The prices of one market value file, read once; a line it cannot take keeps the prices read
+// before it. A look or read of the file refused throws rt::Error.
 class MarketValues {
  public:
   MarketValues(const State& state, std::string_view mvFileName);

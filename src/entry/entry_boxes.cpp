@@ -224,8 +224,14 @@ void PFData::unitsLeft() {
   if (!rt::trim(Text7.text()).empty()) RecalTCost();
   if (letter() != "S" || rt::trim(state_.EntryCode).empty()) return;
   // Only the parcels bought by the sale's day are there to sell.
-  const std::int32_t held = core::UnitsHeld(state_, rt::trim(state_.EntryCode),
-                                            DayOfText(Text2.text()));
+  std::int64_t held = 0;
+  try {
+    held = core::UnitsHeld(state_, rt::trim(state_.EntryCode), DayOfText(Text2.text()));
+  } catch (...) {
+    // A trading file that cannot be read is told, never counted as holding none.
+    sys_.ShowError();
+    return;
+  }
   if (held > -1) {
     Label5.setCaption(rt::toText(held) + " units available to sell");
     Label5.setVisible(true);

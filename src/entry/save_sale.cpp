@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/batch.h"
+#include "core/damage.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "entry/postings.h"
@@ -124,6 +126,17 @@ void WriteSaleFields(const core::State& state, const SaleFigures& sale, core::Tr
                            lot.Memo);
 }
 
+// Every amount the sale stores is below the stored amounts' limit: the figures the sale works
+// out itself (its total, the gain, the sold share and the rest of a split parcel) as well as
+// those typed.
+bool SoundLot(const core::TradingRecord& r) {
+  for (const rt::Currency a :
+       {r.Units, r.BuyCosts, r.BuyGST, r.Inst2Costs, r.Inst2GST, r.Inst3Costs, r.Inst3GST,
+        r.BuyTotal, r.SellPrice, r.SellCosts, r.SellGST, r.SellTotal, r.CapitalGain, r.GainLoss})
+    if (!core::SoundAmount(a)) return false;
+  return true;
+}
+
 }  // namespace
 
 Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown,
@@ -167,13 +180,20 @@ Outcome SaveSale(core::State& state, core::ErrorHost& errors, const Shown& shown
         return {};
       }
       taken[static_cast<std::size_t>(m.record)] = true;
+      std::optional<core::TradingRecord> rest;
       if (m.units != lot.Units) {
-        batch.append(path, kLotLength, Remainder(lot, lot.Units - m.units).write());
+        rest = Remainder(lot, lot.Units - m.units);
         const core::TradingRecord whole = lot;
         SharePurchase(lot, whole, m.units);
         PurchaseTotal(lot);
       }
       WriteSaleFields(state, figures, lot, m.units);
+      if (!SoundLot(lot) || (rest && !SoundLot(*rest))) {
+        held.reset();
+        errors.showMessage(std::string(core::kAmountTooLarge), "Data Entry");
+        return {};
+      }
+      if (rest) batch.append(path, kLotLength, rest->write());
       batch.replace(path, kLotLength, m.record, lot.write());
     }
 

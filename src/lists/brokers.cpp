@@ -1,5 +1,6 @@
 #include "lists/brokers.h"
 
+#include "core/filetests.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/text_items.h"
@@ -55,11 +56,7 @@ std::string BrokersFilePath(const core::State& state) {
 }
 
 std::vector<BrokerDetails> ReadBrokers(const std::string& path) {
-  try {
-    return BrokersOf(files::readFile(path)).brokers;
-  } catch (...) {
-    return {};
-  }
+  return BrokersOf(core::ReadIfPresent(path)).brokers;
 }
 
 std::optional<BrokerDetails> FindBroker(const std::string& path, std::string_view code) {

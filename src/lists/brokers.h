@@ -31,7 +31,8 @@ struct BrokerDetails {
 std::string BrokersFilePath(const core::State& state);
 
 // Every line of the file as six trimmed fields (a short line has empty fields at its end,
-// an empty line is no broker). A missing or unreadable file has no brokers.
+// an empty line is no broker). A missing file has no brokers; one that cannot be read throws
+// rt::Error, never read as a list of none.
 std::vector<BrokerDetails> ReadBrokers(const std::string& path);
 
 // A line the program can read but could not write back as it stands: one holding a double

@@ -1,6 +1,7 @@
 #include "lists/hin_window.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/file_number.h"
 #include "core/state.h"
@@ -295,7 +296,16 @@ Broker1::Broker1(services::System& sys) : ui::Form("Broker1"), sys_(sys), state_
     Label10.setCaption(rt::trim(state_.DetailHin));
     Label9.setCaption(rt::trim(state_.CurrentPortfolio));
     state_.BrokersFile = BrokersFilePath(state_);
-    if (auto found = FindBroker(state_.BrokersFile, state_.DetailBrokerCode)) {
+    std::optional<BrokerDetails> found;
+    bool read = true;
+    try {
+      found = FindBroker(state_.BrokersFile, state_.DetailBrokerCode);
+    } catch (...) {
+      // A list that cannot be read is told, never taken for one without this broker.
+      read = false;
+      sys_.ShowError();
+    }
+    if (found) {
       Text2.setText(found->advisor);
       Text3.setText(found->phone);
       Text4.setText(found->company);
@@ -305,7 +315,7 @@ Broker1::Broker1(services::System& sys) : ui::Form("Broker1"), sys_(sys), state_
     } else {
       for (ui::TextBox* box : {&Text2, &Text3, &Text4, &Text5, &Text6}) box->setText("");
       Text7.setText(state_.DetailBrokerCode);
-      app().MsgBox("No details for this broker", ui::vbOKOnly, "Broker Details");
+      if (read) app().MsgBox("No details for this broker", ui::vbOKOnly, "Broker Details");
     }
     state_.DialogCode = 0;
     app().setMousePointer(ui::vbDefault);

@@ -749,7 +749,12 @@ bool OptData::checkEntry() {
   check(state_.EntryUnitsPerContract.isZero(), "Units per contract must be entered", Text8);
   state_.EntryCosts = amountOf(Text11.text());
   state_.EntryGst = amountOf(Text15.text());
-  state_.EntryTotalUnits = amountOf(Label18.caption());
+  // The total units are worked out again, not read back from the caption that shows them, and
+  // are stored below the amounts' limit as the typed figures are.
+  const core::AmountReading totalUnits = core::AmountOfNumber(
+      state_.EntryUnits.toDouble() * state_.EntryUnitsPerContract.toDouble());
+  state_.EntryTotalUnits = totalUnits.amount;
+  check(!totalUnits, core::kAmountTooLarge.data(), Text9);
   state_.EntryAvgUnitCost = rt::val(rt::trim(Label19.caption()));
   state_.EntryBank = rt::trim(Text20.text());
   if (message.empty()) return true;

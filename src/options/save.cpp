@@ -318,6 +318,17 @@ OptionOutcome SaveOptionTransaction(core::State& state, core::ErrorHost& errors,
       o.BrokerNo = rt::trim(state.EntryBroker);
       o.Memo = rt::trim(state.EntryMemo);
       o.LinkNo = static_cast<std::int16_t>(link);
+      // The figures the save works out itself (the units, the cost closed, the profit) are
+      // stored below the amounts' limit as the typed ones are: nothing is written otherwise.
+      bool sound = true;
+      for (const rt::Currency a : {o.Contracts, o.OpenContracts, o.UnitsPerContract, o.TotalUnits,
+                                   o.Commission, o.GST, o.TotalAmount, o.CostClosed, o.ProfitLoss})
+        sound = sound && core::SoundAmount(a);
+      if (!sound) {
+        held.reset();
+        errors.showMessage(std::string(core::kAmountTooLarge), kTitle);
+        return {entry::Saved::refused, Focus::contracts};
+      }
       batch.append(path, OptionRecord::kLength, o.write());
       batch.finishWith(path, OptionRecord::kLength,
                        [](std::string& b) { core::SortOptionBytes(b); });

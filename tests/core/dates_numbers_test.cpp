@@ -57,7 +57,9 @@ TEST(FormatQty, WholeAndPartQuantities) {
   for (const auto& c :
        {Case{1500, "1500"}, Case{2.5, "2.5"}, Case{0.125, "0.125"}, Case{1.23456, "1.2346"},
         Case{2.00001, "2"}, Case{1.99999, "2"}, Case{0, ""}, Case{-20, "-20"}, Case{-0.5, "-0.5"},
-        Case{2147483647, "2147483647"}, Case{3000000000.0, "0"}, Case{-3000000000.0, "0"}}) {
+        Case{2147483647, "2147483647"}, Case{3000000000.0, "3000000000"},
+        Case{-3000000000.0, "-3000000000"}, Case{3000000000.5, "3000000000.5"},
+        Case{99999999999.0, "99999999999"}}) {
     EXPECT_EQ(core::FormatQty(c.value), c.shown) << c.value;
   }
 }
@@ -70,7 +72,8 @@ TEST(FormatQty, FixedPointQuantitiesByTheirFourPlaces) {
   for (const auto& c :
        {Case{1, "0.0001"}, Case{-1, "-0.0001"}, Case{10000, "1"}, Case{0, ""}, Case{-200000, "-20"},
         Case{12345, "1.2345"}, Case{-5000, "-0.5"}, Case{21474836470000, "2147483647"},
-        Case{30000000000000, "0"}, Case{-30000000000000, "0"}}) {
+        Case{30000000000000, "3000000000"}, Case{-30000000000000, "-3000000000"},
+        Case{30000000005000, "3000000000.5"}, Case{999999999990000, "99999999999"}}) {
     EXPECT_EQ(core::FormatQty(rt::Currency::fromRaw(c.raw)), c.shown) << c.raw;
   }
 }
@@ -80,7 +83,7 @@ TEST(FormatQty, CurrencyAndTextValues) {
   EXPECT_EQ(core::FormatQty(rt::Currency::fromRaw(1250)), "0.125");
   EXPECT_EQ(core::FormatQty(std::string_view(" 2.5 ")), "2.5");
   EXPECT_EQ(core::FormatQty(std::string_view("")), "");
-  EXPECT_EQ(core::FormatQty(std::string_view("3000000000")), "0");
+  EXPECT_EQ(core::FormatQty(std::string_view("3000000000")), "3000000000");
   // A text that is not a number is read by its leading number but shown as it stands.
   EXPECT_EQ(core::FormatQty(std::string_view("12abc")), "12abc");
 }

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "core/portfolio_check.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "core_test_support.h"
+#include "platform/files/child_told.h"
 #include "platform/runtime/error.h"
 
 namespace {
@@ -200,8 +206,72 @@ TEST_F(Lookups, HoldingsReadOnceAnswerAsTheScan) {
       EXPECT_EQ(once.UnitsHeld(code), core::UnitsHeld(state, code));
     }
   }
-  EXPECT_EQ(core::UnitsHeld(state, "BIG"), 2147483647);  // the last file, worked by hand
+  EXPECT_EQ(core::UnitsHeld(state, "BIG"), 2147483652);  // the last file, worked by hand
   EXPECT_EQ(core::UnitsHeld(state, "CBA"), 4);           // 2.5 -> 2, 2 + 2.5 -> 4
+}
+
+// Holdings past the 32-bit range count in full; a total past the money range is an overflow.
+TEST_F(Lookups, UnitsHeldPastTheThirtyTwoBitRange) {
+  const std::int64_t twoThousandMillion = std::int64_t(2000000000) * 10000;
+  writeBytes(home.dir() + "Growth.Equ", holding("BHP", "B", twoThousandMillion).write() +
+                                            holding("BHP", "1", twoThousandMillion).write());
+  EXPECT_EQ(core::UnitsHeld(state, "BHP"), 4000000000);
+  EXPECT_EQ(core::Holdings(state).UnitsHeld("BHP"), 4000000000);
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max() - 20000;
+  writeBytes(home.dir() + "Growth.Equ",
+             holding("BHP", "B", most).write() + holding("BHP", "B", 30000).write());
+  EXPECT_THROW(core::UnitsHeld(state, "BHP"), rt::Error);
+  EXPECT_THROW(core::Holdings{state}, rt::Error);
+}
+
+// A file whose look or read is refused (a folder in its place, a link another account made, a
+// file this account may not read) is a failure, never a file that holds nothing: the units, the
+// prices.
+TEST_F(Lookups, ARefusedFileIsAFailureNotAnEmptyOne) {
+  enum class Refused { Folder, Link, Unreadable };
+  for (const Refused how : {Refused::Folder, Refused::Link, Refused::Unreadable}) {
+    // Only the superuser gives a link another owner or reads as another account.
+    if (how != Refused::Folder && ::geteuid() != 0) continue;
+    SCOPED_TRACE(static_cast<int>(how));
+    TempHome fresh;
+    state.PortfolioDataFolder = state.MarketValuesFolder = fresh.dir();
+    for (const char* name : {"Growth.Equ", "30Jun05.mv"}) {
+      const std::string path = fresh.dir() + name;
+      if (how == Refused::Link) {
+        writeBytes(fresh.dir() + "away", "BHP,12.5\r\n");
+        ASSERT_EQ(::symlink((fresh.dir() + "away").c_str(), path.c_str()), 0);
+        ASSERT_EQ(::lchown(path.c_str(), 40041, 40041), 0);
+      } else if (how == Refused::Folder) {
+        std::filesystem::create_directory(path);
+      } else {
+        writeBytes(path, std::string(name) == "Growth.Equ" ? holding("BHP", "B", 10000).write()
+                                                           : "BHP,12.5\r\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+      }
+    }
+    auto refusals = [&] {
+      std::string told;
+      for (const std::function<void()>& look : std::vector<std::function<void()>>{
+               [&] { (void)core::UnitsHeld(state, "BHP"); },
+               [&] { (void)core::PriceFromMVFile(state, "BHP", "30Jun05.mv"); },
+               [&] { (void)core::MarketValues(state, "30jun05.MV"); }}) {
+        try {
+          look();
+          told += "read;";
+        } catch (const rt::Error&) {
+          told += "refused;";
+        }
+      }
+      return told;
+    };
+    if (how == Refused::Unreadable) {
+      ASSERT_EQ(::chmod(fresh.dir().c_str(), 0755), 0);
+      EXPECT_EQ(files_test::toldByChild(refusals, files_test::Account{40041, {}, std::nullopt}),
+                "refused;refused;refused;");
+    } else {
+      EXPECT_EQ(refusals(), "refused;refused;refused;");
+    }
+  }
 }
 
 TEST_F(Lookups, MarketValuesReadOnceAnswerAsTheScan) {

@@ -746,6 +746,36 @@ TEST(PFDataBoxesTest, ASaleShowsTheUnitsHeld) {
   }
 }
 
+// Holdings past the 32-bit range are counted in full and a sale of them is typed as it stands;
+// a trading file that cannot be read (a folder in its place) is told, never counted as none.
+TEST(PFDataBoxesTest, LargeHoldingsCountInFullAndAnUnreadableFileIsTold) {
+  Boxes d;
+  auto& w = *d.w;
+  core_test::Image lot;
+  lot.text("", 1).text("BHP", 8).text("B", 1).i16(1).text("20030701", 8).fixed(20000000000000);
+  const std::string parcel = lot.bytes() + std::string(288 - 28, ' ');
+  writeBytes(d.data("Growth.Equ"), parcel + parcel);
+  input::clickTab(w.TabStrip2[0], 3);
+  d.state.EntryCode = "BHP";
+  d.enter(w.Text4, "3000000000");
+  EXPECT_EQ(w.Text4.text(), "3000000000");
+  EXPECT_EQ(d.state.EntryUnits, rt::Currency::fromInt(3000000000));
+  EXPECT_EQ(w.Label5.caption(), "4000000000 units available to sell");
+  EXPECT_EQ(d.host.beeps(), 0);
+
+  std::filesystem::remove(d.data("Growth.Equ"));
+  std::filesystem::create_directory(d.data("Growth.Equ"));
+  w.Label5.setVisible(false);
+  w.Text4.setText("");
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nGrowth.Equ is not an "
+      "ordinary file");
+  d.enter(w.Text4, "100");
+  d.host.verifyDone();
+  EXPECT_FALSE(w.Label5.visible());
+  EXPECT_EQ(d.host.beeps(), 0);
+}
+
 // Enter from the bank box of a purchase goes on to the details, never to the short-sell tick,
 // whose tick opens the short sells: the blank typed in the details next is the details' own.
 // The tick is reached with Tab after the figures.

@@ -272,6 +272,27 @@ TEST_F(SaveSaleTest, MarksThatDoNotFitTheFileWriteNothing) {
   }
 }
 
+// Figures the sale works out itself are stored below the amounts' limit as typed ones are: one
+// unit bought at 99,999,999,990 and sold at nothing with brokerage of as much would store a loss
+// of 199,999,999,980, which every list would then call damaged. The sale is refused whole.
+TEST_F(SaveSaleTest, AWorkedOutFigurePastTheAmountLimitWritesNothing) {
+  cashBookMode();
+  Parcel dear = bhp;
+  dear.units = 1;
+  dear.price = 99999999990.0f;
+  dear.costs = dear.gst = 0;
+  dear.total = 99999999990;
+  const std::string before = parcelImages({amp, dear, cba});
+  put("Growth.Equ", before);
+  sell(1, 0, 99999999990, 0, "1/7/03", "105");
+  EXPECT_EQ(save({mark(2, 1)}), Saved::refused);
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_EQ(errors.messages[0], "Data Entry: Amounts must be below 100000000000");
+  EXPECT_EQ(file("Growth.Equ"), before);
+  EXPECT_FALSE(exists("Growth.AL"));
+  EXPECT_FALSE(exists("Growth.CB"));
+}
+
 // A cash book that cannot be written leaves the trading file and the audit list as they were.
 TEST_F(SaveSaleTest, AReadOnlyCashBookLeavesEveryFileAsItWas) {
   cashBookMode();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "lists/brokers_window.h"
 #include "lists/lists_test_support.h"
 #include "platform/runtime/strings.h"
@@ -217,6 +219,31 @@ struct DetailsWindow : HinWindow {
     details = app.find<Broker1>();
   }
 };
+
+// A brokers list that cannot be read (a folder in its place) is told as the failure it is,
+// never as a broker without details; closing the details writes nothing in its place.
+TEST(BrokerDetailsTest, AnUnreadableBrokersListIsToldNotTakenForNoDetails) {
+  HinWindow d;
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\n");
+  std::filesystem::create_directories(d.program("brokers.dat"));
+  auto& w = d.open();
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nbrokers.dat is not an "
+      "ordinary file");
+  input::dblClick(w.Text2[0]);
+  d.host.verifyDone();
+  auto* details = d.app.find<Broker1>();
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(details->Text7.text(), "B1");
+  EXPECT_EQ(details->Text2.text(), "");
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nbrokers.dat is not an "
+      "ordinary file");
+  input::click(details->Command1);
+  d.host.verifyDone();
+  EXPECT_TRUE(std::filesystem::is_directory(d.program("brokers.dat")));
+  EXPECT_FALSE(d.app.loaded<Broker1>());
+}
 
 TEST(BrokerDetailsTest, ShowsTheFirstLineOfTheCodeAndWritesAChangedCodeBack) {
   DetailsWindow d;

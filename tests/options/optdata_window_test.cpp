@@ -585,6 +585,46 @@ TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// Total units past the 32-bit range are shown and stored as they are, worked out from the
+// contracts and units per contract (not read back from their caption); at the amounts' limit the
+// save is refused and nothing is written.
+TEST(OptDataTest, TotalUnitsPastTheThirtyTwoBitRangeAreShownAndStored) {
+  struct Case {
+    const char* contracts;
+    const char* shown;
+    const char* refusal;  // nullptr: saved
+  };
+  const Case cases[] = {{"1000000", "3000000000", nullptr},
+                        {"40000000", "120000000000", "Amounts must be below 100000000000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contracts);
+    Desk d;
+    d.state.CashBookMode = -1;
+    auto& w = d.open();
+    d.code("XYZKO1");
+    d.enter(w.Text2, "18/12/04");
+    d.enter(w.Text3, "4.50");
+    d.enter(w.Text4, "1/3/04");
+    input::type(w.Text20, "101");
+    d.enter(w.Text6, "C100");
+    d.enter(w.Text8, "3000");
+    d.enter(w.Text9, c.contracts);
+    d.enter(w.Text10, "0.01");
+    d.enter(w.Text11, "30");
+    EXPECT_EQ(w.Label18.caption(), c.shown);
+    if (c.refusal) {
+      d.saveRefused(c.refusal);
+      EXPECT_FALSE(d.exists("Growth.Opt"));
+    } else {
+      d.saveExpectingNotice();
+      const std::string bytes = d.file("Growth.Opt");
+      ASSERT_EQ(bytes.size(), 212u);
+      EXPECT_EQ(core::OptionRecord::read(bytes).TotalUnits, rt::Currency::fromInt(3000000000));
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // A total emptied by hand and left is a total of nothing: SAVE stores none, not the total the
 // box showed before.
 TEST(OptDataTest, AnEmptiedTotalIsSavedAsNone) {

@@ -286,6 +286,45 @@ TEST_F(SaveOptionTest, ACostClosedPastTheAmountLimitIsRefused) {
                 "Options: Amounts must be below 100000000000"}));
 }
 
+// Figures the save works out itself: total units past the 32-bit range are stored as they are;
+// units or a profit at or past the amounts' limit refuse the save, which writes nothing.
+TEST_F(SaveOptionTest, WorkedOutFiguresAreStoredWithinTheAmountLimit) {
+  cashBookMode();
+  enter("CB", "XYZKO1", 3000000, 0.01, 0, 0, 30000, "1/3/04", "C100", "101");
+  ASSERT_EQ(save(), Saved::done);
+  const std::string bytes = file("Growth.Opt");
+  ASSERT_EQ(bytes.size(), 212u);
+  EXPECT_EQ(core::OptionRecord::read(bytes).TotalUnits, rt::Currency::fromInt(3000000000));
+
+  // A call bought for 99,999,999,990 sold whole for a loss of as much again.
+  const std::string before = optImage(opening("CB", "XYZKO1", 1, "C100", 10, 10, 99999999990, 1));
+  struct Case {
+    const char* what;
+    const char* type;
+    double contracts, total;
+    std::int64_t chosen;
+  };
+  const Case cases[] = {
+      {"100 million contracts of 1000 units", "CB", 100000000, 1000, 0},
+      {"a loss of 199,999,999,980", "CS", 10, -99999999990, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(folder / "Growth.AL");
+    std::filesystem::remove(folder / "Growth.CB");
+    put("Growth.Opt", before);
+    errors.messages.clear();
+    enter(c.type, "XYZKO1", c.contracts, 0, 0, 0, c.total, "1/6/04", "S2", "101");
+    s.EntryOrigContractNo = "C100";
+    EXPECT_EQ(save(c.chosen), Saved::refused);
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Options: Amounts must be below 100000000000"});
+    EXPECT_EQ(file("Growth.Opt"), before);
+    EXPECT_FALSE(exists("Growth.CB"));
+    EXPECT_FALSE(exists("Growth.AL"));
+  }
+}
+
 // The question over closing more contracts than are open waits for the person with no folder
 // held: another copy of the program selects a portfolio (its lock written into the settings
 // file) and saves into the data folder meanwhile. When that save is

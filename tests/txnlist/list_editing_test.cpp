@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/records.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
@@ -95,6 +96,26 @@ TEST(ListEditing, OneEditChangesItsFieldAndTheFieldsItsRecalculationChanged) {
   edited.buyTotal = 100012.5;
   edited.buyAUC = 1000.125f;
   EXPECT_EQ(readBytes(d.data("Growth.Equ")), File(std::vector<Parcel>{Sold(), edited}));
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// A lot of units past the 32-bit range shows them as they are, and an edit of its costs works
+// its total out from them: the list saves what it shows.
+TEST(ListEditing, ALotPastTheThirtyTwoBitRangeRecalculatesFromItsUnits) {
+  Window d;
+  Parcel big;
+  big.units = 3000000000;
+  big.buyTotal = 6000000000;
+  writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{big}));
+  auto& w = d.open();
+  EXPECT_EQ(w.SS1.textRC(2, 6), "3000000000");
+  d.enter(w, 2, 8, "10");
+  EXPECT_EQ(w.SS1.textRC(2, 18), "6000000010.00");
+  input::choose(w.dlSave);
+  const core::TradingRecord saved = core::TradingRecord::read(readBytes(d.data("Growth.Equ")));
+  EXPECT_EQ(saved.Units, rt::Currency::fromInt(3000000000));
+  EXPECT_EQ(saved.BuyCosts, rt::Currency::fromInt(10));
+  EXPECT_EQ(saved.BuyTotal, rt::Currency::fromInt(6000000010));
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -97,8 +97,7 @@ class Builder {
 
  private:
   struct Totals {
-    rt::Currency cost, value;
-    std::int32_t profit = 0;
+    rt::Currency cost, value, profit;
   };
 
   int newRow() {
@@ -149,9 +148,12 @@ class Builder {
   }
 
   // The columns both kinds of row share: code, name, units, contracts, average, cost, price.
-  rt::Currency common(int row, const Group& g) {
+  rt::Currency priceOf(const Group& g) const {
+    return rt::Currency::fromDouble(prices_->PriceFromMVFile(rt::trim(g.code)));
+  }
+
+  void common(int row, const Group& g, rt::Currency price) {
     const std::string code = rt::trim(g.code);
-    const rt::Currency price = rt::Currency::fromDouble(prices_->PriceFromMVFile(code));
     const bool both = !g.cost.isZero() && !g.units.isZero();
     const double average = both ? ShownFigure(g.cost.toDouble() / g.units.toDouble()) : 0;
     grid_.setTextRC(row, 1, code);
@@ -162,24 +164,29 @@ class Builder {
         row, 5, rt::format(average, s_.ReportPriceFormat) + (roundedAverage(average) ? "*" : ""));
     grid_.setTextRC(row, 6, rt::format(g.cost, kMoney));
     grid_.setTextRC(row, 7, rt::format(price, kMoney));
-    return price;
   }
 
   Totals bought(std::string_view type) {
     Totals t;
     gather(type, [&](const Group& g) {
-      const int row = newRow();
-      FormatRow(s_, grid_, row, kBodyText);
-      const rt::Currency price = common(row, g);
+      // The row's figures are in the money type and worked out before the row is made: one past
+      // its range fails the report with no half row standing.
+      const rt::Currency price = priceOf(g);
       const rt::Currency value = g.units * price;
       const double gain = (value - g.cost).toDouble();
-      const std::int32_t profit = rt::clng(gain);
-      const std::int32_t percent = g.cost.isZero() ? 0 : rt::clng(gain / g.cost.toDouble() * 100);
+      const rt::Currency profit = rt::Currency::fromDouble(rt::roundEven(gain));
+      const rt::Currency percent = g.cost.isZero() ? rt::Currency{}
+                                                   : rt::Currency::fromDouble(rt::roundEven(
+                                                         gain / g.cost.toDouble() * 100));
+      const rt::Currency cost = shown(g.cost), shownValue = shown(value);
+      const int row = newRow();
+      FormatRow(s_, grid_, row, kBodyText);
+      common(row, g, price);
       grid_.setTextRC(row, 8, rt::format(value, kMoney));
       grid_.setTextRC(row, 9, rt::format(profit, kAmount));
       grid_.setTextRC(row, 10, rt::format(percent, kPercent));
-      t.cost += shown(g.cost);
-      t.value += shown(value);
+      t.cost += cost;
+      t.value += shownValue;
       t.profit += profit;
       graph_.add(g.code, static_cast<float>(gain));
       stopLossMark(row, profit, percent);
@@ -193,35 +200,36 @@ class Builder {
       if (rt::val(core::FormatQty(g.units)) <= 0) return;
       const int row = newRow();
       FormatRow(s_, grid_, row, kBodyText);
-      common(row, g);
+      common(row, g, priceOf(g));
       if (g.cost.isZero() || g.units.isZero()) grid_.setTextRC(row, 5, "");
       proceeds += shown(g.cost);
     });
     return proceeds;
   }
 
-  void stopLossMark(int row, std::int32_t profit, std::int32_t percent) {
-    const int s = s_.StopLoss;
-    if (s == 0) {
-      if (profit < 0) {
+  void stopLossMark(int row, rt::Currency profit, rt::Currency percent) {
+    const rt::Currency s = rt::Currency::fromInt(s_.StopLoss);
+    if (s.isZero()) {
+      if (profit.isNegative()) {
         grid_.SetSelection(row, 9, row, grid_.maxCol());
         grid_.SetFont(s_.Font2Name, rt::toNumber(s_.Font2Size), false, false, false, false,
                       kLossRed);
       }
-    } else if (s < 0) {
+    } else if (s.isNegative()) {
       if (percent <= s) mark(row, 10, 10, kBodyText, kStopBlue);
-      else if (percent <= s + 2) mark(row, 10, 10, kBodyText, kStopMagenta);
+      else if (percent <= s + rt::Currency::fromInt(2)) mark(row, 10, 10, kBodyText, kStopMagenta);
     } else {
       if (percent >= s) mark(row, 10, 10, kBodyText, kStopBlue);
-      else if (percent >= s - 2) mark(row, 10, 10, kBodyText, kStopMagenta);
+      else if (percent >= s - rt::Currency::fromInt(2)) mark(row, 10, 10, kBodyText, kStopMagenta);
     }
   }
 
   void sectionTotal(const char* label, const Totals& t) {
-    const std::int32_t percent = t.cost.isZero() || t.value.isZero()
-                                     ? 0
-                                     : rt::clng((t.value - t.cost).toDouble() / t.cost.toDouble() *
-                                                100);
+    const rt::Currency percent = t.cost.isZero() || t.value.isZero()
+                                     ? rt::Currency{}
+                                     : rt::Currency::fromDouble(
+                                           rt::roundEven((t.value - t.cost).toDouble() /
+                                                         t.cost.toDouble() * 100));
     const int row = newRow();
     FormatRow(s_, grid_, row, kSubTotals);
     grid_.setTextRC(row, 2, label);
@@ -229,7 +237,8 @@ class Builder {
     grid_.setTextRC(row, 8, rt::format(t.value, kMoney));
     grid_.setTextRC(row, 9, rt::format(t.profit, kAmount));
     grid_.setTextRC(row, 10, rt::format(percent, kPercent));
-    if (t.profit < 0 && s_.StopLoss == 0) mark(row, 9, grid_.maxCol(), kBodyText, kLossRed);
+    if (t.profit.isNegative() && s_.StopLoss == 0)
+      mark(row, 9, grid_.maxCol(), kBodyText, kLossRed);
     box(row, kCyanFill);
   }
 

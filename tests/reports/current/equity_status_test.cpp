@@ -15,6 +15,7 @@
 #include "framework/graph.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/child_told.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -112,6 +113,37 @@ class EquityStatusTest : public ::testing::Test {
   Sheet sheet;
   GraphTable graph;
 };
+
+// A price file this account may not read is told as the failure it is, never read as a file
+// of no prices: no report is made from it.
+TEST_F(EquityStatusTest, APriceFileThatCannotBeReadIsToldAndNoReportMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to read as another account";
+  prices("\"ABC\",3.10\r\n");
+  file("data/ASXCodes.lst", listed("ABC", "ABC LIMITED"));
+  file("data/Smith.Equ", image(lot("ABC", "B", 1000, 2519.95)));
+  ASSERT_EQ(::chmod((folder / "values/30Jun08.mv").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
+  const std::string told = files_test::toldByChild(
+      [&] {
+        std::string t = build().failed ? "failed" : "made";
+        for (const std::string& m : errors.messages) t += "|" + m;
+        return t + "|" + sheet.SS1.textRC(2, 7);
+      },
+      files_test::Account{40041, {}, std::nullopt});
+  EXPECT_EQ(told,
+            "failed|Error: There is a file access problem. Check paths in Folder Locations\r\n\"" +
+                folder / "values/30Jun08.mv" +
+                "\" cannot be used by this account (permission denied)|");
+}
+
+// A holding past the 32-bit range of units shows its units and average as they are.
+TEST_F(EquityStatusTest, UnitsPastTheThirtyTwoBitRangeAreShownAsTheyAre) {
+  prices("\"ABC\",3.10\r\n");
+  file("data/Smith.Equ", image(lot("ABC", "B", 3000000000, 6000000000)));
+  EXPECT_FALSE(build().failed);
+  EXPECT_EQ(row(2), (std::vector<std::string>{"ABC", "", "3000000000", "2.00", "6000000000.00 ",
+                                              "3.10", "9300000000.00 ", "3300000000.00 ", "55% "}));
+}
 
 TEST_F(EquityStatusTest, WorkedExampleCellByCell) {
   file("data/ASXCodes.lst", listed("ABC", "ABC LIMITED") + listed("XYZ", "XYZ MINING"));

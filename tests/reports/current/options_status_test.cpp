@@ -255,6 +255,28 @@ TEST_F(OptionsStatusTest, StopLossMarksThePercentage) {
   }
 }
 
+// Figures past the 32-bit range are shown as the money type holds them; one past the money
+// range is told once and leaves no half-made row.
+TEST_F(OptionsStatusTest, LargeFiguresAreShownAndAnOverflowIsToldWithNoHalfRow) {
+  options({option("ABCKO1", "CB", 10000, 10000, 1000.00)});
+  prices("ABCKO1,310\r\n");
+  OptionsStatus out = build();
+  EXPECT_FALSE(out.failed);
+  EXPECT_TRUE(errors.messages.empty());
+  EXPECT_EQ(row(3), (Row{"ABCKO1", "", "10000000", "10000", "0.0001", "1000.00", "310.00",
+                         "3100000000.00", "3099999000.00 ", "309999900% "}));
+  EXPECT_EQ(row(4), (Row{"", "OPEN CALL Totals :", "", "", "", "1000.00", "", "3100000000.00",
+                         "3099999000.00 ", "309999900% "}));
+
+  prices("ABCKO1,1000000000000\r\n");
+  errors.messages.clear();
+  out = build();
+  EXPECT_TRUE(out.failed);
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_NE(errors.messages[0].find("Overflow"), std::string::npos) << errors.messages[0];
+  for (int r = 1; r <= sheet.SS1.maxRow(); ++r) EXPECT_NE(cell(r, 1), "ABCKO1") << "row " << r;
+}
+
 TEST_F(OptionsStatusTest, PricesMatchWithoutCaseOrBlanksAndAMissingFileIsReported) {
   options({option("xyzpl2", "PB", 1, 1, 100.00)});
   build();

@@ -13,6 +13,7 @@
 #include "core/state.h"
 #include "framework/recording_errors.h"
 #include "framework/trading_image.h"
+#include "platform/files/child_told.h"
 #include "platform/files/temp_folder.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -266,6 +267,48 @@ TEST_F(UnrealisedGainsTest, PreCgtAndNiParcels) {
     EXPECT_EQ(cell(4, 6), "1028.333 ") << what;
     EXPECT_EQ(cell(1, 12), "Index  123.4") << what;
   }
+}
+
+// A lot's cost indexed past the money range fails the report: told once, and no row of the lot
+// is shown. 99,999,999,990 indexed from 0.01 to 123.4 is some 1.2e15: past the range, whether the
+// report's own indexed cost reaches it (a parcel bought after the freeze, which has no capital
+// gain indexed) or the capital gain's (an instalment, whose own cost is its parts').
+TEST_F(UnrealisedGainsTest, AnIndexedCostPastTheMoneyRangeIsToldOnceWithNoRow) {
+  Lot late = parcel("DEF", "B", 1000, "20030701", 99999999990.0, 2.00f, 0.01f);
+  Lot instalment = parcel("DEF", "2", 1000, "19980315", 99999999990.0, 1.00f, 0.01f);
+  for (const Lot& l : {late, instalment}) {
+    SCOPED_TRACE(l.type);
+    trading({l});
+    clear();
+    errors.messages.clear();
+    const UnrealisedGains out = build();
+    EXPECT_TRUE(out.failed);
+    ASSERT_EQ(errors.messages.size(), 1u);
+    EXPECT_NE(errors.messages[0].find("Overflow"), std::string::npos) << errors.messages[0];
+    for (int r = 1; r <= sheet.SS1.maxRow(); ++r)
+      for (int c = 1; c <= 13; ++c) EXPECT_NE(cell(r, c), "DEF") << r << "," << c;
+  }
+}
+
+// A price file this account may not read is told as the failure it is, never read as a file
+// of no prices: no report is made from it.
+TEST_F(UnrealisedGainsTest, APriceFileThatCannotBeReadIsToldAndNoReportMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to read as another account";
+  trading({abc()});
+  ASSERT_EQ(::chmod((folder / "values/30Jun05.mv").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(folder.dir().c_str(), 0755), 0);
+  const std::string told = files_test::toldByChild(
+      [&] {
+        std::string t = build().failed ? "failed" : "made";
+        for (const std::string& m : errors.messages) t += "|" + m;
+        for (int c = 1; c <= 13; ++c) t += "|" + cell(2, c);
+        return t;
+      },
+      files_test::Account{40041, {}, std::nullopt});
+  EXPECT_EQ(told,
+            "failed|Error: There is a file access problem. Check paths in Folder Locations\r\n\"" +
+                folder / "values/30Jun05.mv" +
+                "\" cannot be used by this account (permission denied)" + std::string(13, '|'));
 }
 
 TEST_F(UnrealisedGainsTest, EmptyMissingAndUnheldTradingFiles) {
