@@ -1,9 +1,19 @@
 #include "services/belonging.h"
 
+#include "core/folders.h"
 #include "platform/runtime/strings.h"
 #include "services/system.h"
 
 namespace services {
+
+namespace {
+
+// The data folder saved again under another spelling ("pfdata/../pfdata/") is the same folder.
+bool sameFolder(const std::string& a, const std::string& b) {
+  return a == b || core::SameFolder(a, b);
+}
+
+}  // namespace
 
 Belonging::Belonging(const System& sys)
     : folder_(sys.state.PortfolioDataFolder),
@@ -14,10 +24,12 @@ std::string Belonging::portfolioNow(const System& sys, bool& deleted) const {
   std::string name = portfolio_;
   deleted = false;
   // Only the names changed in the folder the window read from are its own.
-  if (sys.state.PortfolioDataFolder != folder_) return name;
+  if (!sameFolder(sys.state.PortfolioDataFolder, folder_)) return name;
   for (std::size_t i = seen_; i < sys.portfolioNames.size(); ++i) {
-    const auto& [from, to] = sys.portfolioNames[i];
-    if (deleted || from != name) continue;
+    const auto& [folder, from, to] = sys.portfolioNames[i];
+    // A portfolio of the name in another data folder, renamed or deleted while that folder
+    // was in use, is not this one.
+    if (deleted || from != name || !sameFolder(folder, folder_)) continue;
     if (to.empty()) deleted = true;
     else name = to;
   }
@@ -28,7 +40,7 @@ Belonging::Target Belonging::target(const System& sys) const {
   bool deleted = false;
   Target t{folder_, portfolioNow(sys, deleted), ""};
   if (portfolio_.empty()) t.why = "No portfolio was selected when it was read.";
-  else if (sys.state.PortfolioDataFolder != folder_)
+  else if (!sameFolder(sys.state.PortfolioDataFolder, folder_))
     t.why = "The data folder has changed since " + portfolio_ + " was read.";
   else if (deleted) t.why = "The portfolio " + portfolio_ + " has been deleted.";
   return t;
@@ -46,7 +58,7 @@ std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& 
 }
 
 void NotePortfolioName(System& sys, const std::string& from, const std::string& to) {
-  sys.portfolioNames.emplace_back(rt::trim(from), rt::trim(to));
+  sys.portfolioNames.push_back({sys.state.PortfolioDataFolder, rt::trim(from), rt::trim(to)});
 }
 
 }  // namespace services
