@@ -19,18 +19,18 @@ using Row = program_test::SystemRow;
   "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
   "click PFPath.Command1\n"                         \
   "expect PFPath loaded false\n"
-#define BACK_HOME                                           \
-  "menu mnuDPaths\n"                                        \
-  "set PFPath.Text1(0) \"${HOME}/root/didered/\"\n"         \
+#define BACK_HOME                                          \
+  "menu mnuDPaths\n"                                       \
+  "set PFPath.Text1(0) \"${HOME}/root/didered/\"\n"        \
   "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/\"\n" \
-  "click PFPath.Command1\n"                                 \
+  "click PFPath.Command1\n"                                \
   "expect PFPath loaded false\n"
 // The data folder saved again, spelt another way; Growth stays selected.
-#define RESPELT                                                              \
-  "menu mnuDPaths\n"                                                         \
-  "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/../pfdata/\"\n"         \
-  "click PFPath.Command1\n"                                                  \
-  "expect PFPath loaded false\n"                                             \
+#define RESPELT                                                      \
+  "menu mnuDPaths\n"                                                 \
+  "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/../pfdata/\"\n" \
+  "click PFPath.Command1\n"                                          \
+  "expect PFPath loaded false\n"                                     \
   "expect Main.SSPanel1 caption \"Growth\"\n"
 
 // In the other data folder, its own Growth renamed "Blue", or deleted.
@@ -43,20 +43,20 @@ using Row = program_test::SystemRow;
   "expect Main.SSPanel1 caption \"Blue\"\n" \
   "click PFSelection.Command1(4)\n"         \
   "expect file other/pfdata/Blue.Equ exists\n"
-#define OTHER_DELETED                                   \
-  "menu mnuSelPort\n"                                   \
-  "select PFSelection.List1 Growth\n"                   \
-  "click PFSelection.Command1(3)\n"                     \
-  "message * Yes title \"Delete - Growth\"\n"           \
-  "click PFSelection.Command1(4)\n"                     \
+#define OTHER_DELETED                         \
+  "menu mnuSelPort\n"                         \
+  "select PFSelection.List1 Growth\n"         \
+  "click PFSelection.Command1(3)\n"           \
+  "message * Yes title \"Delete - Growth\"\n" \
+  "click PFSelection.Command1(4)\n"           \
   "expect file other/pfdata/Growth.Equ missing\n"
 
 // Income selected, and Growth then taken by another computer.
-#define INCOME_THEN_HELD                                                       \
-  "menu mnuSelPort\n"                                                          \
-  "select PFSelection.List1 Income\n"                                          \
-  "click PFSelection.Command1(0)\n"                                            \
-  "expect Main.SSPanel1 caption \"Income\"\n"                                  \
+#define INCOME_THEN_HELD                      \
+  "menu mnuSelPort\n"                         \
+  "select PFSelection.List1 Income\n"         \
+  "click PFSelection.Command1(0)\n"           \
+  "expect Main.SSPanel1 caption \"Income\"\n" \
   "write root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nGrowth=PC-2\\r\\n\"\n"
 
 // The first folder holds a Blue of its own; the other folder a Growth.
@@ -71,10 +71,10 @@ constexpr const char* kHin =
   "menu mnuHIN\n"                 \
   "expect BrokerH visible true\n" \
   "type BrokerH.Text1(1) \"G2\"\n"
-#define HIN_SAVED_OWN                                                      \
-  "click BrokerH.Command1\n"                                               \
-  "expect BrokerH loaded false\n"                                          \
-  "expect file root/didered/pfdata/Blue.hin text \"B1,BLU\\r\\n\"\n"       \
+#define HIN_SAVED_OWN                                                \
+  "click BrokerH.Command1\n"                                         \
+  "expect BrokerH loaded false\n"                                    \
+  "expect file root/didered/pfdata/Blue.hin text \"B1,BLU\\r\\n\"\n" \
   "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\nG2,\\r\\n\"\n"
 
 constexpr const char* kSrn =
@@ -92,9 +92,9 @@ constexpr const char* kChart =
     "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
     "Account\\r\\n\"\n"
     "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
-#define CHART_TYPED                                  \
-  "menu mnuGenLed\n"                                 \
-  "expectcell COA.SS2 2 3 \"Cheque Account\"\n"     \
+#define CHART_TYPED                             \
+  "menu mnuGenLed\n"                            \
+  "expectcell COA.SS2 2 3 \"Cheque Account\"\n" \
   "cell COA.SS2 2 3 edit \"Savings Account\"\n"
 
 const Row kRows[] = {
@@ -116,8 +116,7 @@ const Row kRows[] = {
      "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\n\"\n"},
     {"SRNO", "another computer holds Growth: Save is refused, naming it; nothing written", kSrn,
      "menu mnuSRNLst\n"
-     "cell SRNO.SS1 1 2 edit \"w2\"\n" INCOME_THEN_HELD
-     "menu SRNO.mnSave\n"
+     "cell SRNO.SS1 1 2 edit \"w2\"\n" INCOME_THEN_HELD "menu SRNO.mnSave\n"
      "message \" This portfolio is currently being used by PC-2\\r\\nThe S.R.N list of Growth "
      "was not saved.\" OK title \"S.R.N List\"\n"
      "expect SRNO visible true\n"
