@@ -87,6 +87,12 @@ void SaveSetting(const State& state, std::string_view key, std::string_view valu
   files::saveSetting(state.RegAppName, state.RegSection, key, value);
 }
 
+void SaveSettings(const State& state,
+                  const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::vector<std::string>& removed) {
+  files::saveSettings(state.RegAppName, state.RegSection, entries, removed);
+}
+
 bool DeleteSetting(const State& state, std::string_view key) {
   return files::deleteSetting(state.RegAppName, state.RegSection, key);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -63,6 +64,11 @@ std::string GetSetting(const State& state, std::string_view key,
 // Saving throws rt::Error when the store cannot be written.
 void SaveSetting(const State& state, std::string_view key, std::string_view value);
 bool DeleteSetting(const State& state, std::string_view key);
+// Saves the values and deletes the keys `removed` in one rewrite of the store: every one of them
+// is saved or none (rt::Error as SaveSetting).
+void SaveSettings(const State& state,
+                  const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::vector<std::string>& removed = {});
 
 // This computer's name, the value written into portfolio locks: the host name, a "-" and
 // eight hex digits drawn from the machine id (host names repeat across a network, installer

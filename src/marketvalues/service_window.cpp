@@ -77,8 +77,9 @@ MVNelro::MVNelro(services::System& sys) : ui::Form(kName), sys_(sys) {
   Unload = [this](int&) {
     core::State& s = sys_.state;
     try {
-      core::SaveSetting(s, "mvVek", std::to_string(Combo1.listIndex()));
-      core::SaveSetting(s, "mvVekPath", Option1.value() ? "1" : "2");
+      // One rewrite: the service and its folder are remembered together or not at all.
+      core::SaveSettings(s, {{"mvVek", std::to_string(Combo1.listIndex())},
+                             {"mvVekPath", Option1.value() ? "1" : "2"}});
     } catch (const rt::Error&) {
       // Only remembered for the next opening.
     }

@@ -1,11 +1,21 @@
 #include "services/belonging.h"
 
+#include "core/folders.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/form.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
 namespace services {
+
+namespace {
+
+// The data folder saved again under another spelling ("pfdata/../pfdata/") is the same folder.
+bool sameFolder(const std::string& a, const std::string& b) {
+  return a == b || core::SameFolder(a, b);
+}
+
+}  // namespace
 
 Belonging::Belonging(const System& sys)
     : folder_(sys.state.PortfolioDataFolder),
@@ -17,10 +27,12 @@ std::string Belonging::portfolioNow(const System& sys, const std::string& read,
   std::string name = read;
   deleted = false;
   // Only the names changed in the folder the window read from are its own.
-  if (sys.state.PortfolioDataFolder != folder_) return name;
+  if (!sameFolder(sys.state.PortfolioDataFolder, folder_)) return name;
   for (std::size_t i = seen_; i < sys.portfolioNames.size(); ++i) {
-    const auto& [from, to] = sys.portfolioNames[i];
-    if (deleted || from != name) continue;
+    const auto& [folder, from, to] = sys.portfolioNames[i];
+    // A portfolio of the name in another data folder, renamed or deleted while that folder
+    // was in use, is not this one.
+    if (deleted || from != name || !sameFolder(folder, folder_)) continue;
     if (to.empty()) deleted = true;
     else name = to;
   }
@@ -37,7 +49,7 @@ Belonging::Target Belonging::targetOf(const System& sys, const std::string& port
   const std::string read = rt::trim(portfolio);
   bool deleted = false;
   Target t{folder_, portfolioNow(sys, read, deleted), ""};
-  if (sys.state.PortfolioDataFolder != folder_)
+  if (!sameFolder(sys.state.PortfolioDataFolder, folder_))
     t.why = "The data folder has changed since " + read + " was read.";
   else if (deleted) t.why = "The portfolio " + read + " has been deleted.";
   return t;
@@ -55,7 +67,7 @@ std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& 
 }
 
 void NotePortfolioName(System& sys, const std::string& from, const std::string& to) {
-  sys.portfolioNames.emplace_back(rt::trim(from), rt::trim(to));
+  sys.portfolioNames.push_back({sys.state.PortfolioDataFolder, rt::trim(from), rt::trim(to)});
 }
 
 bool AskBeforeFolderChange(System& sys) {

@@ -191,10 +191,10 @@ void ResizeActiveChild(System& sys) {
   // A maximised or minimised main window keeps the size it had as a window: the screen's
   // size kept would open it next time larger than the screen with its frame.
   if (m.windowState() != 0) return;
-  core::SaveSetting(s, "AAHeight",
-                    std::to_string(storedSize(m.height(), s.ScaledScreen, 7100, 6645)));
-  core::SaveSetting(s, "AAWidth",
-                    std::to_string(storedSize(m.width(), s.ScaledScreen, 9045, 9045)));
+  // One rewrite: a height saved without its width would open the next start out of shape.
+  core::SaveSettings(
+      s, {{"AAHeight", std::to_string(storedSize(m.height(), s.ScaledScreen, 7100, 6645))},
+          {"AAWidth", std::to_string(storedSize(m.width(), s.ScaledScreen, 9045, 9045))}});
 }
 
 }  // namespace services

@@ -71,9 +71,13 @@ class System {
   // The windows open that recorded the task name, oldest first, with the name each recorded
   // (services::RecordTask keeps it).
   std::vector<std::pair<const ui::Form*, std::string>> taskRecords;
-  // The portfolios renamed (from, to) and deleted (from, "") since the program started, in
-  // order (services::NotePortfolioName), so that a window open meanwhile follows its own.
-  std::vector<std::pair<std::string, std::string>> portfolioNames;
+  // The portfolios renamed (from, to) and deleted (from, "") since the program started, each
+  // with the data folder it was in, in order (services::NotePortfolioName), so that a window
+  // open meanwhile follows its own and no other folder's portfolio of the name.
+  struct PortfolioName {
+    std::string folder, from, to;
+  };
+  std::vector<PortfolioName> portfolioNames;
   // True while windows are closed for a change the person makes (services::CloseWindows).
   bool closingForChange = false;
 

@@ -42,6 +42,8 @@ void dropSelection(System& sys) {
     }
   }
   s.CurrentPortfolio.clear();
+  // No file of the portfolio given up is named any longer: a window still open writes none.
+  SetPortfolioFileNames(s);
   setStatusPanel(sys, "No Portfolio Selected", kNoneColor);
 }
 

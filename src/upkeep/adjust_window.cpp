@@ -134,6 +134,7 @@ Adjust::Adjust(services::System& sys) : ui::Form("Adjust"), sys_(sys), state_(sy
 
   Load = [this] {
     services::RecordTask(sys_, *this, "Adjust");
+    belongs_.emplace(sys_);
     move(0, 0, width(), height());
     loading_ = true;
     state_.HelpContextId = kHelpContext;
@@ -541,6 +542,12 @@ void Adjust::makeAdjustments() {
     return;
   }
   if (!IsDayMonthYear(date)) return refuse("Date is not a valid date", Text4);
+  // The file names in use are the selection's: another portfolio selected, or a new data folder
+  // saved, while the window stayed open would take the adjustment into files it never listed.
+  if (const std::string why = belongs_ ? belongs_->unselected(sys_) : std::string(); !why.empty()) {
+    app().MsgBox(why + state_.CrLf + "Nothing was adjusted.", ui::vbOKOnly, kTitle);
+    return;
+  }
   // Checked here as well as by the apply, so that a refused NEW figure takes the user to its cell.
   std::string bytes;
   try {

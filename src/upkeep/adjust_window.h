@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
+#include "services/belonging.h"
 #include "upkeep/adjust.h"
 
 namespace core {
@@ -86,6 +87,8 @@ class Adjust : public ui::Form {
   rt::Currency ratioNew_, ratioHeld_, amount_;
   float unitsSelected_ = 0;
   bool loading_ = false;
+  // The portfolio whose holdings the window lists: the adjustment goes into its files only.
+  std::optional<services::Belonging> belongs_;
   // The lots the grid lists, row 2 on.
   std::vector<HeldLot> listed_;
 };

@@ -1,7 +1,9 @@
 // The settings a command saves in one settings file are one rewrite of it: Folder Locations'
 // SAVE ("zerb.ini"), the preferences' close ("zerb.ini", and the portfolio's deduction in
 // "QEL.ini"), the dividend headings' SAVE ("QEL.ini"), the printer fonts' OK, the page set-up's
-// close, the font a printout asks for and the MetaStock folder's OK ("zerb.ini"). A rewrite that fails leaves its file
+// close, the font a printout asks for and the MetaStock folder's OK ("zerb.ini"), the market values
+// service window's close, the main window's size and Check Portfolios' marks (the registry
+// store). A rewrite that fails leaves its file
 // wholly as it was and is told once, naming the file; the values in use and the window go on as
 // each window gives them. One row a command and a failure: the bytes before and after, what was
 // told.
@@ -27,13 +29,16 @@
 #include "lists/divheads_window.h"
 #include "lists/windows.h"
 #include "marketvalues/metastock_window.h"
+#include "marketvalues/service_window.h"
 #include "marketvalues/text_window.h"
 #include "marketvalues/windows.h"
+#include "platform/files/registry.h"
 #include "platform/files/testing.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
 #include "services/boxes.h"
+#include "shell/check_portfolios.h"
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
@@ -259,6 +264,32 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
     EXPECT_EQ(state().Font1Size, "7");
     app.unload<lists::Broker3>();
   };
+  // The registry store's keys, "-" standing for any section.
+  const auto service = [this](const FailNow& failNow) {
+    auto& w = app.form<marketvalues::MVNelro>();
+    w.show();
+    input::click(w.Option1);
+    w.Combo1.setListIndex(1);
+    failNow();
+    input::click(w.Command2);
+  };
+  const auto serviceAfter = [this] { EXPECT_FALSE(app.loaded<marketvalues::MVNelro>()); };
+  const std::vector<std::string> serviceKeys = {"-/mvVek=1", "-/mvVekPath=1"};
+  const auto check = [this](const FailNow& failNow) {
+    core::SaveSetting(state(), "Ver7", "True");
+    core::DeleteSetting(state(), "Ver8");
+    failNow();
+    shell::CheckPortfolios(*sys);  // as Tools > Check Portfolios runs it, once asked
+  };
+  const auto checkAfter = [] {};
+  const std::vector<std::string> checkKeys = {"-/Ver8=True", "-/Ver7="};
+  const auto resize = [this](const FailNow& failNow) {
+    state().ScaledScreen = false;
+    failNow();
+    main().move(main().left(), main().top(), 8000, 6000);
+  };
+  const auto resizeAfter = [] {};
+  const std::vector<std::string> sizeKeys = {"-/AAHeight=6000", "-/AAWidth=8000"};
   const std::vector<std::string> brokersKeys = {"QELFonts/PFont1=Courier New",
                                                 "QELFonts/PFont1Sz=7", "QELFonts/PFont2=Arial",
                                                 "QELFonts/PFont2Sz=10"};
@@ -462,9 +493,33 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
        false,
        {{"zerb.ini", brokersKeys}},
        false},
+      {"Market values service window's close, every rewrite but the first failing",
+       {"registry.ini"},
+       Failing::AfterTheFirst,
+       service,
+       serviceAfter,
+       false,
+       {{"registry.ini", serviceKeys}},
+       false},
+      {"The main window's size, every rewrite but the first failing",
+       {"registry.ini"},
+       Failing::AfterTheFirst,
+       resize,
+       resizeAfter,
+       false,
+       {{"registry.ini", sizeKeys}},
+       false},
+      {"Check Portfolios' marks, every rewrite but the first failing",
+       {"registry.ini"},
+       Failing::AfterTheFirst,
+       check,
+       checkAfter,
+       false,
+       {{"registry.ini", checkKeys}},
+       false},
   };
   const auto pathOf = [&](const std::string& file) {
-    return file == "zerb.ini" ? shared() : qel();
+    return file == "zerb.ini" ? shared() : file == "QEL.ini" ? qel() : files::registryFile();
   };
   const std::map<std::string, std::string> baseline = {{"zerb.ini", readBytes(shared())},
                                                        {"QEL.ini", readBytes(qel())}};
@@ -551,9 +606,10 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
         const std::string entry = setting.substr(setting.find('/') + 1);
         const std::string key = entry.substr(0, entry.find('='));
         const std::string value = entry.substr(entry.find('=') + 1);
-        const std::string stored = file == "zerb.ini"
-                                       ? core::ReadSharedIni(section, key)
-                                       : core::ReadPortfolioIni(state(), section, key);
+        const std::string stored = file == "zerb.ini" ? core::ReadSharedIni(section, key)
+                                   : file == "QEL.ini"
+                                       ? core::ReadPortfolioIni(state(), section, key)
+                                       : core::GetSetting(state(), key);
         EXPECT_EQ(stored, value) << setting;
       }
     }

@@ -315,9 +315,10 @@ TEST_F(ToolCommands, CheckKeepsTheSelectedPortfoliosLockAndMarksTheDataVersion) 
   EXPECT_TRUE(host.failures().empty());
 }
 
-// Each portfolio is rewritten as its check ends: one that cannot be written stops the check,
-// the portfolios before it stay checked, and every lock the check took is given back.
-TEST_F(ToolCommands, APortfolioThatCannotBeWrittenStopsTheCheckAfterThoseBeforeIt) {
+// Each portfolio is rewritten as its check ends: one that cannot be written stays as it was and
+// is named beside those checked, the check is not marked as run, and every lock the check took
+// is given back.
+TEST_F(ToolCommands, APortfolioThatCannotBeWrittenIsNamedBesideThoseChecked) {
   startSelected({"Growth.Equ", "Income.Equ", "Locked.Equ"});
   const std::string bhp = trading("BHP", "20080101", 0);
   for (const char* name : {"Growth.Equ", "Income.Equ", "Locked.Equ"})
@@ -329,7 +330,8 @@ TEST_F(ToolCommands, APortfolioThatCannotBeWrittenStopsTheCheckAfterThoseBeforeI
   writeBytes(data() + "ASXCodes.lst", c.write());
   const std::string locks = readBytes(qel());
   host.expectMessage("", ui::vbYes);
-  host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  host.expectMessage(
+      "Checked: Growth, Income\r\nLocked could not be checked: Path/File access error");
   ui::input::choose(main().mnuCPF);
   for (const char* name : {"Growth.Equ", "Income.Equ"}) {
     const std::string after = readBytes(data() + name);

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/settings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/host.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
 #include "shell/booted.h"
+#include "shell/main_window.h"
 #include "upkeep/code_change_window.h"
 #include "upkeep/confirm_div_window.h"
 #include "upkeep/findinv_window.h"
@@ -196,7 +198,37 @@ const Command kCodeChange{
       return d.toldSince(before);
     }};
 
-enum class Failure { Folder, Held };
+// ABC listed as class 012: every lot of A, B and C is given it, each portfolio's file
+// rewritten whole (a dividend file beside each keeps a portfolio listed when a folder stands in
+// place of its trading file). The check is marked as run only when nothing was left.
+const Command kCheck{"every portfolio checked for industry classes",
+                     {".Equ"},
+                     ".Equ",
+                     [](Desk& d) {
+                       core::ASXCodeRecord abc;
+                       abc.Code = "ABC";
+                       abc.IndClass = "012";
+                       writeBytes(d.data("ASXCodes.lst"), abc.write());
+                       for (const std::string& p : kPortfolios) {
+                         writeBytes(d.data(p + ".Equ"), lotImage({.units = 100, .total = 100}));
+                         writeBytes(d.data(p + ".Div"), "");
+                       }
+                     },
+                     [](Desk& d, bool) {
+                       const std::size_t before = d.host.messages().size();
+                       core::DeleteSetting(d.sys->state, "Ver8");
+                       input::choose(d.app.form<shell::Main>().mnuCPF);
+                       std::string told = d.toldSince(before);
+                       // The question's answer is no part of what the check tells.
+                       told = told.substr(told.find(" | ") == std::string::npos
+                                              ? told.size()
+                                              : told.find(" | ") + 3);
+                       if (core::GetSetting(d.sys->state, "Ver8") == "True")
+                         told += (told.empty() ? "" : " | ") + std::string("(marked as run)");
+                       return told;
+                     }};
+
+enum class Failure { Folder, Held, LockFile };
 
 // The code change run again once the failure is gone: the new code is in use by then, and the
 // person changes all the same; the portfolio left is changed.
@@ -217,7 +249,8 @@ std::string describe(const Row& r) {
   static const char* const places[] = {"first", "middle", "last"};
   return std::string(r.command->name) + ", the " + places[r.place] + " " +
          (r.failure == Failure::Folder ? "with a folder where its file goes"
-                                       : "held by another computer");
+          : r.failure == Failure::Held ? "held by another computer"
+                                       : "with a folder where its lock file goes");
 }
 
 const std::vector<Row>& rows() {
@@ -298,6 +331,37 @@ const std::vector<Row>& rows() {
        "Change BHP to XYZ | Not changed, in use on another computer:\r\nC (PC-2)\r\n"
        "Everything else was changed.",
        "AB", kCodeRetry},
+
+      {&kCheck, 0, Failure::Folder,
+       "Checked: B, C\r\nA could not be checked: A.Equ is not an ordinary file", "BC",
+       "(marked as run)"},
+      {&kCheck, 1, Failure::Folder,
+       "Checked: A, C\r\nB could not be checked: B.Equ is not an ordinary file", "AC",
+       "(marked as run)"},
+      {&kCheck, 2, Failure::Folder,
+       "Checked: A, B\r\nC could not be checked: C.Equ is not an ordinary file", "AB",
+       "(marked as run)"},
+      {&kCheck, 0, Failure::Held,
+       "Checked: B, C\r\nThese portfolios are in use on another computer and were not "
+       "checked:\r\nA (PC-2) | (marked as run)",
+       "BC", "(marked as run)"},
+      {&kCheck, 1, Failure::Held,
+       "Checked: A, C\r\nThese portfolios are in use on another computer and were not "
+       "checked:\r\nB (PC-2) | (marked as run)",
+       "AC", "(marked as run)"},
+      {&kCheck, 2, Failure::Held,
+       "Checked: A, B\r\nThese portfolios are in use on another computer and were not "
+       "checked:\r\nC (PC-2) | (marked as run)",
+       "AB", "(marked as run)"},
+      {&kCheck, 0, Failure::LockFile,
+       "Checked: B, C\r\nA could not be checked: .A.inuse is not an ordinary file", "BC",
+       "(marked as run)"},
+      {&kCheck, 1, Failure::LockFile,
+       "Checked: A, C\r\nB could not be checked: .B.inuse is not an ordinary file", "AC",
+       "(marked as run)"},
+      {&kCheck, 2, Failure::LockFile,
+       "Checked: A, B\r\nC could not be checked: .C.inuse is not an ordinary file", "AB",
+       "(marked as run)"},
   };
   return table;
 }
@@ -320,9 +384,11 @@ TEST(SeveralPortfolios, EachPortfolioWholeTheMessageTrueAndTheRetryWritesNothing
 
     Desk d;
     c.setUp(d);
-    const std::string folderPath = d.data(failing + c.folderFor);
+    const std::string folderPath = row.failure == Failure::LockFile
+                                       ? d.data("." + failing + ".inuse")
+                                       : d.data(failing + c.folderFor);
     std::optional<std::string> moved;
-    if (row.failure == Failure::Folder) {
+    if (row.failure != Failure::Held) {
       if (fs::exists(folderPath)) moved = readBytes(folderPath);
       fs::remove(folderPath);
       fs::create_directory(folderPath);
@@ -342,7 +408,7 @@ TEST(SeveralPortfolios, EachPortfolioWholeTheMessageTrueAndTheRetryWritesNothing
       }
 
     // The failure gone, the window's own retry.
-    if (row.failure == Failure::Folder) {
+    if (row.failure != Failure::Held) {
       fs::remove(folderPath);
       if (moved) writeBytes(folderPath, *moved);
     } else {

@@ -194,6 +194,24 @@ bool setIn(std::vector<std::string>& lines, std::string_view section, std::strin
   }
   return true;
 }
+// Removes every entry of `key` in every instance of `section` from `lines`; false when none.
+bool removeIn(std::vector<std::string>& lines, std::string_view section, std::string_view key) {
+  std::vector<std::string> kept;
+  kept.reserve(lines.size());
+  bool inSection = false;
+  for (auto& line : lines) {
+    if (auto h = headerName(line)) {
+      inSection = sameSection(*h, section);
+    } else if (inSection) {
+      auto k = entryKey(line);
+      if (k && sameName(*k, trim(key))) continue;
+    }
+    kept.push_back(std::move(line));
+  }
+  const bool removed = kept.size() != lines.size();
+  lines = std::move(kept);
+  return removed;
+}
 }  // namespace
 
 void ProfileFile::set(std::string_view section, std::string_view key, std::string_view value) {
@@ -228,23 +246,24 @@ void ProfileFile::setMany(AtomicWrites& writes, std::string_view section,
   if (changed) writes.add(path_, joinLines(lines));
 }
 
+void ProfileFile::setMany(std::string_view section,
+                          const std::vector<std::pair<std::string, std::string>>& entries,
+                          const std::vector<std::string>& removed) {
+  for (const auto& [key, value] : entries) checkNames(section, key, value);
+  for (const std::string& key : removed) checkNames(section, key, std::nullopt);
+  FileLock lock(path_);
+  auto lines = loadForChange(path_);
+  bool changed = false;
+  for (const auto& [key, value] : entries) changed = setIn(lines, section, key, value) || changed;
+  for (const std::string& key : removed) changed = removeIn(lines, section, key) || changed;
+  if (changed) writeFileAtomic(path_, joinLines(lines));
+}
+
 void ProfileFile::removeKey(std::string_view section, std::string_view key) {
   checkNames(section, key, std::nullopt);
   FileLock lock(path_);
   auto lines = loadForChange(path_);
-  std::vector<std::string> kept;
-  kept.reserve(lines.size());
-  bool inSection = false;
-  for (auto& line : lines) {
-    if (auto h = headerName(line)) {
-      inSection = sameSection(*h, section);
-    } else if (inSection) {
-      auto k = entryKey(line);
-      if (k && sameName(*k, trim(key))) continue;
-    }
-    kept.push_back(std::move(line));
-  }
-  if (kept.size() != lines.size()) writeFileAtomic(path_, joinLines(kept));
+  if (removeIn(lines, section, key)) writeFileAtomic(path_, joinLines(lines));
 }
 
 void ProfileFile::removeSection(std::string_view section) {

@@ -74,6 +74,10 @@ class ProfileFile {
     std::string section, key, value;
   };
   void setMany(const std::vector<Entry>& entries);
+  // Keys of one section set and others removed, in one rewrite of the file.
+  void setMany(std::string_view section,
+               const std::vector<std::pair<std::string, std::string>>& entries,
+               const std::vector<std::string>& removed);
   // The same change made part of a transaction: the new bytes go to `writes` (nothing when
   // the change alters nothing). The caller holds the file's FileLock until the commit, so
   // that no other writer comes between the reading and the rename.

@@ -108,6 +108,17 @@ void saveSettings(std::string_view application, std::string_view section,
   ProfileFile(registryFile()).setMany(sectionOf(application, section), escaped);
 }
 
+void saveSettings(std::string_view application, std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::vector<std::string>& removed) {
+  std::vector<std::pair<std::string, std::string>> escaped;
+  for (const auto& [key, value] : entries)
+    escaped.emplace_back(escapeName(key), "\"" + escapeValue(value) + "\"");
+  std::vector<std::string> names;
+  for (const std::string& key : removed) names.push_back(escapeName(key));
+  ProfileFile(registryFile()).setMany(sectionOf(application, section), escaped, names);
+}
+
 bool deleteSetting(std::string_view application, std::string_view section, std::string_view key) {
   try {
     ProfileFile store(registryFile());

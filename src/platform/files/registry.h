@@ -33,6 +33,10 @@ void saveSetting(std::string_view application, std::string_view section, std::st
 // Saves many values of one section in one rewrite of the store (rt::Error as saveSetting).
 void saveSettings(std::string_view application, std::string_view section,
                   const std::vector<std::pair<std::string, std::string>>& entries);
+// The same, the keys `removed` deleted in that rewrite too.
+void saveSettings(std::string_view application, std::string_view section,
+                  const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::vector<std::string>& removed);
 
 // Deletes the key; answers whether it was there. Never throws (a failure answers false).
 bool deleteSetting(std::string_view application, std::string_view section, std::string_view key);

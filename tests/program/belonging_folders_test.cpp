@@ -1,0 +1,169 @@
+// The windows that stay open beside Folder Locations keep the data folder they read from: a
+// portfolio of the same name in another data folder, renamed or deleted while that folder was in
+// use, is not theirs; the same folder saved again under another spelling is still theirs; and a
+// portfolio another computer holds is named, never written. Each row: the window, the change
+// while it is open, and what its next save writes, and where. "Growth" is selected as each row
+// starts.
+#include <gtest/gtest.h>
+
+#include "program/system_rows_support.h"
+
+namespace {
+
+using Row = program_test::SystemRow;
+
+// Folder Locations saved with a new data folder (and program folder), and back again.
+#define TO_OTHER                                    \
+  "menu mnuDPaths\n"                                \
+  "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
+  "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
+  "click PFPath.Command1\n"                         \
+  "expect PFPath loaded false\n"
+#define BACK_HOME                                          \
+  "menu mnuDPaths\n"                                       \
+  "set PFPath.Text1(0) \"${HOME}/root/didered/\"\n"        \
+  "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/\"\n" \
+  "click PFPath.Command1\n"                                \
+  "expect PFPath loaded false\n"
+// The data folder saved again, spelt another way; Growth stays selected.
+#define RESPELT                                                      \
+  "menu mnuDPaths\n"                                                 \
+  "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/../pfdata/\"\n" \
+  "click PFPath.Command1\n"                                          \
+  "expect PFPath loaded false\n"                                     \
+  "expect Main.SSPanel1 caption \"Growth\"\n"
+
+// In the other data folder, its own Growth renamed "Blue", or deleted.
+#define OTHER_RENAMED                       \
+  "menu mnuSelPort\n"                       \
+  "select PFSelection.List1 Growth\n"       \
+  "click PFSelection.Command1(2)\n"         \
+  "type PFSelection.Text1 \"Blue\"\n"       \
+  "click PFSelection.Command2(0)\n"         \
+  "expect Main.SSPanel1 caption \"Blue\"\n" \
+  "click PFSelection.Command1(4)\n"         \
+  "expect file other/pfdata/Blue.Equ exists\n"
+#define OTHER_DELETED                         \
+  "menu mnuSelPort\n"                         \
+  "select PFSelection.List1 Growth\n"         \
+  "click PFSelection.Command1(3)\n"           \
+  "message * Yes title \"Delete - Growth\"\n" \
+  "click PFSelection.Command1(4)\n"           \
+  "expect file other/pfdata/Growth.Equ missing\n"
+
+// Income selected, and Growth then taken by another computer.
+#define INCOME_THEN_HELD                      \
+  "menu mnuSelPort\n"                         \
+  "select PFSelection.List1 Income\n"         \
+  "click PFSelection.Command1(0)\n"           \
+  "expect Main.SSPanel1 caption \"Income\"\n" \
+  "write root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nGrowth=PC-2\\r\\n\"\n"
+
+// The first folder holds a Blue of its own; the other folder a Growth.
+constexpr const char* kHin =
+    "write root/didered/pfdata/Blue.Equ \"\"\n"
+    "write root/didered/pfdata/Income.Equ \"\"\n"
+    "write root/didered/pfdata/Growth.hin \"G1,BRK\\r\\n\"\n"
+    "write root/didered/pfdata/Blue.hin \"B1,BLU\\r\\n\"\n"
+    "mkdir other\nmkdir other/pfdata\n"
+    "write other/pfdata/Growth.Equ \"\"\n";
+#define HIN_TYPED                 \
+  "menu mnuHIN\n"                 \
+  "expect BrokerH visible true\n" \
+  "type BrokerH.Text1(1) \"G2\"\n"
+#define HIN_SAVED_OWN                                                \
+  "click BrokerH.Command1\n"                                         \
+  "expect BrokerH loaded false\n"                                    \
+  "expect file root/didered/pfdata/Blue.hin text \"B1,BLU\\r\\n\"\n" \
+  "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\nG2,\\r\\n\"\n"
+
+constexpr const char* kSrn =
+    "write root/didered/pfdata/Income.Equ \"\"\n"
+    "write root/didered/pfdata/Growth.SRN \"WES   W1           "
+    "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x0"
+    "0"
+    "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n";
+
+// The cash book on, its chart and an empty cash book.
+constexpr const char* kChart =
+    "mkdir other\nmkdir other/pfdata\n"
+    "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+    "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
+    "Account\\r\\n\"\n"
+    "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
+#define CHART_TYPED                             \
+  "menu mnuGenLed\n"                            \
+  "expectcell COA.SS2 2 3 \"Cheque Account\"\n" \
+  "cell COA.SS2 2 3 edit \"Savings Account\"\n"
+
+const Row kRows[] = {
+    {"BrokerH",
+     "the other folder's Growth renamed: Save/Close writes Growth.hin, never this folder's "
+     "Blue.hin",
+     kHin, HIN_TYPED TO_OTHER OTHER_RENAMED BACK_HOME HIN_SAVED_OWN},
+    {"BrokerH", "the other folder's Growth deleted: Save/Close writes Growth.hin, asks nothing",
+     kHin, HIN_TYPED TO_OTHER OTHER_DELETED BACK_HOME HIN_SAVED_OWN},
+    {"BrokerH", "the data folder saved again spelt another way: Save/Close writes Growth.hin", kHin,
+     HIN_TYPED RESPELT HIN_SAVED_OWN},
+    {"BrokerH", "another computer holds Growth: Save/Close is refused, naming it; nothing written",
+     kHin,
+     HIN_TYPED INCOME_THEN_HELD
+     "click BrokerH.Command1\n"
+     "message \" This portfolio is currently being used by PC-2\\r\\nThe H.I.N list of Growth "
+     "was not saved.\" OK title \"H.I.N / Broker\"\n"
+     "expect BrokerH visible true\n"
+     "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\n\"\n"},
+    {"SRNO", "another computer holds Growth: Save is refused, naming it; nothing written", kSrn,
+     "menu mnuSRNLst\n"
+     "cell SRNO.SS1 1 2 edit \"w2\"\n" INCOME_THEN_HELD "menu SRNO.mnSave\n"
+     "message \" This portfolio is currently being used by PC-2\\r\\nThe S.R.N list of Growth "
+     "was not saved.\" OK title \"S.R.N List\"\n"
+     "expect SRNO visible true\n"
+     "expect file root/didered/pfdata/Growth.SRN hex \"5745532020205731202020202020202020202000"
+     "00000000000000000000000000000000000000000000000000000000\"\n"},
+    {"COA", "a new data folder saved: Save says so and writes the chart nowhere", kChart,
+     CHART_TYPED TO_OTHER
+     "menu COA.mnSave\n"
+     "message \"The data folder has changed since Growth was read.\\r\\nThe chart of accounts "
+     "was not saved.\" OK title \"Chart of Accounts\"\n"
+     "expect file other/pfdata/Growth.Coa missing\n"
+     "expect file root/didered/pfdata/Growth.Coa text \"100,H,Bank Accounts\\r\\n101,A,Cheque "
+     "Account\\r\\n\"\n"},
+    {"COA", "the data folder saved again spelt another way: Save writes Growth's chart", kChart,
+     CHART_TYPED RESPELT
+     "menu COA.mnSave\n"
+     "expect file root/didered/pfdata/Growth.Coa text \"100,H,Bank Accounts\\r\\n101,A,Savings "
+     "Account\\r\\n\"\n"},
+    // The adjustment goes into the files the window listed, or nowhere.
+    {"Adjust",
+     "a new data folder holding its own Growth saved: the adjustment is refused, saying so",
+     "copy fixtures/yearly/Y08.Equ root/didered/pfdata/Growth.Equ\n"
+     "mkdir other\nmkdir other/pfdata\n"
+     "copy fixtures/yearly/Y08.Equ other/pfdata/Growth.Equ\n",
+     "menu mnuAdj\n"
+     "type Adjust.Text5 \"BHP\"\nleave Adjust.Text5\n"
+     "type Adjust.Text4 \"1/7/08\"\nleave Adjust.Text4\n"
+     "type Adjust.Text1 \"1\"\nleave Adjust.Text1\n"
+     "type Adjust.Text2 \"2\"\nleave Adjust.Text2\n"
+     "click Adjust.Command4\n"
+     "expect AdjList visible true\n" TO_OTHER
+     "expect Main.SSPanel1 caption \"No Portfolio Selected\"\n"
+     "click Adjust.Command1\n"
+     "message \"The data folder has changed since Growth was read.\\r\\nNothing was "
+     "adjusted.\" OK title \"Adjustments\"\n"
+     "expect file other/pfdata/Growth.Equ same fixtures/yearly/Y08.Equ\n"
+     "expect file other/pfdata/Growth.Adj missing\n"
+     "expect file root/didered/pfdata/Growth.Equ same fixtures/yearly/Y08.Equ\n"},
+};
+
+class BelongingFolders : public testing::TestWithParam<Row> {};
+
+TEST_P(BelongingFolders, TheNextSaveWritesOnlyWhatTheWindowRead) {
+  program_test::ExpectRowHolds(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BelongingFolders, testing::ValuesIn(kRows),
+                         program_test::RowName);
+
+}  // namespace
