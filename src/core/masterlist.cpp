@@ -98,7 +98,8 @@ std::string MasterListRecord::write() const {
 
 void ReadMasterEntry(const State& state, std::string& code, std::string& industryClass,
                      std::string& companyName, std::int64_t startRecord) {
-  if (rt::trim(code).empty() || !files::fileExists(masterPath(state))) return;
+  // A look that was refused throws: it is no missing master list.
+  if (rt::trim(code).empty() || !files::fileIsThere(masterPath(state))) return;
   // Built here as well as by the callers: a caller that forgot it would be shown the stored,
   // scrambled name.
   InitMasterTable();
@@ -148,7 +149,8 @@ MasterUpdateResult UpdateFromMasterList(const State& state, MasterListRows& rows
   try {
     InitMasterTable();
     const auto index = ReadMasterIndex(state);
-    if (!files::fileExists(masterPath(state))) return MasterUpdateResult::NoMasterList;
+    // A look that was refused is a problem with the list, never a list that is not there.
+    if (!files::fileIsThere(masterPath(state))) return MasterUpdateResult::NoMasterList;
     const int last = rows.rowCount();
     for (int row = 1; row <= last; ++row) {
       if (progress) progress(row);

@@ -34,6 +34,14 @@ std::string ReadPortfolioIni(const State& state, std::string_view section, std::
   return files::ProfileFile(PortfolioIniPath(state)).readSetting(section, key);
 }
 
+std::vector<std::string> ReadPortfolioIniThere(const State& state, std::string_view section,
+                                               const std::vector<std::string_view>& keys) {
+  std::vector<std::string> values;
+  for (auto& value : files::ProfileFile(PortfolioIniPath(state)).readManyThere(section, keys))
+    values.push_back(value && !value->empty() ? *value : "unknown");
+  return values;
+}
+
 bool WriteSharedIni(std::string_view section, std::string_view key, std::string_view value) {
   return files::ProfileFile(SharedIniPath()).write(section, key, rt::trim(value));
 }

@@ -31,6 +31,11 @@ std::string PortfolioIniPath(const State& state);
 
 std::string ReadSharedIni(std::string_view section, std::string_view key);
 std::string ReadPortfolioIni(const State& state, std::string_view section, std::string_view key);
+// Many keys of one section of "QEL.ini" from one reading, each as ReadPortfolioIni gives it;
+// only a missing file reads as "unknown" throughout: a file that is there and cannot be read,
+// or a look that was refused, throws rt::Error.
+std::vector<std::string> ReadPortfolioIniThere(const State& state, std::string_view section,
+                                               const std::vector<std::string_view>& keys);
 [[nodiscard]] bool WriteSharedIni(std::string_view section, std::string_view key,
                                   std::string_view value);
 [[nodiscard]] bool WritePortfolioIni(const State& state, std::string_view section,

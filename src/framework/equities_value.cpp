@@ -101,19 +101,24 @@ Checked checkValuation(const core::State& state, core::ErrorHost& errors,
   }
   out.date = *date;
   std::string prices = priceFileName(*date);
-  if (!files::fileExists(state.MarketValuesFolder + prices)) {
+  // A look that was refused is told as the failure it is, never as a date without prices.
+  auto there = [&] { return core::FileThereOrTold(errors, state.MarketValuesFolder + prices); };
+  std::optional<bool> found = there();
+  if (found && !*found) {
     const int weekday = date->weekday();  // 1 Sunday, 7 Saturday
-    bool found = false;
     if (weekday == 1 || weekday == 7) {
       prices = priceFileName(date->addDays(weekday == 1 ? -2 : -1));
-      found = files::fileExists(state.MarketValuesFolder + prices);
+      found = there();
     }
-    if (!found) {
-      errors.showMessage("There are no market values for " + std::string(dateText),
-                         "Market Values");
-      out.status = ValueStatus::NoMarketValues;
-      return out;
-    }
+  }
+  if (!found) {
+    out.status = ValueStatus::Failed;
+    return out;
+  }
+  if (!*found) {
+    errors.showMessage("There are no market values for " + std::string(dateText), "Market Values");
+    out.status = ValueStatus::NoMarketValues;
+    return out;
   }
   out.prices = std::move(prices);
 

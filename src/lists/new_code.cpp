@@ -1,6 +1,7 @@
 #include "lists/new_code.h"
 
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/lookups.h"
 #include "core/masterlist.h"
 #include "core/records.h"
@@ -103,13 +104,16 @@ NewASX::NewASX(services::System& sys) : ui::Form("NewASX"), sys_(sys), state_(sy
 // The classes are listed once, when the window loads, so the list never holds a class twice.
 void NewASX::listClasses() {
   const std::string path = core::SharedList::IndustryClasses(state_).path();
-  if (!files::fileExists(path)) return;
+  // A look that was refused is told, as a list that cannot be read is: it is no missing list.
+  const auto there = core::FileThereOrTold(sys_.errors, path);
+  if (!there || !*there) return;
   app().setMousePointer(ui::vbHourglass);
   try {
     files::TextReader in(path);
     while (!in.eof()) Combo1.AddItem(in.readLine());
   } catch (...) {
-    // A class list that cannot be read leaves the box to typing.
+    // A class list that cannot be read leaves the box to typing, once told.
+    sys_.ShowError();
   }
   app().setMousePointer(ui::vbDefault);
 }

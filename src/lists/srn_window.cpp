@@ -1,6 +1,7 @@
 #include "lists/srn_window.h"
 
 #include "core/damage.h"
+#include "core/filetests.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "framework/print_dialog.h"
@@ -274,7 +275,10 @@ void SRNO::addToTrading() {
     app().MsgBox(why + state_.CrLf + "No S.R.N numbers were added.", ui::vbOKOnly, "SRN Numbers");
     return;
   }
-  if (!files::fileExists(state_.PortfolioDataFolder + state_.EquityFileName)) return;
+  // A look that was refused is told: it is no portfolio without a trading file.
+  const auto there = core::FileThereOrTold(sys_.errors,
+                                           state_.PortfolioDataFolder + state_.EquityFileName);
+  if (!there || !*there) return;
   services::ShowProgress(sys_, "Checking : ", "Task Box");
   try {
     AddSrnToTrading(state_, rows());

@@ -20,10 +20,10 @@ StopLossInput ReadStopLoss(std::string_view text, int& percentage) {
   return StopLossInput::Valid;
 }
 
-bool SaveStopLoss(core::State& state, int percentage) {
+std::optional<core::Failure> SaveStopLoss(core::State& state, int percentage) {
   state.StopLoss = percentage;
-  return core::WritePortfolioIni(state, state.CurrentPortfolio, "StopLoss",
-                                 std::to_string(percentage));
+  return core::WriteSettings(core::PortfolioIniPath(state),
+                             {{state.CurrentPortfolio, "StopLoss", std::to_string(percentage)}});
 }
 
 }  // namespace lists

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/errors.h"
+
 namespace core {
 struct State;
 }
@@ -17,8 +19,8 @@ namespace lists {
 enum class StopLossInput { Valid, NotNumeric, OutOfRange };
 StopLossInput ReadStopLoss(std::string_view text, int& percentage);
 
-// Sets the state's StopLoss and writes it in the selected portfolio's section; answers
-// whether the write succeeded (the state keeps the value either way).
-bool SaveStopLoss(core::State& state, int percentage);
+// Sets the state's StopLoss and writes it in the selected portfolio's section; answers the
+// write's failure, empty when written (the state keeps the value either way).
+[[nodiscard]] std::optional<core::Failure> SaveStopLoss(core::State& state, int percentage);
 
 }  // namespace lists

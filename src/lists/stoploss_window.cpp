@@ -1,6 +1,7 @@
 #include "lists/stoploss_window.h"
 
 #include "core/errors.h"
+#include "core/settings.h"
 #include "core/state.h"
 #include "lists/stoploss.h"
 #include "platform/runtime/numformat.h"
@@ -76,11 +77,10 @@ void SpLoss::save() {
   }
   // The percentage holds for this session either way; a settings file that took nothing is
   // told, never shown as saved.
-  if (SaveStopLoss(state_, percentage)) {
-    services::ShowSaved(sys_, false);
+  if (const auto failure = SaveStopLoss(state_, percentage)) {
+    core::ShowSettingsNotSaved(sys_.errors, *failure, {core::PortfolioIniPath(state_)});
   } else {
-    bool ok = true;
-    core::ShowError(sys_.errors, {75, "Path/File access error"}, ok);
+    services::ShowSaved(sys_, false);
   }
   unload();
 }

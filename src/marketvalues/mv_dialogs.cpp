@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/errors.h"
+#include "core/filetests.h"
 #include "core/state.h"
-#include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/placement.h"
@@ -62,8 +63,13 @@ OpenZerb::OpenZerb(services::System& sys) : ui::Form("OpenZerb"), sys_(sys) {
   Load = [this] {
     accepted_ = false;
     services::PlaceOverMain(sys_, *this);
-    openFolder(Dir1, StartFolder(sys_.state.MarketValuesFolder));
-    folderChanged();
+    try {
+      Dir1.setPath(StartFolder(sys_.state.MarketValuesFolder));
+      folderChanged();
+    } catch (...) {
+      // The tree stays where it stood; its files are no market values folder's to list.
+      showFolderProblem();
+    }
     Text1.setText("");
     services::MenusOff(sys_);
   };
@@ -83,9 +89,24 @@ OpenZerb::OpenZerb(services::System& sys) : ui::Form("OpenZerb"), sys_(sys) {
 void OpenZerb::folderChanged() {
   folderPath_ = Dir1.path();
   if (folderPath_.empty() || folderPath_.back() != '/') folderPath_ += '/';
-  File1.setPath(folderPath_);
+  try {
+    File1.setPath(folderPath_);
+  } catch (...) {
+    showFolderProblem();
+    return;
+  }
   if (File1.listCount() > 0) File1.setListIndex(0);
   Text1.setText(File1.fileName());
+}
+
+// A folder that cannot be listed (a look refused) lists nothing, never the files of the
+// folder listed before, and nothing is opened from it until another is chosen.
+void OpenZerb::showFolderProblem() {
+  bool ok = true;
+  core::ShowError(sys_.errors, ok);
+  folderPath_.clear();
+  File1.setPath("");
+  Text1.setText("");
 }
 
 void OpenZerb::openFile() {
@@ -101,7 +122,13 @@ void OpenZerb::openFile() {
     s.ChosenFileName = kCancelled;
     return;
   }
-  if (!files::fileExists(s.ChosenFileName)) {
+  if (folderPath_.empty()) {
+    app().MsgBox("Unable to open file", ui::vbOKOnly, "Open File");
+    return;
+  }
+  const auto there = core::FileThereOrTold(sys_.errors, s.ChosenFileName);
+  if (!there) return;
+  if (!*there) {
     app().MsgBox("Unable to open file", ui::vbOKOnly, "Open File");
     return;
   }

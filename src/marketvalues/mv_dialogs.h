@@ -31,6 +31,7 @@ class OpenZerb : public ui::Form {
 
  private:
   void folderChanged();
+  void showFolderProblem();
   void openFile();
   services::System& sys_;
   std::string folderPath_;

@@ -1,9 +1,9 @@
 #include "marketvalues/mv_picker.h"
 
+#include "core/filetests.h"
 #include "core/state.h"
 #include "marketvalues/daily_file.h"
 #include "marketvalues/merge_static.h"
-#include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -80,9 +80,11 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
     sys_.state.HelpContextId = "99";
     if (target_ && choice_ && *choice_ < static_cast<int>(files_.size())) {
       const MarketValueFile& f = files_[*choice_];
-      // A file removed since the listing is no choice a report can use.
-      if (files::fileExists(rt::trim(sys_.state.MarketValuesFolder) + f.name))
-        *target_ = PickedMarketValueFile{f.name, f.date};
+      // A file removed since the listing is no choice a report can use; a look that was refused
+      // is told, never taken for a file that is gone.
+      const auto there = core::FileThereOrTold(sys_.errors,
+                                               rt::trim(sys_.state.MarketValuesFolder) + f.name);
+      if (there && *there) *target_ = PickedMarketValueFile{f.name, f.date};
     }
     target_ = nullptr;
   };
@@ -128,7 +130,8 @@ void MVSel::addStatic() {
   const int i = List2.listIndex();
   if (i < 0 || i >= static_cast<int>(files_.size())) return;
   const std::string path = rt::trim(sys_.state.MarketValuesFolder) + files_[i].name;
-  if (!files::fileExists(path)) return;
+  const auto there = core::FileThereOrTold(sys_.errors, path);
+  if (!there || !*there) return;
   app().setMousePointer(ui::vbHourglass);
   bool added = false;
   try {

@@ -296,9 +296,14 @@ void PFSelection::selectNone() {
 
 Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure* failure) {
   core::State& s = sys.state;
+  PortfolioSettings settings;
   try {
     PortfolioLock lock(s, chosen);
     if (lock.refused()) return Selection::Refused;
+    // Its settings are read whole before anything is taken: a file that could not be read
+    // fails the selection as a lock that could not be written does, and nothing of it is
+    // taken for a default that a later save would write over what it holds.
+    settings = ReadPortfolioSettings(s, chosen);
     // The selected portfolio stays locked until another is selected or the program ends.
     lock.keep();
     // The lock entries compare their keys as the settings files do: reselecting the same
@@ -326,9 +331,7 @@ Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure*
     // The last portfolio is only a convenience for the next start.
   }
   SetPortfolioFileNames(s);
-  LoadDividendHeadings(s);
-  CheckStopLoss(s);
-  CheckCGRebate(s);
+  TakePortfolioSettings(s, settings);
   MenusOn(sys);
   return Selection::Made;
 }
@@ -669,29 +672,33 @@ void PFSelection::LoadDividendHeadings() { shell::LoadDividendHeadings(sys_.stat
 void PFSelection::CheckStopLoss() { shell::CheckStopLoss(sys_.state); }
 void PFSelection::CheckCGRebate() { shell::CheckCGRebate(sys_.state); }
 
-void LoadDividendHeadings(core::State& s) {
-  const std::string& section = s.CurrentPortfolio;
-  for (int n = 0; n <= 9; ++n) {
-    try {
-      std::string value = core::ReadPortfolioIni(s, section, "Div" + std::to_string(n));
-      if (rt::trim(value) == "unknown")
-        value = n == 0 ? "Taxable,1" : n == 1 ? "Tax Free,1" : n == 2 ? "Tax Def'rd,1" : "unnamed";
-      const auto comma = value.find(',');
-      std::string heading = "unnamed";
-      std::string flag = "1";
-      if (comma != std::string::npos) {
-        heading = rt::trim(value.substr(0, comma));
-        if (heading.empty()) heading = "unnamed";
-        if (rt::trim(value.substr(comma + 1)) == "0") flag = "0";
-      }
-      s.ExtendedDividendHeadings[n][0] = heading;
-      s.ExtendedDividendHeadings[n][1] = flag;
-    } catch (...) {
-      // A heading that cannot be read keeps what it held.
-    }
-  }
+namespace {
+
+constexpr int kHeadings = 10;
+
+std::string headingKey(int n) { return "Div" + std::to_string(n); }
+
+void takeHeading(core::State& s, int n, std::string value) {
   try {
-    std::string value = core::ReadPortfolioIni(s, section, "Extended");
+    if (rt::trim(value) == "unknown")
+      value = n == 0 ? "Taxable,1" : n == 1 ? "Tax Free,1" : n == 2 ? "Tax Def'rd,1" : "unnamed";
+    const auto comma = value.find(',');
+    std::string heading = "unnamed";
+    std::string flag = "1";
+    if (comma != std::string::npos) {
+      heading = rt::trim(value.substr(0, comma));
+      if (heading.empty()) heading = "unnamed";
+      if (rt::trim(value.substr(comma + 1)) == "0") flag = "0";
+    }
+    s.ExtendedDividendHeadings[n][0] = heading;
+    s.ExtendedDividendHeadings[n][1] = flag;
+  } catch (...) {
+    // A heading that cannot be read keeps what it held.
+  }
+}
+
+void takeExtended(core::State& s, std::string value) {
+  try {
     if (rt::trim(value) == "unknown") value = "0";
     s.ExtendedDividends = rt::clng(rt::val(value));
   } catch (...) {
@@ -699,24 +706,61 @@ void LoadDividendHeadings(core::State& s) {
   }
 }
 
-void CheckStopLoss(core::State& s) {
+void takeStopLoss(core::State& s, const std::string& value) {
   try {
-    const auto number = rt::tryNumber(
-        rt::trim(core::ReadPortfolioIni(s, s.CurrentPortfolio, "StopLoss")));
+    const auto number = rt::tryNumber(rt::trim(value));
     s.StopLoss = number ? rt::cint(*number) : 0;
   } catch (...) {
     // A percentage beyond a whole number's range keeps the old one.
   }
 }
 
-void CheckCGRebate(core::State& s) {
+void takeDiscount(core::State& s, const std::string& value) {
   try {
-    const auto number = rt::tryNumber(core::ReadPortfolioIni(s, s.CurrentPortfolio, "CGDeduct"));
+    const auto number = rt::tryNumber(value);
     s.CapitalGainDiscount = number && *number >= 0 && *number <= 100 ? rt::ccur(*number)
                                                                      : rt::ccur(50.0);
   } catch (...) {
     s.CapitalGainDiscount = rt::ccur(50.0);
   }
+}
+
+}  // namespace
+
+PortfolioSettings ReadPortfolioSettings(const core::State& s, const std::string& portfolio) {
+  std::vector<std::string> names;
+  for (int n = 0; n < kHeadings; ++n) names.push_back(headingKey(n));
+  std::vector<std::string_view> keys(names.begin(), names.end());
+  keys.insert(keys.end(), {"Extended", "StopLoss", "CGDeduct"});
+  const std::vector<std::string> values = core::ReadPortfolioIniThere(s, portfolio, keys);
+  PortfolioSettings read;
+  for (int n = 0; n < kHeadings; ++n) read.headings[n] = values[n];
+  read.extended = values[kHeadings];
+  read.stopLoss = values[kHeadings + 1];
+  read.discount = values[kHeadings + 2];
+  return read;
+}
+
+void TakePortfolioSettings(core::State& s, const PortfolioSettings& read) {
+  for (int n = 0; n < kHeadings; ++n) takeHeading(s, n, read.headings[n]);
+  takeExtended(s, read.extended);
+  takeStopLoss(s, read.stopLoss);
+  takeDiscount(s, read.discount);
+}
+
+void LoadDividendHeadings(core::State& s) {
+  const std::string& section = s.CurrentPortfolio;
+  for (int n = 0; n < kHeadings; ++n)
+    takeHeading(s, n, core::ReadPortfolioIni(s, section, headingKey(n)));
+  takeExtended(s, core::ReadPortfolioIni(s, section, "Extended"));
+}
+
+void CheckStopLoss(core::State& s) {
+  takeStopLoss(s, core::ReadPortfolioIni(s, s.CurrentPortfolio, "StopLoss"));
+}
+
+void CheckCGRebate(core::State& s) {
+  takeDiscount(s, core::ReadPortfolioIni(s, s.CurrentPortfolio, "CGDeduct"));
 }
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 // panel name one existing portfolio or none: a renamed portfolio becomes the selected one
 // under its new name, a deleted selected portfolio leaves nothing selected, and the lock a
 // Rename or Delete takes only for its own work is given back when that work ends.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,16 @@ void SetPortfolioFileNames(core::State& state);
 // finished later), each in its own message; the start-up and the selection call it once they
 // have settled the data folder.
 void TellFileNotices(System& sys);
+
+// A portfolio's settings of its section of "QEL.ini" ("unknown" where none), read at once:
+// only a missing file reads as holding none; one there that cannot be read (a refused look)
+// throws. Taken, they stand for the selected portfolio's as the three below set them.
+struct PortfolioSettings {
+  std::array<std::string, 10> headings;
+  std::string extended, stopLoss, discount;
+};
+PortfolioSettings ReadPortfolioSettings(const core::State& state, const std::string& portfolio);
+void TakePortfolioSettings(core::State& state, const PortfolioSettings& settings);
 
 // The selected portfolio's settings from its section of "QEL.ini" (the section named by
 // CurrentPortfolio): the extended dividend headings and their switch, the stop-loss

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/filetests.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
 #include "framework/print_dialog.h"
@@ -40,7 +41,8 @@ class LogPrintout {
     heading();
     body();
     const std::string path = AdjustmentLogPath(s_);
-    if (!files::fileExists(path) || files::fileSize(path) == 0) {
+    // A look that was refused fails the print as an unreadable log does: it is no empty log.
+    if (!files::fileIsThere(path) || files::fileSize(path) == 0) {
       p_.Print();
       p_.Print("There are no adjustments for this portfolio");
     } else {
@@ -157,10 +159,12 @@ void PrintAdjustments(services::System& sys) {
 }
 
 // The log goes to the desktop's text editor, which is not waited for; when there is no log to
-// open, or no editor takes it, nothing happens and nothing is said.
+// open, or no editor takes it, nothing happens and nothing is said; a look that was refused is
+// told.
 void ShowAdjustments(services::System& sys) {
   const std::string path = AdjustmentLogPath(sys.state);
-  if (files::fileExists(path)) (void)sys.app.host().openDocument(files::resolvePath(path));
+  const auto there = core::FileThereOrTold(sys.errors, path);
+  if (there && *there) (void)sys.app.host().openDocument(files::resolvePath(path));
 }
 
 }  // namespace txnlist

@@ -1,5 +1,6 @@
 // Sales totals between two dates and the value of the equities held at a date.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -137,6 +138,26 @@ TEST_F(EquitiesValueTest, WithoutPricesOrHoldingsTheTotalsAreZero) {
   std::filesystem::remove(folder / "data/Growth.Equ");
   EXPECT_EQ(value("30/06/2008"), ValueStatus::NoHoldings);
   EXPECT_FALSE(std::filesystem::exists(folder / "temp/TempEQY.tmp"));
+}
+
+// Another account's link in the market values folder's place: the refusal is told, never as a
+// date without market values, and nothing is valued (a Saturday's Friday is not looked for).
+TEST_F(EquitiesValueTest, ARefusedLookAtThePriceFileIsToldNotCalledNoMarketValues) {
+  trading(image(lot("BHP", "B", "20070101", "", 100, 260)));
+  prices("27Jun08.mv", "BHP,2.50\r\n");
+  const std::string values = folder / "values";
+  std::filesystem::rename(values, values + "-away");
+  ASSERT_EQ(::symlink((values + "-away").c_str(), values.c_str()), 0);
+  ASSERT_EQ(::lchown(values.c_str(), 40041, 40041), 0);
+  for (const char* date : {"27/06/2008", "28/6/08"}) {
+    SCOPED_TRACE(date);
+    errors.messages.clear();
+    EXPECT_EQ(value(date), ValueStatus::Failed);
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Error: There is a file access problem. Check paths in "
+                                       "Folder Locations\r\nvalues is a link another account "
+                                       "made: it is not followed"});
+  }
 }
 
 TEST_F(EquitiesValueTest, AFailedRecalculationIsNoValue) {

@@ -1,6 +1,7 @@
 #include "lists/codes_tools.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -379,6 +380,39 @@ TEST(NewCodeTest, AnAsxCodeIsWrittenSortedThenHandedBack) {
   EXPECT_EQ(d.state.EntryIndustry, "012");
   EXPECT_EQ(d.state.CallerCode, 0);
   d.host.verifyDone();
+}
+
+// Another account's link in the program folder's place: the class list and the master list
+// are each told refused, never taken for lists that are not there; the dialog still opens for
+// typing.
+TEST(NewCodeTest, ARefusedLookAtTheClassAndMasterListsIsTold) {
+  NewCodeDesk d;
+  std::string folder = d.program("");
+  folder.pop_back();
+  std::filesystem::rename(folder, folder + "-away");
+  ASSERT_EQ(::symlink((folder + "-away").c_str(), folder.c_str()), 0);
+  ASSERT_EQ(::lchown(folder.c_str(), 40002, 40002), 0);
+  const std::string refused =
+      "There is a file access problem. Check paths in Folder "
+      "Locations\r\n" +
+      std::filesystem::path(folder).filename().string() +
+      " is a link another account made: it is not followed";
+  d.host.expectMessage(refused);  // the class list
+  d.host.expectMessage(refused);  // the master list
+  bool shown = false;
+  d.host.onModal("NewASX", [&](ui::Form& f) {
+    shown = true;
+    EXPECT_EQ(static_cast<NewASX&>(f).Combo1.listCount(), 0);
+    input::closeBox(f);
+  });
+  d.host.expectMessage("SAVE Changes?", ui::vbNo);
+  d.ask(1, "anz");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(d.app.loaded<NewASX>());
+  std::filesystem::remove(folder);
+  std::filesystem::rename(folder + "-away", folder);
 }
 
 // A class picked from a damaged line of the class list (an id beyond every number) is no class:

@@ -59,7 +59,7 @@ TEST(StopLoss, TypedText) {
 
 TEST(StopLoss, SaveSetsTheStateAndTheKey) {
   Folders f;
-  EXPECT_TRUE(SaveStopLoss(f.state, -10));
+  EXPECT_FALSE(SaveStopLoss(f.state, -10));
   EXPECT_EQ(f.state.StopLoss, -10);
   EXPECT_EQ(readBytes(f.path("QEL.ini")), "[Growth]\r\nStopLoss=-10\r\n");
 }

@@ -1,6 +1,7 @@
 // The extended dividend headings and stop-loss windows, opened modally as the preferences
 // window opens them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -125,22 +126,43 @@ TEST(SpLossTest, ShowsTheStoredPercentageAndSavesANewOne) {
   EXPECT_EQ(d.state.OpenFormName, "");
 }
 
-// A settings file that cannot be rewritten is told once, never shown as saved; the percentage
-// holds until the program ends and the window closes.
-TEST(SpLossTest, AFailedSaveIsToldNotShownAsSaved) {
-  Prefs d;
-  std::filesystem::create_directories(d.data("QEL.ini"));
-  d.run<SpLoss>([&](SpLoss& w) {
-    input::type(w.Text1, "-10");
-    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
-    input::click(w.Command1);
-  });
-  EXPECT_EQ(d.host.messages().size(), 1u);
-  EXPECT_EQ(d.host.lastMessage().title, "Error");
-  EXPECT_FALSE(d.app.loaded<services::RecSav>());
-  EXPECT_FALSE(d.app.find("SpLoss"));
-  EXPECT_EQ(d.state.StopLoss, -10);
-  EXPECT_TRUE(std::filesystem::is_directory(d.data("QEL.ini")));
+// A settings file that cannot be rewritten is told once with its reason, never shown as saved;
+// the percentage holds until the program ends and the window closes.
+TEST(SpLossTest, AFailedSaveIsToldWithItsReasonNotShownAsSaved) {
+  const struct {
+    const char* what;
+    bool link;
+    const char* why;
+  } cases[] = {{"a folder", false, "QEL.ini is not an ordinary file"},
+               {"another account's link", true,
+                "QEL.ini is a link another account made: it is not followed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prefs d;
+    const std::string away = d.data("elsewhere.ini");
+    const std::string held = "[Growth]\r\nStopLoss=5\r\n";
+    if (c.link) {
+      lists_test::writeBytes(away, held);
+      ASSERT_EQ(::symlink(away.c_str(), d.data("QEL.ini").c_str()), 0);
+      ASSERT_EQ(::lchown(d.data("QEL.ini").c_str(), 40041, 40041), 0);
+    } else {
+      std::filesystem::create_directories(d.data("QEL.ini"));
+    }
+    d.run<SpLoss>([&](SpLoss& w) {
+      input::type(w.Text1, "-10");
+      d.host.expectMessage(
+          std::string("There is a file access problem. Check paths in Folder Locations\r\n") +
+          c.why + "\r\nThese settings were not saved: " + d.data("QEL.ini") + " is as it was.");
+      input::click(w.Command1);
+    });
+    EXPECT_EQ(d.host.messages().size(), 1u);
+    EXPECT_EQ(d.host.lastMessage().title, "Error");
+    EXPECT_FALSE(d.app.loaded<services::RecSav>());
+    EXPECT_FALSE(d.app.find("SpLoss"));
+    EXPECT_EQ(d.state.StopLoss, -10);
+    if (c.link) EXPECT_EQ(readBytes(away), held);
+    else EXPECT_TRUE(std::filesystem::is_directory(d.data("QEL.ini")));
+  }
 }
 
 TEST(SpLossTest, RefusesTextThatIsNotANumber) {

@@ -303,6 +303,36 @@ TEST(SrnWindowTest, NumbersIntoTradingRecords) {
   d.host.verifyDone();
 }
 
+// Another account's link in the data folder's place once the list is open: after the
+// question, the refusal is told; it is no portfolio without a trading file, whose numbers go
+// nowhere without a word.
+TEST(SrnWindowTest, ARefusedLookAtTheTradingFileIsTold) {
+  SrnWindow d;
+  core::TradingRecord r;
+  r.Code = "BHP";
+  writeBytes(d.data("Growth.Equ"), r.write());
+  auto& w = d.open();
+  std::string folder = d.data("");
+  folder.pop_back();
+  const std::string outside = folder + "-away/";
+  std::filesystem::rename(folder, outside);
+  ASSERT_EQ(::symlink(outside.c_str(), folder.c_str()), 0);
+  ASSERT_EQ(::lchown(folder.c_str(), 40002, 40002), 0);
+  w.SS1.setTextRC(1, 1, "BHP");
+  w.SS1.setTextRC(1, 2, "I0001");
+  d.host.expectMessage(
+      "This will check and update the SRN numbers to all equity transactions in this portfolio.",
+      ui::vbOK);
+  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                       std::filesystem::path(folder).filename().string() +
+                       " is a link another account made: it is not followed");
+  input::choose(w.mnASRN);
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+  EXPECT_EQ(readBytes(outside + "Growth.Equ"), r.write());
+  EXPECT_FALSE(d.app.loaded<services::TaskBox>());
+}
+
 TEST(SrnWindowTest, PrintsTheGridToThePrinter) {
   SrnWindow d;
   auto device = std::make_shared<ui::RecordingPrinter>();

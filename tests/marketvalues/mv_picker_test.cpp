@@ -1,6 +1,9 @@
 #include "marketvalues/mv_picker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <functional>
 
@@ -204,6 +207,48 @@ TEST(PickerTest, AddingStaticValuesMergesIntoEachFileChosen) {
   EXPECT_EQ(d.state().DialogCode, 9);
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Another account's link in the market values folder's place once the files are listed: the
+// file chosen, or the file static values are added to, is not found to be missing; the refusal
+// is told, and nothing is handed back or added.
+TEST(PickerTest, ARefusedLookAtTheChosenFileIsToldNotTakenForNoFile) {
+  const std::string refused =
+      "There is a file access problem. Check paths in Folder Locations\r\nmv is a link another "
+      "account made: it is not followed";
+  for (bool staticValues : {false, true}) {
+    SCOPED_TRACE(staticValues ? "adding static values" : "choosing for a report");
+    Picker d;
+    writeBytes(d.mv("07Mar08.mv"), "BHP,1\r\n");
+    writeBytes(d.data("StaticMV.dat"), "BHP,12.50\r\n");
+    std::string folder = d.mv("");
+    folder.pop_back();
+    auto exchange = [folder] {
+      std::filesystem::rename(folder, folder + "-away");
+      ASSERT_EQ(::symlink((folder + "-away").c_str(), folder.c_str()), 0);
+      ASSERT_EQ(::lchown(folder.c_str(), 40041, 40041), 0);
+    };
+    d.host.expectMessage(refused);
+    if (staticValues) {
+      input::choose(d.app.form<shell::Main>().mnaddSMV);
+      auto* w = d.app.find<MVSel>();
+      ASSERT_TRUE(w && w->visible());
+      input::clickItem(w->List2, 0);
+      exchange();
+      input::click(w->Command4);
+      EXPECT_TRUE(w->visible());
+      input::click(w->Command2);
+    } else {
+      EXPECT_FALSE(d.pick([&](MVSel& w) {
+        exchange();
+        input::click(w.Command1);
+      }));
+    }
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.messages().size(), 1u);
+    EXPECT_EQ(readBytes(folder + "-away/07Mar08.mv"), "BHP,1\r\n");
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "marketvalues/prices_window.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -210,6 +211,54 @@ TEST(PricesWindow, TheOpenDialogsRefusalsAndItsCancel) {
     ASSERT_EQ(d.host.messages().size(), 2u);
     EXPECT_EQ(d.host.messages()[0].title, "Open File");
     d.host.verifyDone();
+  }
+}
+
+// Another account's link in the market values folder's place, as the open dialog loads or
+// before a file is opened: the refusal is told as the file problem it is, no other folder's
+// files are listed, nothing escapes the command, and no file is opened.
+TEST(PricesWindow, TheOpenDialogTellsARefusedFolderAndOpensNothing) {
+  for (bool atLoad : {true, false}) {
+    SCOPED_TRACE(atLoad ? "at load" : "before Open File");
+    Desk d;
+    writeBytes(d.mv("05Mar01.mv"), "BHP,1\r\n");
+    std::string folder = d.folder;
+    folder.pop_back();
+    auto exchange = [folder] {
+      std::filesystem::rename(folder, folder + "-away");
+      ASSERT_EQ(::symlink((folder + "-away").c_str(), folder.c_str()), 0);
+      ASSERT_EQ(::lchown(folder.c_str(), 40041, 40041), 0);
+    };
+    const std::string refused =
+        "There is a file access problem. Check paths in Folder "
+        "Locations\r\npfvals is a link another account made: it is "
+        "not followed";
+    if (atLoad) {
+      exchange();
+      d.host.expectMessage(refused);
+      d.host.expectMessage("Unable to open file");
+    } else {
+      d.host.expectMessage(refused);
+    }
+    d.host.onModal("OpenZerb", [&](ui::Form& f) {
+      auto& o = static_cast<OpenZerb&>(f);
+      if (atLoad) {
+        EXPECT_EQ(o.File1.listCount(), 0);
+      } else {
+        EXPECT_EQ(o.File1.fileName(), "05Mar01.mv");
+        exchange();
+      }
+      o.Text1.setText("05Mar01.mv");
+      input::click(o.Command1);
+      EXPECT_TRUE(o.visible());
+      input::click(o.Command2);
+    });
+    d.sys->showForm("MPrice");
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+    EXPECT_FALSE(d.app.loaded<MPrice>());
+    EXPECT_EQ(d.state->ChosenFileName, "NOGOOD");
+    EXPECT_EQ(d.host.messages().front().title, "Error");
   }
 }
 

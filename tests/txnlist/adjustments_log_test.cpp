@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/core_test_support.h"
 #include "core/state.h"
@@ -208,6 +211,36 @@ TEST_F(AdjustmentCommands, CancelledOrWithoutAPrinterNothingPrints) {
   txnlist::PrintAdjustments(*sys);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
+}
+
+// Another account's link in the data folder's place: the log is neither printed as empty nor
+// taken for none to show; the refusal is told each time.
+TEST_F(AdjustmentCommands, ARefusedLookAtTheLogIsToldNotTakenForNoLog) {
+  writeBytes(state().PortfolioDataFolder + "Growth.Adj", "x\r\n");
+  std::string folder = state().PortfolioDataFolder;
+  folder.pop_back();
+  std::filesystem::rename(folder, folder + "-away");
+  ASSERT_EQ(::symlink((folder + "-away").c_str(), folder.c_str()), 0);
+  ASSERT_EQ(::lchown(folder.c_str(), 40041, 40041), 0);
+  const std::string refused =
+      "There is a file access problem. Check paths in Folder Locations\r\n" +
+      std::filesystem::path(folder).filename().string() +
+      " is a link another account made: it is not followed";
+  state().Font2Size = "9";
+  printDialog("1");
+  host.expectMessage(refused);
+  txnlist::PrintAdjustments(*sys);
+  host.verifyDone();
+  for (const auto& doc : device->docs)
+    for (const auto& page : doc.pages)
+      EXPECT_EQ(page.find("There are no adjustments for this portfolio"), nullptr);
+  host.expectMessage(refused);
+  txnlist::ShowAdjustments(*sys);
+  host.verifyDone();
+  EXPECT_TRUE(host.documents().empty());
+  EXPECT_TRUE(host.failures().empty());
+  std::filesystem::remove(folder);
+  std::filesystem::rename(folder + "-away", folder);
 }
 
 // Without a log nothing opens and nothing is said; with one, the desktop opens it.

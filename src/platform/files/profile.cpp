@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files/detail.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/modes.h"
@@ -113,16 +114,12 @@ std::optional<std::string> ProfileFile::read(std::string_view section, std::stri
   return readMany(section, {key}).front();
 }
 
-std::vector<std::optional<std::string>> ProfileFile::readMany(
-    std::string_view section, const std::vector<std::string_view>& keys) const {
+namespace {
+
+std::vector<std::optional<std::string>> valuesIn(const std::vector<std::string>& lines,
+                                                 std::string_view section,
+                                                 const std::vector<std::string_view>& keys) {
   std::vector<std::optional<std::string>> values(keys.size());
-  std::vector<std::string> lines;
-  try {
-    if (!fileExists(path_)) return values;
-    lines = splitLines(readFile(path_));
-  } catch (...) {
-    return values;
-  }
   bool inSection = false;
   for (const auto& line : lines) {
     if (auto h = headerName(line)) {
@@ -142,6 +139,28 @@ std::vector<std::optional<std::string>> ProfileFile::readMany(
     }
   }
   return values;
+}
+
+}  // namespace
+
+std::vector<std::optional<std::string>> ProfileFile::readMany(
+    std::string_view section, const std::vector<std::string_view>& keys) const {
+  std::vector<std::string> lines;
+  try {
+    if (!fileExists(path_)) return std::vector<std::optional<std::string>>(keys.size());
+    lines = splitLines(readFile(path_));
+  } catch (...) {
+    return std::vector<std::optional<std::string>>(keys.size());
+  }
+  return valuesIn(lines, section, keys);
+}
+
+std::vector<std::optional<std::string>> ProfileFile::readManyThere(
+    std::string_view section, const std::vector<std::string_view>& keys) const {
+  // Anything but a missing file in its place (a folder) fails as an unreadable file does.
+  if (!fileIsThere(path_) && !folderExists(path_))
+    return std::vector<std::optional<std::string>>(keys.size());
+  return valuesIn(splitLines(readFile(path_)), section, keys);
 }
 
 bool ProfileFile::hasSection(std::string_view section) const {

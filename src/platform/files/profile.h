@@ -45,6 +45,11 @@ class ProfileFile {
   // The values of many keys of one section from one reading of the file, in the keys' order.
   std::vector<std::optional<std::string>> readMany(std::string_view section,
                                                    const std::vector<std::string_view>& keys) const;
+  // The same, where only a missing file reads as holding nothing: a file that is there and
+  // cannot be read, or a look that was refused (another account's link on the way), throws,
+  // so that no setting of a file never read is taken for its default and saved over it.
+  std::vector<std::optional<std::string>> readManyThere(
+      std::string_view section, const std::vector<std::string_view>& keys) const;
   // True when the file holds a header of the section. Never throws.
   bool hasSection(std::string_view section) const;
 

@@ -184,7 +184,10 @@ std::optional<std::string> copyAsAt(BuildContext& c, rt::Date date, std::string_
 // report is not built from it.
 bool priceFilesPresent(BuildContext& c, const ValueDates& dates) {
   for (const std::string* name : {&dates.beginFile, &dates.endFile}) {
-    if (!core::FileExists(c.state.MarketValuesFolder + *name)) {
+    // A look that was refused is told as the failure it is, never as a missing file.
+    const auto there = core::FileThereOrTold(c.errors, c.state.MarketValuesFolder + *name);
+    if (!there) return false;
+    if (!*there) {
       // The program's own word: the box is not left standing over it.
       if (c.progress) c.progress->close();
       c.errors.showMessage("The market value file " + *name + " cannot be found", "Market Values");

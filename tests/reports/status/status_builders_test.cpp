@@ -2,6 +2,7 @@
 #include "reports/status/status_builders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -188,6 +189,26 @@ TEST_F(StatusBuilders, RevaluationRefusesAMissingPriceFile) {
   EXPECT_EQ(errors.messages,
             (std::vector<std::string>{
                 "box gone", "Market Values: The market value file 31Dec05.mv cannot be found"}));
+}
+
+// Another account's link in the market values folder's place: the refusal is told, never as a
+// missing price file, and the report is not built.
+TEST_F(StatusBuilders, RevaluationTellsARefusedLookAtAPriceFile) {
+  trading(smith());
+  write("mv/30Jun05.mv", "ABC,3.10\r\n");
+  std::string values = state.MarketValuesFolder;
+  values.pop_back();
+  std::filesystem::rename(values, values + "-away");
+  ASSERT_EQ(::symlink((values + "-away").c_str(), values.c_str()), 0);
+  ASSERT_EQ(::lchown(values.c_str(), 40041, 40041), 0);
+  state.ReportType = "Reval";
+  auto c = context(" PORTFOLIO REVALUATION REPORT ");
+  const StatusReport report = reports::BuildRevaluation(c, yearDates());
+  EXPECT_TRUE(report.abandoned);
+  EXPECT_EQ(errors.messages,
+            (std::vector<std::string>{"Error: There is a file access problem. Check paths in "
+                                      "Folder Locations\r\nmv is a link another account made: "
+                                      "it is not followed"}));
 }
 
 // Each run of a code's lots carries that code's name, a code met again later included, and a
