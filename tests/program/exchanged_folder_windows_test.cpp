@@ -2605,7 +2605,11 @@ void runRows(const std::vector<Row>& table) {
           int done = 0, refused = 0;
           std::string wrong, refusals;
           std::map<std::string, off_t> sizes;  // each file's size at the last round done
-          for (int i = 0; i < row.rounds && wrong.empty(); ++i) {
+          // A row none of whose rounds got through tells nothing of the work done: on a busy
+          // machine the exchanger can win every round, so such a row goes on, up to three times
+          // its rounds, until one does.
+          for (int i = 0; (i < row.rounds || (done == 0 && i < 3 * row.rounds)) && wrong.empty();
+               ++i) {
             const std::size_t failures = d.host.failures().size();
             Outcome outcome;
             try {

@@ -2097,7 +2097,9 @@ TEST_F(MainRoad, ListsHoldingANumberNoFieldCanHoldNameTheLineAndKeepTheRest) {
     choose(main->mnSMV);
     std::string told = answer();
     EXPECT_NE(told.find("StaticMV.dat"), std::string::npos) << told;
-    EXPECT_NE(told.find("line 2: an amount at or past the limit of 100000000000"), std::string::npos) << told;
+    EXPECT_NE(told.find("line 2: an amount at or past the limit of 100000000000"),
+              std::string::npos)
+        << told;
     ASSERT_TRUE(waitFor([&] { return shown<marketvalues::StaticMV>() != nullptr; }))
         << "the static values did not open";
     auto* values = app.find<marketvalues::StaticMV>();
