@@ -122,18 +122,22 @@ Checked checkValuation(const core::State& state, core::ErrorHost& errors,
   }
   out.prices = std::move(prices);
 
-  auto hasLots = [&] {
+  // Nor is a refused look at the trading file taken for a portfolio holding nothing.
+  auto hasLots = [&]() -> std::optional<bool> {
     const std::string live = state.PortfolioDataFolder + rt::trim(portfolio) + ".EQU";
-    return files::fileExists(live) &&
+    const std::optional<bool> there = core::FileThereOrTold(errors, live);
+    if (!there) return std::nullopt;
+    return *there &&
            files::fileSize(live) >= static_cast<std::int64_t>(core::TradingRecord::kLength);
   };
-  bool lots;
+  std::optional<bool> lots;
   if (!liveHasLots) lots = hasLots();
   else {
     if (!liveHasLots->has_value()) *liveHasLots = hasLots();
-    lots = **liveHasLots;
+    lots = *liveHasLots;
   }
-  if (!lots) out.status = ValueStatus::NoHoldings;
+  if (!lots) out.status = ValueStatus::Failed;
+  else if (!*lots) out.status = ValueStatus::NoHoldings;
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
@@ -113,7 +114,7 @@ void saveAs(services::System& sys, ui::Form& form, const std::string& baseName,
   const std::string path = s.ChosenFileName;
   if (path == kNoGood) return;
   try {
-    if (core::FileExists(path) &&
+    if (files::fileIsThere(path) &&
         app.MsgBox(path + " already exists." + "\r\n" + "Overwrite this file ?", ui::vbYesNo,
                    "File Already Exists") != ui::vbYes)
       return;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/file_number.h"
 #include "core/records.h"
 #include "core/sorts.h"
@@ -30,11 +31,12 @@ std::string portfolioFile(const core::State& state, const std::string& portfolio
 }
 
 // The add-to-total flags of a portfolio's extended dividend headings, read as the portfolio
-// selection reads them for the open portfolio.
+// selection reads them for the open portfolio. Throws where "QEL.ini" is there and cannot be
+// read (a refused look): its defaults would add amounts the portfolio leaves out.
 std::array<bool, 10> includedAmounts(const core::State& state, const std::string& portfolio) {
   core::State own = state;
   own.CurrentPortfolio = portfolio;
-  shell::LoadDividendHeadings(own);
+  shell::TakePortfolioSettings(own, shell::ReadPortfolioSettings(own, portfolio));
   std::array<bool, 10> included{};
   for (std::size_t i = 0; i < included.size(); ++i)
     included[i] = rt::val(own.ExtendedDividendHeadings[i][1]) == 1;
@@ -146,8 +148,10 @@ bool savePortfolio(const core::State& state, const std::string& portfolio,
 }  // namespace
 
 std::vector<UnconfirmedDividend> ListUnconfirmed(const core::State& state,
-                                                 const std::vector<std::string>& portfolios) {
+                                                 const std::vector<std::string>& portfolios,
+                                                 core::ErrorHost& errors) {
   std::vector<UnconfirmedDividend> lines;
+  bool headingsUnread = false;
   for (const std::string& name : portfolios) {
     const std::string portfolio = rt::trim(name);
     if (portfolio.empty()) continue;
@@ -165,7 +169,15 @@ std::vector<UnconfirmedDividend> ListUnconfirmed(const core::State& state,
       const D r = D::read(std::string_view(bytes).substr(at, D::kLength));
       if (rt::trim(r.Unconfirmed) != "Y") continue;
       if (!flagsRead) {
-        included = includedAmounts(state, portfolio);
+        try {
+          included = includedAmounts(state, portfolio);
+        } catch (...) {
+          // Every portfolio reads the one file: its failure is told once.
+          bool ok = true;
+          if (!headingsUnread) core::ShowError(errors, ok);
+          headingsUnread = true;
+          break;
+        }
         flagsRead = true;
       }
       UnconfirmedDividend d;

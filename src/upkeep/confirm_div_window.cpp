@@ -142,7 +142,7 @@ void ConfirmDiv::GetUnconfirmedDividends() {
   if (unlisted) {
     SS1.setTextRC(1, 1, "No Portfolios Available");
   } else {
-    listed_ = ListUnconfirmed(state_, portfolios);
+    listed_ = ListUnconfirmed(state_, portfolios, sys_.errors);
     int row = 0;
     for (std::size_t i = 0; i < listed_.size(); ++i) {
       const UnconfirmedDividend& d = listed_[i];

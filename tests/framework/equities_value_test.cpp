@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/errors.h"
 #include "core/state.h"
@@ -156,6 +157,30 @@ TEST_F(EquitiesValueTest, ARefusedLookAtThePriceFileIsToldNotCalledNoMarketValue
     EXPECT_EQ(errors.messages,
               std::vector<std::string>{"Error: There is a file access problem. Check paths in "
                                        "Folder Locations\r\nvalues is a link another account "
+                                       "made: it is not followed"});
+  }
+}
+
+// Another account's link in the data folder's place: the refusal is told, never as a portfolio
+// holding nothing, whether the dates are valued one by one or together for one report.
+TEST_F(EquitiesValueTest, ARefusedLookAtTheTradingFileIsToldNotCalledNoHoldings) {
+  trading(image(lot("BHP", "B", "20070101", "", 100, 260)));
+  prices("30Jun08.mv", "BHP,2.50\r\n");
+  const std::string data = folder / "data";
+  std::filesystem::rename(data, data + "-away");
+  ASSERT_EQ(::symlink((data + "-away").c_str(), data.c_str()), 0);
+  ASSERT_EQ(::lchown(data.c_str(), 40041, 40041), 0);
+  reports::EquitiesValuations together(state, errors, "Growth");
+  const std::function<ValueStatus()> ways[] = {
+      [&] { return value("30/06/2008"); },
+      [&] { return together.valueAt("30/06/2008", cost, marketValue); },
+  };
+  for (const auto& way : ways) {
+    errors.messages.clear();
+    EXPECT_EQ(way(), ValueStatus::Failed);
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Error: There is a file access problem. Check paths in "
+                                       "Folder Locations\r\ndata is a link another account "
                                        "made: it is not followed"});
   }
 }

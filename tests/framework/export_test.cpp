@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "core/settings.h"
 #include "framework_test_support.h"
 #include "outside_program.h"
@@ -224,6 +226,26 @@ TEST_F(ExportTest, ExistingFileIsReplacedOnlyAfterYes) {
   save("x", "OLD.CSV", true);
   EXPECT_EQ(bytesOf(out / "old.csv"), kHeading + kRows);
   EXPECT_FALSE(fs::exists(out / "OLD.CSV"));
+  host.verifyDone();
+}
+
+// Another account's link on the way to the file named (a folder typed before the name): the
+// refused look is told, never taken for no file there, so nothing is asked and nothing written,
+// in either form.
+TEST_F(ExportTest, ARefusedLookAtTheChosenFileIsToldWithoutTheQuestion) {
+  const fs::path away = fs::path(home.dir()) / "away";
+  fs::create_directories(away);
+  files::writeFileAtomic((away / "old.csv").string(), "old");
+  const fs::path link = out / "sub";
+  ASSERT_EQ(::symlink(away.c_str(), link.c_str()), 0);
+  ASSERT_EQ(::lchown(link.c_str(), 40041, 40041), 0);
+  for (bool asText : {true, false}) {
+    host.expectMessage(
+        "There is a file access problem. Check paths in Folder Locations\r\nsub is a link "
+        "another account made: it is not followed");
+    save("x", "sub/old.csv", asText, false);
+    EXPECT_EQ(bytesOf(away / "old.csv"), "old");
+  }
   host.verifyDone();
 }
 

@@ -1,10 +1,14 @@
 #include "upkeep/confirm_div.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
+#include "core/errors.h"
 #include "upkeep_test_support.h"
 
 namespace {
@@ -61,6 +65,14 @@ const std::string kOpeningAudit = std::string(128, 'o');
 
 // A: unconfirmed dividends in records 3 and 5 (record 4 of another portfolio's kind, already
 // confirmed); B: none; C: one in record 1 and no cash book yet. Portfolio list order A, B, C.
+// The messages told, each as "title: text".
+struct Told : core::ErrorHost {
+  void showMessage(const std::string& text, const std::string& title) override {
+    messages.push_back(title + ": " + text);
+  }
+  std::vector<std::string> messages;
+};
+
 class Confirming : public upkeep_test::FolderTest {
  protected:
   Confirming() {
@@ -73,7 +85,7 @@ class Confirming : public upkeep_test::FolderTest {
     put("QEL.ini", qel);
   }
   std::vector<Confirmation> confirmations() const {
-    const auto listed = upkeep::ListUnconfirmed(s, {"A", "B", "C"});
+    const auto listed = upkeep::ListUnconfirmed(s, {"A", "B", "C"}, told);
     EXPECT_EQ(listed.size(), 3u);
     std::vector<Confirmation> out;
     for (const auto& d : listed) out.push_back({d, d.portfolio == "C" ? "102" : "101"});
@@ -88,11 +100,12 @@ class Confirming : public upkeep_test::FolderTest {
       dividendImage(bhp) + dividendImage({.code = "ANZ", .franked = 9, .unconfirmed = "N"}) +
       dividendImage(nab);
   const std::string cBefore = dividendImage(bhp);
+  mutable Told told;
   const std::string qel = "[PFInUse]\r\nB=PC-2\r\n";
 };
 
 TEST_F(Confirming, EveryUnconfirmedDividendOfEveryPortfolioIsListed) {
-  const auto listed = upkeep::ListUnconfirmed(s, {"A", " B ", "", "C", "Gone"});
+  const auto listed = upkeep::ListUnconfirmed(s, {"A", " B ", "", "C", "Gone"}, told);
   ASSERT_EQ(listed.size(), 3u);
   const std::vector<std::pair<std::int64_t, std::string>> expected{
       {3, "BHP"}, {5, "NAB"}, {1, "BHP"}};
@@ -114,7 +127,7 @@ TEST_F(Confirming, AmountsAddTheExtendedAmountsOfTheLinesOwnPortfolio) {
   const Dividend d{.franked = 50, .unfranked = 20, .withholding = 5, .extended = {10, 5, 0, 2}};
   put("D.Div", dividendImage(d));
   put("E.Div", dividendImage(d));
-  const auto listed = upkeep::ListUnconfirmed(s, {"D", "E"});
+  const auto listed = upkeep::ListUnconfirmed(s, {"D", "E"}, told);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].amount, amount(65));  // 50 + 20 - 5
   EXPECT_EQ(listed[1].amount, amount(82));  // 65 + 10 + 5 + 2
@@ -207,11 +220,35 @@ TEST_F(Confirming, LinesWhoseRecordChangedOrWhoseBankCannotPostArePassedOver) {
                            {220, "20040315", "Cfm", -100, -100, nabFranked, " ", 101}}));
 }
 
+// The headings are read where "QEL.ini" is there: a missing file keeps the defaults, which add
+// every extended amount; another account's link in its place is told once, and no line of a
+// portfolio it stands for is listed, so none is confirmed at an amount of headings never read.
+TEST_F(Confirming, AnUnreadHeadingsFileIsToldAndListsNothing) {
+  const Dividend d{.franked = 50, .unfranked = 20, .withholding = 5, .extended = {10, 5, 0, 2}};
+  put("D.Div", dividendImage(d));
+  const std::string qelPath = s.PortfolioDataFolder + "QEL.ini";
+  std::filesystem::remove(qelPath);
+  const auto defaults = upkeep::ListUnconfirmed(s, {"D"}, told);
+  ASSERT_EQ(defaults.size(), 1u);
+  EXPECT_EQ(defaults[0].amount, amount(82));
+  EXPECT_EQ(told.messages, std::vector<std::string>{});
+
+  const std::string away = s.PortfolioDataFolder + "elsewhere.ini";
+  files_test::writeBytes(away, qel + "[D]\r\nDiv0=Taxable, 0\r\n");
+  ASSERT_EQ(::symlink(away.c_str(), qelPath.c_str()), 0);
+  ASSERT_EQ(::lchown(qelPath.c_str(), 40041, 40041), 0);
+  EXPECT_EQ(upkeep::ListUnconfirmed(s, {"D", "A"}, told).size(), 0u);
+  EXPECT_EQ(told.messages,
+            std::vector<std::string>{"Error: There is a file access problem. Check paths in "
+                                     "Folder Locations\r\nQEL.ini is a link another account "
+                                     "made: it is not followed"});
+}
+
 TEST_F(Confirming, ATrustDistributionAddsEveryExtendedAmount) {
   put("QEL.ini", qel + "[T]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 0\r\n");
   const Dividend trust{.code = "GPT", .date = "20040630", .extended = {10, 5}};
   put("T.Div", dividendImage(trust));
-  const auto listed = upkeep::ListUnconfirmed(s, {"T"});
+  const auto listed = upkeep::ListUnconfirmed(s, {"T"}, told);
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0].amount, amount(0));  // the flags leave both out of the list's amount
   upkeep::SaveConfirmations(s, {{listed[0], "101"}});
