@@ -235,7 +235,7 @@ TEST_F(ExportTest, ExistingFileIsReplacedOnlyAfterYes) {
 TEST_F(ExportTest, ARefusedLookAtTheChosenFileIsToldWithoutTheQuestion) {
   const fs::path away = fs::path(home.dir()) / "away";
   fs::create_directories(away);
-  files::writeFileAtomic((away / "old.csv").string(), "old");
+  std::ofstream(away / "old.csv", std::ios::binary) << "old";
   const fs::path link = out / "sub";
   ASSERT_EQ(::symlink(away.c_str(), link.c_str()), 0);
   ASSERT_EQ(::lchown(link.c_str(), 40041, 40041), 0);
@@ -246,6 +246,10 @@ TEST_F(ExportTest, ARefusedLookAtTheChosenFileIsToldWithoutTheQuestion) {
     save("x", "sub/old.csv", asText, false);
     EXPECT_EQ(bytesOf(away / "old.csv"), "old");
   }
+  // Nothing is made behind the link, not even a lock.
+  std::vector<std::string> behind;
+  for (const auto& e : fs::directory_iterator(away)) behind.push_back(e.path().filename().string());
+  EXPECT_EQ(behind, std::vector<std::string>{"old.csv"});
   host.verifyDone();
 }
 
