@@ -169,7 +169,8 @@ void PFPath::save() {
   const std::string dataFolder = folder(1);
   // What the open windows hold for the folder in use is asked about while it is still theirs:
   // one that stays open (its save failed) keeps this folder, and the paths stay to be saved.
-  if (dataFolder != s.PortfolioDataFolder && !services::AskBeforeFolderChange(sys_)) {
+  if (dataFolder != s.PortfolioDataFolder && !core::SameFolder(dataFolder, s.PortfolioDataFolder) &&
+      !services::AskBeforeFolderChange(sys_)) {
     MenusOff(sys_);
     return;
   }

@@ -122,8 +122,13 @@ const Row kRows[] = {
      "expect SRNO visible true\n"
      "expect file root/didered/pfdata/Growth.SRN hex \"5745532020205731202020202020202020202000"
      "00000000000000000000000000000000000000000000000000000000\"\n"},
-    {"COA", "a new data folder saved: Save says so and writes the chart nowhere", kChart,
-     CHART_TYPED TO_OTHER
+    // Typing held as the folder changes is asked about first (the ask rows); typed after it,
+    // the save has no folder of its own left.
+    {"COA", "a new data folder saved, then typing: Save says so and writes the chart nowhere",
+     kChart,
+     "menu mnuGenLed\n"
+     "expectcell COA.SS2 2 3 \"Cheque Account\"\n" TO_OTHER
+     "cell COA.SS2 2 3 edit \"Savings Account\"\n"
      "menu COA.mnSave\n"
      "message \"The data folder has changed since Growth was read.\\r\\nThe chart of accounts "
      "was not saved.\" OK title \"Chart of Accounts\"\n"
