@@ -372,7 +372,11 @@ struct ConfirmFixture {
       files.emplace_back(folder + name + ".AL", auditList);
     }
     restore();
-    for (const auto& d : upkeep::ListUnconfirmed(state, names)) lines.push_back({d, "101"});
+    // The fixture's files are whole: nothing is told while the list is read.
+    struct Quiet : core::ErrorHost {
+      void showMessage(const std::string&, const std::string&) override {}
+    } quiet;
+    for (const auto& d : upkeep::ListUnconfirmed(state, names, quiet)) lines.push_back({d, "101"});
   }
   void restore() const {
     for (const auto& [path, bytes] : files) files::writeFileAtomic(path, bytes);
