@@ -22,7 +22,7 @@ class System;
 
 namespace banks {
 
-class BankAC : public ui::Form {
+class BankAC : public ui::Form, public services::AsksToSave {
  public:
   static constexpr const char* kName = "BankAC";
   static constexpr const char* kTitle = "Bank Account";
@@ -67,6 +67,8 @@ class BankAC : public ui::Form {
   void Open(int bank, const BankDetails& details);
   bool SaveBankAC();
   bool changed() const { return changed_; }
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
+  bool unsaved() const override { return changed_; }
   // The rows with their balances as shown.
   const std::vector<StatementRow>& rows();
 

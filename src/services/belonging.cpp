@@ -55,6 +55,15 @@ Belonging::Target Belonging::targetOf(const System& sys, const std::string& port
   return t;
 }
 
+bool Belonging::folderInUse(const System& sys) const {
+  return sameFolder(sys.state.PortfolioDataFolder, folder_);
+}
+
+bool AsksToSave::saveableNow(const System& sys) const {
+  const Belonging* belongs = belonging();
+  return belongs && belongs->target(sys).why.empty();
+}
+
 std::string Belonging::unselected(const System& sys) const {
   const Target t = target(sys);
   if (!t.why.empty() || t.portfolio == rt::trim(sys.state.CurrentPortfolio)) return t.why;
@@ -75,9 +84,8 @@ bool AskBeforeFolderChange(System& sys) {
       sys,
       [&sys](ui::Form& window) {
         const auto* asks = dynamic_cast<const AsksToSave*>(&window);
-        const Belonging* belongs = asks ? asks->belonging() : nullptr;
         // Typing that could not be saved even now is no longer the change's to take.
-        return belongs && asks->unsaved() && belongs->target(sys).why.empty();
+        return asks && asks->unsaved() && asks->saveableNow(sys);
       },
       true);
 }

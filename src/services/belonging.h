@@ -41,6 +41,8 @@ class Belonging {
   Target targetOf(const System& sys, const std::string& portfolio) const;
   // The data folder it was read from.
   const std::string& folder() const { return folder_; }
+  // True while that folder is the data folder in use, however it is spelt there.
+  bool folderInUse(const System& sys) const;
 
   // Empty while the portfolio read is the one selected, in the same data folder; else what
   // changed, a sentence (for work that writes through the selection's own file names).
@@ -68,6 +70,9 @@ class AsksToSave {
   virtual const Belonging* belonging() const = 0;
   // True while it holds what its close would ask to save (or, refusing to close, would keep).
   virtual bool unsaved() const = 0;
+  // True while that typing can still be saved where it belongs (a window over several
+  // portfolios answers for its folder alone).
+  virtual bool saveableNow(const System& sys) const;
 
  protected:
   ~AsksToSave() = default;

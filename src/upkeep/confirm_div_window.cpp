@@ -251,7 +251,7 @@ bool ConfirmDiv::SaveChanges(bool ending) {
   }
   // The lines go into the portfolios they were listed from, in that folder, under the names
   // they have now; a portfolio deleted since takes none.
-  if (listedIn_ && listedIn_->folder() != state_.PortfolioDataFolder) {
+  if (listedIn_ && !listedIn_->folderInUse(sys_)) {
     app().MsgBox("The data folder has changed since the dividends were listed." + instead,
                  ui::vbOKOnly, kTitle);
     return false;

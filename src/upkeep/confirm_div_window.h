@@ -19,7 +19,7 @@ class System;
 
 namespace upkeep {
 
-class ConfirmDiv : public ui::Form {
+class ConfirmDiv : public ui::Form, public services::AsksToSave {
  public:
   explicit ConfirmDiv(services::System& sys);
 
@@ -32,6 +32,14 @@ class ConfirmDiv : public ui::Form {
   bool SaveChanges(bool ending = false);
 
   bool confirmationsChanged() const { return changed_; }
+  const services::Belonging* belonging() const override {
+    return listedIn_ ? &*listedIn_ : nullptr;
+  }
+  bool unsaved() const override { return changed_; }
+  // Its lines go into several portfolios: they can be saved while their folder is in use.
+  bool saveableNow(const services::System& sys) const override {
+    return listedIn_ && listedIn_->folderInUse(sys);
+  }
 
  private:
   void doubleClicked(int row, int col);

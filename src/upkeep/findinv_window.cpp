@@ -295,7 +295,7 @@ void FindInv::writeDividends() {
   // now, in the data folder it was found in; never into a portfolio deleted since, nor into
   // another folder's portfolio of the same name.
   if (!searched_) searched_.emplace(sys_);
-  if (searched_->folder() != state_.PortfolioDataFolder) {
+  if (!searched_->folderInUse(sys_)) {
     app().MsgBox(
         "The data folder has changed since the holdings were found.\r\nNo dividends "
         "were written.",

@@ -139,9 +139,15 @@ constexpr const char* kConfirm =
   "expect ConfirmDiv loaded false\n"
 
 const Row kConfirmRows[] = {
+    // Nothing confirmed yet, the new folder asks nothing; the lines confirmed after it are the
+    // old folder's, which is no longer in use.
     {"ConfirmDiv", "a new data folder saved: Save Changes says so; neither copy of A is posted",
      kConfirm,
-     CONFIRM_A NEW_FOLDERS
+     "menu mnuConfBDivs\n"
+     "expectcell ConfirmDiv.SS1 1 4 \"A\"\n" NEW_FOLDERS "cell ConfirmDiv.SS1 1 7 dblclick\n"
+     "dblselect CBBankList.List1 \"101      A Cheque\"\n"
+     "cell ConfirmDiv.SS1 1 5 dblclick\n"
+     "expectcell ConfirmDiv.SS1 1 5 \"Confirmed\"\n"
      "menu cdSaveCng\n"
      "message \"The data folder has changed since the dividends were listed.\\r\\nNothing was "
      "saved.\" OK title \"Confirm Dividends\"\n"

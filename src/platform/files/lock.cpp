@@ -154,6 +154,20 @@ bool tryLock(int fd) {
   }
 }
 
+// True when `fd` is a lock file this process already holds under another spelling of its path
+// (the data folder saved again as ".../pfdata/../pfdata/"): a second flock of it would be
+// refused by this process's own.
+bool heldUnderAnotherName(int fd) {
+  struct stat one {};
+  if (::fstat(fd, &one) != 0) return false;
+  for (const auto& [path, heldFd] : mine()) {
+    struct stat two {};
+    if (::fstat(heldFd, &two) == 0 && one.st_dev == two.st_dev && one.st_ino == two.st_ino)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool take(std::string_view lockFile) {
@@ -166,6 +180,10 @@ bool take(std::string_view lockFile) {
   std::string foreign;
   const int fd = openLockFile(detail::osPath(path), true, &foreign);
   if (fd < 0) failLockFile(errno, path, foreign);
+  if (heldUnderAnotherName(fd)) {
+    ::close(fd);
+    return true;
+  }
   if (!tryLock(fd)) {
     const int err = errno;
     ::close(fd);
@@ -178,7 +196,14 @@ bool take(std::string_view lockFile) {
 
 bool held(std::string_view lockFile) {
   std::lock_guard guard(heldMutex());
-  return mine().count(keptPath(lockFile)) > 0;
+  const std::string path = keptPath(lockFile);
+  if (mine().count(path) > 0) return true;
+  if (mine().empty()) return false;
+  const int fd = openLockFile(detail::osPath(path), false);
+  if (fd < 0) return false;
+  const bool same = heldUnderAnotherName(fd);
+  ::close(fd);
+  return same;
 }
 
 bool heldElsewhere(std::string_view lockFile) {
