@@ -219,7 +219,10 @@ bool COA::SaveCOA() {
                    ui::vbOKOnly, kTitle);
       return false;
     }
-    files::writeFileAtomic(chartFile_, ChartText(rows()));
+    // Renamed since it was read, it has the name the portfolio has now.
+    const std::string file = cashbook::PathsOf(own.folder, own.portfolio).chart;
+    files::writeFileAtomic(file, ChartText(rows()));
+    chartFile_ = file;
   } catch (...) {
     app().setMousePointer(ui::vbDefault);
     sys_.ShowError();

@@ -419,9 +419,14 @@ bool GLEntry::holdOwnPortfolio(std::optional<services::PortfolioLock>& lock) {
     sys_.ShowError();
     return false;
   }
-  // Renamed since it was read: its files have the name the portfolio has now.
-  if (own.portfolio == rt::trim(state_.CurrentPortfolio)) paths_ = PathsOf(state_);
+  followRename();
   return true;
+}
+
+// Renamed since it was read, selected or not: its files have the name the portfolio has now.
+void GLEntry::followRename() {
+  const services::Belonging::Target own = belongs_->target(sys_);
+  if (own.why.empty()) paths_ = PathsOf(own.folder, own.portfolio);
 }
 
 int GLEntry::RowUsingAccount(const std::string& account) const {
@@ -602,6 +607,7 @@ void GLEntry::showReportGrid() {
 }
 
 void GLEntry::ShowTransactions() {
+  followRename();
   // The list takes today's date for its name while the period is asked for; only a list with
   // lines to show names its range.
   std::string caption = "Cash Book Transactions " + todayShort();
@@ -703,6 +709,7 @@ void GLEntry::fillReport(const std::vector<std::array<std::string, 4>>& rows) {
 }
 
 void GLEntry::ShowTrialBalance() {
+  followRename();
   TrialBalance tb;
   try {
     const auto lines = ReadCashBook(core::ReadIfPresent(paths_.cashBook));
@@ -718,6 +725,7 @@ void GLEntry::ShowTrialBalance() {
 }
 
 void GLEntry::TrialBalanceByDate() {
+  followRename();
   sys_.showModal("DateRange");
   if (rt::trim(state_.ReportStartDate).empty()) return;
   const auto start = rt::parseDate(state_.ReportStartDate);
@@ -788,6 +796,7 @@ void GLEntry::ALMenusOFF() {
 }
 
 void GLEntry::ShowFullAuditList() {
+  followRename();
   // The period is asked under the audit list's own name and menus.
   std::string caption = "Cash Book Audit List  " + todayShort();
   setCaption(caption);

@@ -132,6 +132,7 @@ class GLEntry : public ui::Form, public services::AsksToSave {
   void reportHeadings(const std::vector<const char*>& headings, int rows);
   // Takes the lock of the portfolio the cash book was read for, following a rename; false, with
   // a word, where it has been deleted or the data folder left, or another computer holds it.
+  void followRename();
   bool holdOwnPortfolio(std::optional<services::PortfolioLock>& lock);
   void fillReport(const std::vector<std::array<std::string, 4>>& rows);
   // Shows a trial balance under `caption`, or says why there is none (answers false); without a

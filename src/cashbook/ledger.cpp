@@ -27,8 +27,9 @@ namespace {
 
 constexpr std::size_t kRecord = 128;
 
-std::string portfolioFile(const core::State& s, std::string_view extension) {
-  return s.PortfolioDataFolder + rt::trim(s.CurrentPortfolio) + std::string(extension);
+std::string portfolioFile(const std::string& folder, std::string_view portfolio,
+                          std::string_view extension) {
+  return folder + rt::trim(portfolio) + std::string(extension);
 }
 
 rt::Currency money(std::string_view text) { return rt::Currency::fromDouble(rt::val(text)); }
@@ -109,8 +110,12 @@ void SortCashBookQuickly(std::string& bytes) {
 }
 
 Paths PathsOf(const core::State& state) {
-  return {portfolioFile(state, ".AL"), portfolioFile(state, ".Abk"), portfolioFile(state, ".CB"),
-          portfolioFile(state, ".Coa")};
+  return PathsOf(state.PortfolioDataFolder, state.CurrentPortfolio);
+}
+
+Paths PathsOf(const std::string& folder, const std::string& portfolio) {
+  return {portfolioFile(folder, portfolio, ".AL"), portfolioFile(folder, portfolio, ".Abk"),
+          portfolioFile(folder, portfolio, ".CB"), portfolioFile(folder, portfolio, ".Coa")};
 }
 
 // ---- the chart

@@ -25,6 +25,8 @@ struct Paths {
   std::string auditList, backup, cashBook, chart;
 };
 Paths PathsOf(const core::State& state);
+// The same files of `portfolio` in `folder` (a portfolio renamed since it was read).
+Paths PathsOf(const std::string& folder, const std::string& portfolio);
 
 // ---- the chart of accounts
 
