@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/batch.h"
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/file_number.h"
@@ -100,7 +101,10 @@ void SortCashBookQuickly(std::string& bytes) {
     char* line = sorted.data() + j * kRecord;
     if (line[88] != 'Y') line[88] = ' ';
     const rt::Currency amount = rt::Currency::fromRaw(storedInt(line + 22, 8));
+    // A balance the reconciliation would call damaged is never stored: nothing is.
+    if (!core::SoundAmount(amount)) throw core::AmountPastLimit();
     balance = keys[from].account == previous ? balance + amount : amount;
+    if (!core::SoundAmount(balance)) throw core::AmountPastLimit();
     previous = keys[from].account;
     auto raw = static_cast<std::uint64_t>(balance.raw());
     for (std::size_t i = 0; i < 8; ++i, raw >>= 8) line[30 + i] = static_cast<char>(raw & 0xFF);
@@ -523,7 +527,9 @@ std::string RebuiltCashBook(std::string_view auditListBytes) {
   std::int32_t previous = 0;
   for (std::size_t j = 0; j < order.size(); ++j) {
     const Side& side = sides[order[j]];
+    if (!core::SoundAmount(side.amount)) throw core::AmountPastLimit();
     balance = side.account == previous ? balance + side.amount : side.amount;
+    if (!core::SoundAmount(balance)) throw core::AmountPastLimit();
     previous = side.account;
     writeLine(line, entry(order[j] / 2), side, balance);
     bytes.append(line, kRecord);

@@ -159,6 +159,7 @@ bool EntryAmountFits(std::string_view typed);
 // The entry a row stands for: its source with only the edited cells converted.
 std::string EntryBytesOf(const EditedRow& row);
 // The cash book rebuilt from audit-list bytes, two lines an entry, sorted with balances.
+// Throws core::AmountPastLimit when a running balance would reach the amount limit.
 std::string RebuiltCashBook(std::string_view auditListBytes);
 // Rewrites the audit list from the rows that post (then `tail`, a last record cut short, as
 // read) and the cash book rebuilt from it in one write, with the audit list's backup copied in
@@ -207,7 +208,9 @@ TrialBalance TrialBalanceByDate(const std::string& cashBook, const Chart* chart,
                                 long endKey);
 
 // The cash-book sort (by account in "000" and date, running balances, marks other than "Y"
-// blanked) on a cash book's bytes; lines of one account and day keep their order.
+// blanked) on a cash book's bytes; lines of one account and day keep their order. Throws
+// core::AmountPastLimit, the bytes untouched, when a running balance would reach the amount
+// limit.
 void SortCashBookQuickly(std::string& bytes);
 
 }  // namespace cashbook

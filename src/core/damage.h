@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/currency.h"
+#include "platform/runtime/error.h"
 
 namespace core {
 
@@ -16,6 +17,14 @@ namespace core {
 // ten-thousandth of the money range, so that the sums of a file's amounts stay within it.
 inline constexpr std::int64_t kAmountLimitRaw = 1'000'000'000'000'000;
 bool SoundAmount(rt::Currency amount);
+
+// A figure worked out for a file (a cash book's running balance) that would reach the amount
+// limit: the writer refuses, writes nothing, and the reporter tells it in the words a typed
+// amount past the limit is refused with.
+class AmountPastLimit : public rt::Error {
+ public:
+  AmountPastLimit() : rt::Error(rt::Error::Overflow, "Amounts must be below 100000000000") {}
+};
 // A stored "yyyymmdd": blank, or eight digits of a real date.
 bool SoundDateKey(std::string_view key);
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "core/damage.h"
 #include "core/shared_save.h"
 #include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
@@ -132,6 +133,8 @@ Failure failureOf(const std::exception& e) {
     return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
     return {save->number(), "Path/File access error", save->description(), save->standsAlone()};
+  if (const auto* past = dynamic_cast<const AmountPastLimit*>(&e))
+    return {past->number(), past->description(), past->description(), true};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))
     return {err->number(), err->description()};
   if (dynamic_cast<const std::bad_alloc*>(&e)) return {7, "Out of memory"};

@@ -140,7 +140,11 @@ std::array<std::int64_t, 26> ReadMasterIndex(const State& state) {
     if (entry >= texts.size()) throw rt::Error(9, "Subscript out of range");
     texts[entry] += c;
   }
-  for (std::size_t i = 0; i < texts.size(); ++i) index[i] = leadingWhole(texts[i]);
+  // No master list holds more than 32,767 records: a start past that is no start.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::int64_t start = leadingWhole(texts[i]);
+    index[i] = start > 32767 ? 0 : start;
+  }
   return index;
 }
 

@@ -64,7 +64,7 @@ void ReadMasterEntry(const State& state, std::string& code, std::string& industr
 
 // The letter index read from the first line of "ZerbName.idx": blanks are skipped, a comma
 // moves on to the next letter, and each letter's text gives the whole number it starts with
-// (0 when none). A missing file gives all 0. More than 26 entries is a damaged index: rt::Error
+// (0 when none, or when it is above 32,767). A missing file gives all 0. More than 26 entries is a damaged index: rt::Error
 // 9 (subscript out of range).
 std::array<std::int64_t, 26> ReadMasterIndex(const State& state);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/damage.h"
 #include "core/filetests.h"
 #include "core/records.h"
 #include "core/shared_lists.h"
@@ -452,21 +453,26 @@ bool SortCashBookBytes(std::string& bytes) {
   std::vector<std::int64_t> from;
   from.reserve(count);
   for (const auto& entry : entries) from.push_back(entry.record - 1);
-  permuteRecords(bytes, length, from);
+  std::string sorted = bytes;
+  permuteRecords(sorted, length, from);
   rt::Currency balance;
   std::int64_t previousAccount = 0;
   for (std::int64_t j = 0; j < count; ++j) {
-    char* line = bytes.data() + j * length;
+    char* line = sorted.data() + j * length;
     const std::string_view stored(line, length);
     if (field(stored, C::kReconciledField) != "Y") line[C::kReconciledField.offset] = ' ';
     const std::int64_t account = storedInt(stored, C::kAccountOffset, 4);
     const auto amount = rt::Currency::fromRaw(storedInt(stored, C::kAmountOffset, 8));
+    // A balance the reconciliation and the valuation would call damaged is never stored.
+    if (!SoundAmount(amount)) throw AmountPastLimit();
     balance = account == previousAccount ? balance + amount : amount;
+    if (!SoundAmount(balance)) throw AmountPastLimit();
     previousAccount = account;
     auto raw = static_cast<std::uint64_t>(balance.raw());
     for (std::size_t i = 0; i < 8; ++i, raw >>= 8)
       line[C::kBalanceOffset + i] = static_cast<char>(raw & 0xFF);
   }
+  bytes = std::move(sorted);
   return true;
 }
 

@@ -76,6 +76,8 @@ std::int64_t SortPropertyBytes(std::string& bytes);
 void SortCashBook(State& state, SortHost& host);
 // The same sort made on a cash book's bytes in memory, for a writer that sorts after each of
 // several postings and writes once. Answers false, the bytes untouched, below two lines.
+// A running balance (or a stored amount) that would reach the amount limit throws
+// AmountPastLimit, the bytes untouched, and SortCashBook then writes nothing.
 bool SortCashBookBytes(std::string& bytes);
 
 // Sort "ASXCodes.lst" and "MisCodes.DAT" of PortfolioDataFolder by code as stored, dropping

@@ -5,6 +5,7 @@
 #include "core/batch.h"
 #include "core/dates_numbers.h"
 #include "core/records.h"
+#include "core/sorts.h"
 #include "core/state.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -153,6 +154,13 @@ void PostToCashBook(Batch& batch, const std::string& auditList, const std::strin
     batch.append(cashBook, core::CashBookLine::kLength, first.write());
     batch.append(cashBook, core::CashBookLine::kLength, second.write());
   }
+  // The sort after the posting must be able to store every running balance: a posting that
+  // would carry one to the amount limit is refused with the save, nothing written. A caller
+  // that sorts within the save puts its own sort, which refuses the same, in place of this.
+  batch.finishWith(cashBook, core::CashBookLine::kLength, [](std::string& bytes) {
+    std::string sorted = bytes;
+    core::SortCashBookBytes(sorted);
+  });
 }
 
 Outcome Failed(core::ErrorHost& errors) {

@@ -61,14 +61,6 @@ struct Sums {
   rt::Currency open, net, commission, gst, profit;
 };
 
-// Commission, GST and profit sums beyond the fixed-point range keep their value.
-void addQuiet(rt::Currency& sum, rt::Currency v) {
-  try {
-    sum += v;
-  } catch (...) {
-  }
-}
-
 void add(Sums& s, const core::OptionRecord& r) {
   const std::string& t = r.OptType;
   const char last = lastLetter(t);
@@ -76,9 +68,11 @@ void add(Sums& s, const core::OptionRecord& r) {
   const rt::Currency shown = txnlist::Shown(r.TotalAmount);
   if (last == 'B' || t == "BC" || t == "BP") s.net += shown;
   else if (last == 'S' || last == 'X' || t == "WC" || t == "WP") s.net -= shown;
-  addQuiet(s.commission, r.Commission);
-  addQuiet(s.gst, r.GST);
-  addQuiet(s.profit, r.ProfitLoss);
+  // A sum past the range of money fails the load, which tells it: a total row never shows a sum
+  // short of its records.
+  s.commission += r.Commission;
+  s.gst += r.GST;
+  s.profit += r.ProfitLoss;
 }
 
 void rowFont(ui::Grid& grid, const core::State& state, int row, bool bold, ui::Color color) {

@@ -144,7 +144,7 @@ TEST_F(MasterFixture, TheLetterIndex) {
   index = ReadMasterIndex(state);
   EXPECT_EQ(index[0], 1);
   EXPECT_EQ(index[1], 0);
-  EXPECT_EQ(index[3], 70000);
+  EXPECT_EQ(index[3], 0);  // past any master list's records
   // Commas past the 26th number only move on; a 27th entry's text is a problem.
   const std::string numbers =
       "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/filetests.h"
@@ -125,6 +126,31 @@ struct StoredSale {
         BuyIndex(single(r, 116)),
         SellIndex(single(r, 164)) {}
 };
+
+// What tells that the realised gains report cannot be made from the trading file `bytes` (at
+// `path`): its live sales whose stored units, costs or totals no window could have stored (at or
+// past the amount limit), named by record as the held lots are. Empty when every sale is sound.
+std::string damagedSalesMessage(const std::string& path, const std::string& bytes) {
+  constexpr std::size_t length = core::TradingRecord::kLength;
+  std::vector<core::Damage> damage;
+  for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
+    const std::string_view stored = std::string_view(bytes).substr(n, length);
+    if (stored[0] == core::kRemovalMark ||
+        stored[core::TradingRecord::kTransTypeField.offset] != 'S')
+      continue;
+    const StoredSale r(stored);
+    bool sound = true;
+    for (const Currency a :
+         {r.Units, r.BuyCosts, r.BuyGST, r.BuyTotal, r.SellCosts, r.SellGST, r.SellTotal})
+      sound = sound && core::SoundAmount(a);
+    if (!sound)
+      core::NoteDamage(damage, static_cast<std::int64_t>(n / length) + 1, core::kAmountDamage);
+  }
+  if (damage.empty()) return {};
+  return core::DamageMessage(std::string_view(path).substr(path.find_last_of('/') + 1), damage,
+                             "The realised gains report cannot be made from them: type their "
+                             "amounts afresh in the transaction list, or delete their rows.");
+}
 
 void setLayoutSettings(core::State& state) {
   if (state.PageOrientation != 1 && state.PageOrientation != 2) state.PageOrientation = 2;
@@ -1018,6 +1044,12 @@ void buildRealisedGains(BuildContext& c, StatusReport& report) {
   report.rows.reserve(report.rows.size() + sales + 16);
   s.TradingRecordCount = static_cast<std::int32_t>(live);
   noTradingData(c, live, "No trading data in file " + liveTradingPath(s), "Trading Data");
+  if (const std::string told = damagedSalesMessage(liveTradingPath(s), bytes); !told.empty()) {
+    if (c.progress) c.progress->close();
+    c.errors.showMessage(told, "Realised Capital Gains");
+    report.abandoned = true;
+    return;
+  }
 
   const double discountRate = s.CapitalGainDiscount.toDouble();
   const long start = core::DateKeyNumber(s.ReportStartDate);

@@ -638,12 +638,15 @@ TEST_F(RealisedGains, ABadSaleDateStopsAGainButNotALoss) {
   expectCells(report, {{6, 1, "BAD"}, {6, 13, "(200.00)"}, {7, 2, "TOTALS:"}});
 }
 
-// Any other failure part way (proceeds no figure can hold) is told through the error
-// reporter; the sales laid before it stay, and no totals row is written.
+// Any other failure part way (an indexed cost no figure can hold: 90,000,000,000 x 1,000,000)
+// is told through the error reporter; the sales laid before it stay, and no totals row is
+// written.
 TEST_F(RealisedGains, AFailurePartWayIsToldAndTheSalesLaidStay) {
+  Lot huh = sale("HUH", "20040301", "20040903", 90000000000, 90000000000);
+  huh.buyIndex = 1;
+  huh.sellIndex = 1e6f;
   trading({sale("AAA", "20040301", "20040901", 1000, 1300),
-           sale("HUG", "20040301", "20040902", 1000, 900000000000000),
-           sale("HUH", "20040301", "20040903", 1000, 900000000000000)});
+           sale("HUG", "20040301", "20040902", 1000, 900), huh});
   const StatusReport report = build();
   EXPECT_FALSE(report.abandoned);
   EXPECT_FALSE(report.complete);

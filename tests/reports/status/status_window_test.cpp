@@ -220,21 +220,24 @@ TEST_F(StatusWindow, ABuildThatFailsPartWayKeepsItsRowsInTheOpenWindow) {
                                .buyPrice = 1,
                                .buyTotal = 900000000000000,
                                .buyAuc = 1};
-  reports_test::Lot hugeSale = huge;
-  hugeSale.type = "S";
-  hugeSale.sellDate = "20050401";
-  hugeSale.sellTotal = 900000000000000;
   // Amounts a window could store whose figures are past money: an average cost of
-  // 99,999,999,999 / 0.0001, a value of 90,000,000,000 x 100,000.
+  // 99,999,999,999 / 0.0001, a value of 90,000,000,000 x 100,000, an indexed cost of
+  // 90,000,000,000 x 1,000,000.
   reports_test::Lot tiny = huge;
   tiny.units = 0.0001;
   tiny.buyTotal = 99999999999;
   reports_test::Lot many = huge;
   many.units = many.buyTotal = 90000000000;
+  reports_test::Lot indexedSale = many;
+  indexedSale.type = "S";
+  indexedSale.sellDate = "20050401";
+  indexedSale.sellTotal = 90000000000;
+  indexedSale.buyIndex = 1;
+  indexedSale.sellIndex = 1e6f;
   const Case cases[] = {
       {"Holdings", {tiny}, "INSTAL GROUP"},
       {"Perform", {many}, "SECURITIES"},
-      {"RealCG", {hugeSale, hugeSale}, "ABC"},
+      {"RealCG", {indexedSale}, "ABC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);

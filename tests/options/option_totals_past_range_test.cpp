@@ -1,0 +1,85 @@
+// The options list's total rows over sums that pass the range of money: 9,224 commissions of
+// 99,999,999,999.9999 (each one a window could store) add up past 922,337,203,685,477. The sum
+// is told once, as every other failure of the load is, and no total row shows a figure short of
+// it: the rows listed stay, without their totals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/dates_numbers.h"
+#include "framework/windows.h"
+#include "lists/windows.h"
+#include "options/opt_list_support.h"
+#include "options/opttrans_window.h"
+#include "options/windows.h"
+#include "platform/files/temp_folder.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "shell/booted.h"
+#include "txnlist/chooser.h"
+#include "txnlist/windows.h"
+
+namespace options {
+namespace {
+
+using options_test::Opt;
+namespace input = ui::input;
+
+TEST(OptionTotalsPastRange, AreToldOnceAndNeverShown) {
+  struct Case {
+    const char* what;
+    double Opt::*field;
+  };
+  const Case cases[] = {
+      {"commission", &Opt::commission},
+      {"GST", &Opt::gst},
+      {"profit or loss", &Opt::profit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell_test::Booted d;
+    core::State& s = d.boot(
+        [](services::System& sys) {
+          lists::DefineListWindows(sys);
+          reports::DefineFrameworkWindows(sys);
+          txnlist::DefineTxnListWindows(sys, {});
+          DefineOptionsWindows(sys);
+        },
+        "Growth");
+    s.OptionFileName = "Growth.Opt";
+    s.Font1Name = s.Font2Name = "Arial";
+    s.Font1Size = s.Font2Size = "10";
+    s.GridZoom = 100;
+    core::SetNumberFormats(s);
+    s.AllTransactions = true;
+    std::filesystem::create_directories(s.PortfolioDataFolder);
+    std::filesystem::create_directories(s.TempFolder);
+    Opt o;
+    o.code = "XYZKO1";
+    o.date = "20040301";
+    o.type = "CB";
+    o.contracts = o.open = 1;
+    o.*c.field = 99999999999.9999;
+    std::string file;
+    for (int n = 0; n < 9224; ++n) file += options_test::optImage(o);
+    files_test::writeBytes(s.PortfolioDataFolder + "Growth.Opt", file);
+
+    d.host.expectMessage("There is an unexpected error - Overflow Error 6");
+    d.sys->showForm("TLType");
+    auto& chooser = d.app.form<txnlist::TLType>();
+    input::click(chooser.Option4);
+    input::click(chooser.Command1);
+    d.host.verifyDone();
+    auto* w = d.app.find<OptTrans>();
+    ASSERT_NE(w, nullptr);
+    for (int row = 1; row <= w->SS1.maxRow(); ++row) {
+      const std::string label = w->SS1.textRC(row, 3);
+      EXPECT_TRUE(label != " Total:" && label != "TOTALS") << row;
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+}  // namespace
+}  // namespace options
