@@ -98,4 +98,36 @@ TEST(BlanketHoldingTypedAsNothing, TheRefreshSplitsNothingAndNothingIsWritten) {
   }
 }
 
+// A bank typed on C's line, which the person does not confirm yet, while A's line is confirmed
+// and saved: the list built afresh after the save still holds C's bank, so C's line is then
+// confirmed with it and saved with it, as the person typed it.
+TEST(ConfirmationBankNotConfirmed, ASaveKeepsItOnItsLine) {
+  Desk d;
+  writeBytes(d.data("A.Div"), dividendImage({.code = "BHP", .franked = 100, .bank = "101"}));
+  const std::string c = dividendImage({.code = "NAB", .franked = 40});
+  writeBytes(d.data("C.Div"), c);
+  auto& w = d.app.form<upkeep::ConfirmDiv>();
+  w.show();
+  ASSERT_EQ(w.SS1.textRC(3, 4), "C");
+  input::focus(w.SS1);
+  w.SS1.clickCell(3, 7);
+  input::keys(w, "102~");
+  ASSERT_EQ(w.SS1.textRC(3, 7), "102");
+  w.SS1.doubleClickCell(1, 5);
+  input::choose(w.cdSaveCng);
+  EXPECT_EQ(readBytes(d.data("A.Div")),
+            dividendImage({.code = "BHP", .franked = 100, .unconfirmed = " ", .bank = "101"}));
+  EXPECT_EQ(readBytes(d.data("C.Div")), c);
+  ASSERT_EQ(w.SS1.textRC(1, 4), "C");
+  EXPECT_EQ(w.SS1.textRC(1, 5), "UNCONFIRMED");
+  EXPECT_EQ(w.SS1.textRC(1, 7), "102");
+  w.SS1.doubleClickCell(1, 5);
+  EXPECT_EQ(w.SS1.textRC(1, 5), "Confirmed");
+  input::choose(w.cdSaveCng);
+  EXPECT_EQ(readBytes(d.data("C.Div")),
+            dividendImage({.code = "NAB", .franked = 40, .unconfirmed = " ", .bank = "102"}));
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 }  // namespace
