@@ -37,9 +37,8 @@ class LogInOtherLetters : public shell_test::ShellTest {
 
 TEST_F(LogInOtherLetters, ItIsPrintedAndShown) {
   files_test::writeBytes(state().PortfolioDataFolder + "GROWTH.ADJ", "Bonus issue\r\n");
-  host.onModal("PrintZerb", [](ui::Form& f) {
-    ui::input::click(static_cast<reports::PrintZerb&>(f).Command1);
-  });
+  host.onModal("PrintZerb",
+               [](ui::Form& f) { ui::input::click(static_cast<reports::PrintZerb&>(f).Command1); });
   txnlist::PrintAdjustments(*sys);
   host.verifyDone();
   ASSERT_EQ(device->docs.size(), 1u);

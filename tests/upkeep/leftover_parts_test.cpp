@@ -60,7 +60,9 @@ TEST(BlanketHoldingTypedAsNothing, TheRefreshSplitsNothingAndNothingIsWritten) {
   const Case cases[] = {
       {"0", "100", {"0", "", "0.00", "0.00", "0.00"}, {.franked = 250, .imputed = 107.14}},
       {"0", "0", {"0", "0.00", "", "", "0.00"}, {.unfranked = 250}},
-      {"0", "50", {"0", "0.00", "0.00", "0.00", "0.00"},
+      {"0",
+       "50",
+       {"0", "0.00", "0.00", "0.00", "0.00"},
        {.franked = 125, .unfranked = 125, .imputed = 53.57}},
       {"-500", "100", {"-500", "", "0.00", "0.00", "0.00"}, {.franked = 250, .imputed = 107.14}},
   };
