@@ -289,6 +289,11 @@ void OptionCellEditing::afterEdit() {
   if (hooks_.cellsChanged) hooks_.cellsChanged(row_, changed);
 }
 
+void OptionCellEditing::rowsMoving() {
+  sys_.pickers.cancel(lists::ASXList::kPickerName);
+  sys_.pickers.cancel(lists::BrokerH::kPickerName);
+}
+
 // A code cell picks from the codes list on every row and in every mode of the window: the pick
 // is written into the cell, and only an item row of the editable list counts it as a change to
 // save. The broker column of an item row of the editable list picks a H.I.N and broker slot into

@@ -55,6 +55,9 @@ class OptionCellEditing {
         dateChanged;
   };
   OptionCellEditing(services::System& sys, ui::Grid& grid, Hooks hooks);
+  // The rows are removed or listed again: a pick still to come from a codes or broker list
+  // left open lands in no cell, since its row may hold another transaction by then.
+  void rowsMoving();
 
  private:
   void keyPress(int& key);

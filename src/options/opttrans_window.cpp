@@ -315,6 +315,7 @@ void OptTrans::RefreshOptionList() {
     app().setMousePointer(ui::vbDefault);
     return;
   }
+  editing_->rowsMoving();
   SS1.DeleteRange(3, 1, SS1.maxRow(), SS1.maxCol(), 3);
   SS1.setMaxRow(3);
   SS1.setRowHeight(1, heights_.normal);
@@ -353,6 +354,7 @@ void OptTrans::deleteRows() {
     app().setMousePointer(ui::vbDefault);
     return;
   }
+  editing_->rowsMoving();
   txnlist::RemoveRows(app(), SS1, {first, last});
   listChanged_ = true;
   app().setMousePointer(ui::vbDefault);

@@ -88,6 +88,11 @@ std::optional<DividendSplit> SplitDividend(const std::string& holding, Currency 
   return split;
 }
 
+DividendSplit NoDividendSplit(double franking) {
+  // One share at nothing a share splits into nothing, whatever the percentage.
+  return *SplitDividend("1", Currency(), franking, false);
+}
+
 std::optional<std::string> BlanketDateKey(const std::string& date, std::string& dateKey) {
   if (rt::trim(date).empty()) return "Date must be entered";
   if (!IsDayMonthYear(rt::trim(date))) return "Date is not a valid date";

@@ -29,6 +29,9 @@ struct DividendSplit {
 // can be entered for a row `written`, past the money range for one only shown (the total).
 std::optional<DividendSplit> SplitDividend(const std::string& holding, rt::Currency perShare,
                                            double franking, bool written = true);
+// The split of a holding of nothing at the franking percentage: 0.00 in each column the franking
+// fills, as a split shows it, and no dividend to write.
+DividendSplit NoDividendSplit(double franking);
 
 // Why the dividends cannot be written on the date box's text: blank, or not a day; nothing when
 // they can, and `dateKey` then receives the date as "yyyymmdd". The amounts are the grid's,

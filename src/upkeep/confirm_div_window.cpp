@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
@@ -296,8 +297,22 @@ bool ConfirmDiv::SaveChanges(bool ending) {
   if (changed_) message += "\r\nThese lines are still confirmed here and are not saved.";
   if (message.empty()) services::ShowSaved(sys_, false);
   else app().MsgBox(message, ui::vbOKOnly, kTitle);
+  // The banks put on lines not confirmed are the person's, still to be confirmed with: the list
+  // built afresh gives each back to its line.
+  std::vector<std::pair<UnconfirmedDividend, std::string>> banks;
+  for (int r = 1; r <= SS1.maxRow(); ++r)
+    if (rt::trim(SS1.textRC(r, kStatusCol)) != kConfirmed)
+      if (const UnconfirmedDividend* d = listed(r)) banks.emplace_back(*d, SS1.textRC(r, kBankCol));
   // The list is built afresh: saved lines leave it, so they cannot be saved twice.
   GetUnconfirmedDividends();
+  for (int r = 1; r <= SS1.maxRow(); ++r) {
+    const UnconfirmedDividend* d = listed(r);
+    if (d == nullptr) continue;
+    for (const auto& [was, bank] : banks)
+      if (was.portfolio == d->portfolio && was.record == d->record && was.code == d->code &&
+          was.dateKey == d->dateKey)
+        SS1.setTextRC(r, kBankCol, bank);
+  }
   for (int r = 1; changed_ && r <= SS1.maxRow(); ++r) {
     const UnconfirmedDividend* d = listed(r);
     if (d == nullptr) continue;

@@ -272,7 +272,10 @@ void FindInv::CheckValues() {
   bool pastRange = false;
   for (int r = 1; r <= SS1.maxRow(); ++r) {
     const bool written = !rt::trim(SS1.textRC(r, 1)).empty() && !rt::trim(SS1.textRC(r, 2)).empty();
-    const auto split = SplitDividend(SS1.textRC(r, 3), d, *franking, written);
+    auto split = SplitDividend(SS1.textRC(r, 3), d, *franking, written);
+    // A holding row whose holding is now nothing gets no dividend: the amounts of a split made
+    // before are never left beside it to be written.
+    if (!split && written) split = NoDividendSplit(*franking);
     if (!split) continue;
     (written ? tooLarge : pastRange) |= split->tooLarge;
     SS1.setTextRC(r, 4, split->unfranked);
