@@ -753,19 +753,20 @@ void TakePortfolioSettings(core::State& s, const PortfolioSettings& read) {
   takeDiscount(s, read.discount);
 }
 
+// Each reads the section as the selection does: a file that could not be read throws, and
+// nothing of it is taken for a default.
 void LoadDividendHeadings(core::State& s) {
-  const std::string& section = s.CurrentPortfolio;
-  for (int n = 0; n < kHeadings; ++n)
-    takeHeading(s, n, core::ReadPortfolioIni(s, section, headingKey(n)));
-  takeExtended(s, core::ReadPortfolioIni(s, section, "Extended"));
+  const PortfolioSettings read = ReadPortfolioSettings(s, s.CurrentPortfolio);
+  for (int n = 0; n < kHeadings; ++n) takeHeading(s, n, read.headings[n]);
+  takeExtended(s, read.extended);
 }
 
 void CheckStopLoss(core::State& s) {
-  takeStopLoss(s, core::ReadPortfolioIni(s, s.CurrentPortfolio, "StopLoss"));
+  takeStopLoss(s, ReadPortfolioSettings(s, s.CurrentPortfolio).stopLoss);
 }
 
 void CheckCGRebate(core::State& s) {
-  takeDiscount(s, core::ReadPortfolioIni(s, s.CurrentPortfolio, "CGDeduct"));
+  takeDiscount(s, ReadPortfolioSettings(s, s.CurrentPortfolio).discount);
 }
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "platform/files/fileops.h"
 #include "platform/files/profile.h"
 #include "platform/files/testing.h"
+#include "platform/runtime/error.h"
 #include "platform/ui/input.h"
 #include "shell/folder_windows.h"
 #include "shell/main_window.h"
@@ -114,6 +115,33 @@ INSTANTIATE_TEST_SUITE_P(
                                  "QEL.ini is a link another account made: it is not followed",
                                  "Growth.Equ", ""},
                       RenameCase{"[Income]", nullptr, "Income.Equ", "Income"}));
+
+// The selected portfolio's settings read again, one part at a time, from a file whose reading
+// is refused: the reading fails, and what the portfolio holds stays as it was read at its
+// selection.
+TEST_F(SettingsReadsRefused, EachPartOfThePortfoliosSettingsReadAgainFailsAndKeepsWhatItHeld) {
+  const struct {
+    const char* part;
+    void (*read)(core::State&);
+  } cases[] = {{"headings", shell::LoadDividendHeadings},
+               {"stop loss", shell::CheckStopLoss},
+               {"discount", shell::CheckCGRebate}};
+  startWith({"Growth.Equ"});
+  writeBytes(qel(), "[Growth]\r\nDiv0=Franked,1\r\nExtended=0\r\nStopLoss=-10\r\nCGDeduct=30\r\n");
+  selectGrowth();
+  ASSERT_EQ(state().StopLoss, -10);
+  const core::State before = state();
+  linkInItsPlace();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.part);
+    EXPECT_THROW(c.read(state()), rt::Error);
+    EXPECT_EQ(state().ExtendedDividendHeadings, before.ExtendedDividendHeadings);
+    EXPECT_EQ(state().ExtendedDividends, before.ExtendedDividends);
+    EXPECT_EQ(state().StopLoss, before.StopLoss);
+    EXPECT_EQ(state().CapitalGainDiscount, before.CapitalGainDiscount);
+  }
+  linkTakenAway();
+}
 
 // Folder Locations shows the folders in use and leaves them so until SAVE: another program's
 // change to the shared settings file, or a reading of it that fails, neither moves the data
