@@ -232,4 +232,47 @@ TEST_F(SettingsReadsRefused, PreferencesClosedUnchangedTellNothingOfAFileThatTak
   EXPECT_TRUE(host.failures().empty());
 }
 
+// A shared settings file there that cannot be read starts nothing: neither the default layout
+// (which the first save of a setting would write over the file) nor a program whose password
+// could not be read. The failure is told, naming the file.
+struct UnreadableSettings {
+  const char* what;
+  void (*put)(const std::string& settings);
+  const char* told;
+};
+
+class StartingOn : public SettingsReadsRefused,
+                   public ::testing::WithParamInterface<UnreadableSettings> {};
+
+TEST_P(StartingOn, ASharedSettingsFileThatCannotBeReadIsToldAndStartsNothing) {
+  const UnreadableSettings& c = GetParam();
+  const std::string settings = home.windowsDir() + "zerb.ini";
+  const std::string held = "[QELDefault]\r\nQELTop=secret\r\n";
+  writeBytes(settings + "-theirs", held);
+  c.put(settings);
+  host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                     std::string(c.told));
+  start();
+  host.verifyDone();
+  EXPECT_TRUE(sys->ended());
+  EXPECT_TRUE(app.forms().empty());
+  EXPECT_FALSE(fs::exists(program()));
+  EXPECT_EQ(readBytes(settings + "-theirs"), held);
+  EXPECT_TRUE(host.failures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartingOn,
+    ::testing::Values(
+        UnreadableSettings{"another account's link",
+                           [](const std::string& settings) {
+                             ASSERT_EQ(::symlink((settings + "-theirs").c_str(), settings.c_str()),
+                                       0);
+                             ASSERT_EQ(::lchown(settings.c_str(), kOtherAccount, kOtherAccount), 0);
+                           },
+                           "zerb.ini is a link another account made: it is not followed"},
+        UnreadableSettings{"a folder",
+                           [](const std::string& settings) { fs::create_directory(settings); },
+                           "zerb.ini is not an ordinary file"}));
+
 }  // namespace
