@@ -1,7 +1,8 @@
-// The settings files read by the windows beyond the selection: a reading refused (another
-// account's link in the file's place) is told and never taken for the defaults a later save
-// would write over what the file holds; a folder in use changes only when the person saves
-// another; and a close that changes nothing tells no failure of a file that took no change.
+// The settings files read beyond the selection (the rename, the start, the portfolio's settings
+// read again): a reading refused (another account's link in the file's place, a folder there)
+// is told and never taken for the defaults a later save would write over what the file holds;
+// a folder in use changes only when the person saves another; and a close that changes nothing
+// tells no failure of a file that took no change.
 #include <sys/stat.h>
 #include <unistd.h>
 
