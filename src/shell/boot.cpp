@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/filetests.h"
 #include "core/settings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
@@ -41,6 +42,9 @@ std::vector<SuppliedFile> FilesToInstall(const std::string& folder) {
 
 void installProgramFolder() {
   try {
+    // A settings file there that cannot be read names no layout: nothing is put in place, and
+    // the start-up tells why.
+    static_cast<void>(core::ReadIfPresent(core::SharedIniPath()));
     const std::string stored = rt::trim(core::ReadSharedIni("ZerbPaths", "System"));
     std::string folder;
     if (stored == "unknown") {

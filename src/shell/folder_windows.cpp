@@ -105,12 +105,10 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     setLeft(0);
     s.HelpContextId = "110";
     MenusOff(sys_);
-    // The drive question only comes when the program folder's setting has gone since the
-    // start; unanswered, the folders read so far are shown.
-    core::ReadFolderPaths(s, [this] {
-      return app().InputBox(core::drivePrompt(sys_.state), std::string(core::kDrivePromptTitle),
-                            std::string(core::kDrivePromptDefault));
-    });
+    // The folders in use are shown, and only SAVE changes them: read again from the settings
+    // file here, another program's change to it (or a reading of it refused, which falls back
+    // to the default layout) would move the data folder under the portfolio selected in the
+    // old one, and a CLOSE would keep it, the person never having chosen it.
     Text1[0].setText(s.SystemFolder);
     Text1[1].setText(s.PortfolioDataFolder);
     Text1[2].setText(s.MarketValuesFolder);

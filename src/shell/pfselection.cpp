@@ -588,6 +588,7 @@ void PFSelection::confirmRename() {
   }
   PortfolioLock renamed;
   PortfolioFileSet set;
+  PortfolioSettings settings;
   try {
     // A click on the list gave the portfolio's lock back and left the rename armed: its files
     // move only under the lock, taken again.
@@ -620,6 +621,12 @@ void PFSelection::confirmRename() {
       CommandON();
       return;
     }
+    // The settings the renamed portfolio goes on with are read whole before anything moves,
+    // under both locks: the section moves with its files as it is (a twin that stays keeps it,
+    // and the new name has its own). A file that could not be read refuses the rename, as the
+    // selection is refused, rather than defaults being taken that a later save would write
+    // over what the file holds.
+    settings = ReadPortfolioSettings(s, set.twinStays ? TypedName : RenameFrom);
   } catch (...) {
     reportDataFolderError();
     return;
@@ -661,9 +668,7 @@ void PFSelection::confirmRename() {
   List1.Refresh();
   s.CurrentPortfolio = TypedName;
   setPortfolioFileNames();
-  LoadDividendHeadings();
-  CheckStopLoss();
-  CheckCGRebate();
+  TakePortfolioSettings(s, settings);
   setStatusPanel(sys_, s.CurrentPortfolio, kSelectedColor);
   CommandON();
 }
@@ -748,19 +753,20 @@ void TakePortfolioSettings(core::State& s, const PortfolioSettings& read) {
   takeDiscount(s, read.discount);
 }
 
+// Each reads the section as the selection does: a file that could not be read throws, and
+// nothing of it is taken for a default.
 void LoadDividendHeadings(core::State& s) {
-  const std::string& section = s.CurrentPortfolio;
-  for (int n = 0; n < kHeadings; ++n)
-    takeHeading(s, n, core::ReadPortfolioIni(s, section, headingKey(n)));
-  takeExtended(s, core::ReadPortfolioIni(s, section, "Extended"));
+  const PortfolioSettings read = ReadPortfolioSettings(s, s.CurrentPortfolio);
+  for (int n = 0; n < kHeadings; ++n) takeHeading(s, n, read.headings[n]);
+  takeExtended(s, read.extended);
 }
 
 void CheckStopLoss(core::State& s) {
-  takeStopLoss(s, core::ReadPortfolioIni(s, s.CurrentPortfolio, "StopLoss"));
+  takeStopLoss(s, ReadPortfolioSettings(s, s.CurrentPortfolio).stopLoss);
 }
 
 void CheckCGRebate(core::State& s) {
-  takeDiscount(s, core::ReadPortfolioIni(s, s.CurrentPortfolio, "CGDeduct"));
+  takeDiscount(s, ReadPortfolioSettings(s, s.CurrentPortfolio).discount);
 }
 
 }  // namespace shell

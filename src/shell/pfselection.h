@@ -119,7 +119,8 @@ void TakePortfolioSettings(core::State& state, const PortfolioSettings& settings
 
 // The selected portfolio's settings from its section of "QEL.ini" (the section named by
 // CurrentPortfolio): the extended dividend headings and their switch, the stop-loss
-// percentage and the capital-gains discount.
+// percentage and the capital-gains discount. Read as ReadPortfolioSettings reads them: a file
+// there that cannot be read throws, and nothing is taken.
 void LoadDividendHeadings(core::State& state);
 void CheckStopLoss(core::State& state);
 void CheckCGRebate(core::State& state);

@@ -4,6 +4,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/finyear.h"
 #include "core/folders.h"
 #include "core/settings.h"
@@ -84,6 +85,17 @@ bool InitProgram(System& sys, const std::string& commandLine) {
     return app.InputBox(core::drivePrompt(s), std::string(core::kDrivePromptTitle),
                         std::string(core::kDrivePromptDefault));
   };
+  // Each setting below is read on its own, and a reading that fails reads as a key not there:
+  // a shared settings file that is there and cannot be read (another account's link in its
+  // place, a folder, a file this account may not read) would start the program on the default
+  // layout and without the password it holds, and the first save of a setting would write
+  // those defaults over it. It is told, and the program does not start.
+  try {
+    static_cast<void>(core::ReadIfPresent(core::SharedIniPath()));
+  } catch (...) {
+    sys.ShowError();
+    return false;
+  }
   // 8, 9
   bool drivesOk = true;
   step([&] {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -81,10 +82,20 @@ void checkNames(std::string_view section, std::optional<std::string_view> key,
   if (bad) detail::fail(5);
 }
 
-// The lines of the file; none when it does not exist. 76 when its folder is missing; 75 when
-// the file is read-only or this account can neither write nor replace it (writeFileAtomic
-// would refuse it too; checked first so nothing is prepared for a change that cannot be made).
-std::vector<std::string> loadForChange(const std::string& path) {
+// The lines of the file (none when it does not exist) and whether it may be replaced. 76 when its
+// folder is missing. A file that is read-only, or that this account can neither write nor
+// replace, is refused only when a change is to be made (writeFileAtomic would refuse it too;
+// checked before anything is prepared): a change that alters nothing is no failure.
+struct ForChange {
+  std::vector<std::string> lines;
+  std::exception_ptr refused;
+  // Throws the refusal (75) where the file cannot take the change about to be written.
+  void mayWrite() const {
+    if (refused) std::rethrow_exception(refused);
+  }
+};
+
+ForChange loadForChange(const std::string& path) {
   // Looked at in its folder as walked to, by the folder's descriptor.
   const detail::KeptPath kept = detail::resolveKept(path);
   const std::string& r = kept.resolved;
@@ -92,8 +103,20 @@ std::vector<std::string> loadForChange(const std::string& path) {
   if (!kept.dir) detail::fail(76);
   struct stat st {};
   if (detail::lookAtName(os, &st, true) != 0) return {};
-  refuseUnreplaceable(r, os, st);
-  return splitLines(readFile(r));
+  ForChange loaded;
+  try {
+    refuseUnreplaceable(r, os, st);
+  } catch (...) {
+    loaded.refused = std::current_exception();
+  }
+  try {
+    loaded.lines = splitLines(readFile(r));
+  } catch (...) {
+    // A file that can be neither read nor replaced is told as the refusal it was before.
+    loaded.mayWrite();
+    throw;
+  }
+  return loaded;
 }
 
 template <typename F>
@@ -241,28 +264,40 @@ void ProfileFile::setMany(std::string_view section,
                           const std::vector<std::pair<std::string, std::string>>& entries) {
   for (const auto& [key, value] : entries) checkNames(section, key, value);
   FileLock lock(path_);
-  auto lines = loadForChange(path_);
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
   bool changed = false;
   for (const auto& [key, value] : entries) changed = setIn(lines, section, key, value) || changed;
-  if (changed) writeFileAtomic(path_, joinLines(lines));
+  if (changed) {
+    loaded.mayWrite();
+    writeFileAtomic(path_, joinLines(lines));
+  }
 }
 
 void ProfileFile::setMany(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) checkNames(e.section, e.key, e.value);
   FileLock lock(path_);
-  auto lines = loadForChange(path_);
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
   bool changed = false;
   for (const Entry& e : entries) changed = setIn(lines, e.section, e.key, e.value) || changed;
-  if (changed) writeFileAtomic(path_, joinLines(lines));
+  if (changed) {
+    loaded.mayWrite();
+    writeFileAtomic(path_, joinLines(lines));
+  }
 }
 
 void ProfileFile::setMany(AtomicWrites& writes, std::string_view section,
                           const std::vector<std::pair<std::string, std::string>>& entries) const {
   for (const auto& [key, value] : entries) checkNames(section, key, value);
-  auto lines = loadForChange(path_);
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
   bool changed = false;
   for (const auto& [key, value] : entries) changed = setIn(lines, section, key, value) || changed;
-  if (changed) writes.add(path_, joinLines(lines));
+  if (changed) {
+    loaded.mayWrite();
+    writes.add(path_, joinLines(lines));
+  }
 }
 
 void ProfileFile::setMany(std::string_view section,
@@ -271,24 +306,33 @@ void ProfileFile::setMany(std::string_view section,
   for (const auto& [key, value] : entries) checkNames(section, key, value);
   for (const std::string& key : removed) checkNames(section, key, std::nullopt);
   FileLock lock(path_);
-  auto lines = loadForChange(path_);
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
   bool changed = false;
   for (const auto& [key, value] : entries) changed = setIn(lines, section, key, value) || changed;
   for (const std::string& key : removed) changed = removeIn(lines, section, key) || changed;
-  if (changed) writeFileAtomic(path_, joinLines(lines));
+  if (changed) {
+    loaded.mayWrite();
+    writeFileAtomic(path_, joinLines(lines));
+  }
 }
 
 void ProfileFile::removeKey(std::string_view section, std::string_view key) {
   checkNames(section, key, std::nullopt);
   FileLock lock(path_);
-  auto lines = loadForChange(path_);
-  if (removeIn(lines, section, key)) writeFileAtomic(path_, joinLines(lines));
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
+  if (removeIn(lines, section, key)) {
+    loaded.mayWrite();
+    writeFileAtomic(path_, joinLines(lines));
+  }
 }
 
 void ProfileFile::removeSection(std::string_view section) {
   checkNames(section, std::nullopt, std::nullopt);
   FileLock lock(path_);
-  auto lines = loadForChange(path_);
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
   std::vector<std::string> kept;
   kept.reserve(lines.size());
   bool inSection = false;
@@ -296,14 +340,18 @@ void ProfileFile::removeSection(std::string_view section) {
     if (auto h = headerName(line)) inSection = sameSection(*h, section);
     if (!inSection) kept.push_back(std::move(line));
   }
-  if (kept.size() != lines.size()) writeFileAtomic(path_, joinLines(kept));
+  if (kept.size() != lines.size()) {
+    loaded.mayWrite();
+    writeFileAtomic(path_, joinLines(kept));
+  }
 }
 
 void ProfileFile::moveSection(std::string_view from, std::string_view to) {
   checkNames(from, std::nullopt, std::nullopt);
   checkNames(to, std::nullopt, std::nullopt);
   FileLock lock(path_);
-  auto lines = loadForChange(path_);
+  ForChange loaded = loadForChange(path_);
+  auto& lines = loaded.lines;
   bool found = false;
   for (const auto& line : lines)
     if (auto h = headerName(line); h && sameSection(*h, from)) found = true;
@@ -324,7 +372,10 @@ void ProfileFile::moveSection(std::string_view from, std::string_view to) {
     }
     if (!inTo) kept.push_back(line);
   }
-  if (kept != lines) writeFileAtomic(path_, joinLines(kept));
+  if (kept != lines) {
+    loaded.mayWrite();
+    writeFileAtomic(path_, joinLines(kept));
+  }
 }
 
 bool ProfileFile::write(std::string_view section, std::string_view key, std::string_view value) {

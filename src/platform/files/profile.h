@@ -14,7 +14,8 @@
 // - the first entry that matches wins; a section named twice is searched in file order.
 //
 // Writing rules (each change rewrites the file atomically, under the FileLock of the file,
-// with CR LF after every line; a change that alters nothing leaves the file as it is):
+// with CR LF after every line; a change that alters nothing leaves the file as it is, and is
+// no failure even where the file could not have taken a change):
 // - a key is written in the line of its first entry, keeping that entry's spelling of the
 //   key ("key=value"); a new key goes after the last non-blank line of the first instance
 //   of its section; a new section goes at the end of the file ("[section]" then the entry);
