@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/filetests.h"
 #include "core/folders.h"
 #include "core/settings.h"
 #include "core/state.h"
@@ -105,15 +106,29 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     setLeft(0);
     s.HelpContextId = "110";
     MenusOff(sys_);
-    // The folders in use are shown, and only SAVE changes them: read again from the settings
-    // file here, another program's change to it (or a reading of it refused, which falls back
-    // to the default layout) would move the data folder under the portfolio selected in the
-    // old one, and a CLOSE would keep it, the person never having chosen it.
-    Text1[0].setText(s.SystemFolder);
-    Text1[1].setText(s.PortfolioDataFolder);
-    Text1[2].setText(s.MarketValuesFolder);
-    Text1[3].setText(s.BackupFolder);
-    Text1[4].setText(s.ChartDataFolder);
+    // The folders are read again from the settings file and shown; only SAVE puts them in
+    // use. Taken at once, another program's change to the file would move the data folder
+    // under the portfolio selected in the old one, and a CLOSE would keep it, the person never
+    // having chosen it. A file there that cannot be read is told, and the folders in use are
+    // shown instead of the default layout its fallbacks would give.
+    core::State read = s;
+    try {
+      static_cast<void>(core::ReadIfPresent(core::SharedIniPath()));
+      core::ReadFolderPaths(read, [this] {
+        return app().InputBox(core::drivePrompt(sys_.state), std::string(core::kDrivePromptTitle),
+                              std::string(core::kDrivePromptDefault));
+      });
+    } catch (...) {
+      sys_.ShowError();
+      read = s;
+    }
+    // A drive the person gave for a lost layout is theirs.
+    s.InstallDrive = read.InstallDrive;
+    Text1[0].setText(read.SystemFolder);
+    Text1[1].setText(read.PortfolioDataFolder);
+    Text1[2].setText(read.MarketValuesFolder);
+    Text1[3].setText(read.BackupFolder);
+    Text1[4].setText(read.ChartDataFolder);
     const std::string d = files::rootDir();
     Text1[0].setToolTipText("Usually  " + d + "/didered/");
     Text1[1].setToolTipText("Usually  " + d + "/didered/portfolio data/");

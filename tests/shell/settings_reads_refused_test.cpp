@@ -144,24 +144,28 @@ TEST_F(SettingsReadsRefused, EachPartOfThePortfoliosSettingsReadAgainFailsAndKee
   linkTakenAway();
 }
 
-// Folder Locations shows the folders in use and leaves them so until SAVE: another program's
-// change to the shared settings file, or a reading of it that fails, neither moves the data
-// folder under the selected portfolio nor asks for the drive of a layout nobody lost.
-TEST_F(SettingsReadsRefused, FolderLocationsShowsTheFoldersInUseWhateverTheFileNowSays) {
+// Folder Locations shows the folders the shared settings file holds and puts none in use until
+// SAVE: another program's change to the file does not move the data folder under the selected
+// portfolio at a CLOSE; a reading of it that fails is told, and the folders in use are shown
+// rather than the default layout.
+TEST_F(SettingsReadsRefused, FolderLocationsPutsNoFolderInUseBeforeItsSave) {
   struct Case {
     const char* what;
     void (*change)(const std::string& settings, const std::string& elsewhere);
+    bool told;  // else the file's data folder is shown
   };
   const Case cases[] = {
       {"another data folder saved by another program",
        [](const std::string& settings, const std::string& elsewhere) {
          ASSERT_TRUE(files::ProfileFile(settings).write("ZerbPaths", "QELData", elsewhere));
-       }},
+       },
+       false},
       {"a folder in the settings file's place",
        [](const std::string& settings, const std::string&) {
          fs::remove(settings);
          fs::create_directory(settings);
-       }},
+       },
+       true},
   };
   // The data folder in use is one the person chose, not the default layout's.
   startWith({});
@@ -188,10 +192,17 @@ TEST_F(SettingsReadsRefused, FolderLocationsShowsTheFoldersInUseWhateverTheFileN
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.change(settings, elsewhere);
+    const std::size_t messages = host.messages().size();
+    if (c.told) {
+      host.expectMessage(
+          "There is a file access problem. Check paths in Folder Locations\r\nzerb.ini is not an "
+          "ordinary file");
+    }
     ui::input::choose(main.mnuDPaths);
     ASSERT_TRUE(app.find<shell::PFPath>());
     auto& w = *app.find<shell::PFPath>();
-    EXPECT_EQ(w.Text1[1].text(), inUse);
+    EXPECT_EQ(w.Text1[1].text(), c.told ? inUse : elsewhere);
+    ASSERT_EQ(host.messages().size(), messages + (c.told ? 1 : 0));
     ui::input::click(w.Command2);
     EXPECT_EQ(state().PortfolioDataFolder, inUse);
     EXPECT_EQ(state().CurrentPortfolio, "Growth");
