@@ -3,7 +3,8 @@
 // its deletion keeps every window from making its files again; a refused save at the blanket
 // confirmation's close leaves each answer doing what it says; the bank statement prints the name of
 // the portfolio it belongs to; the bank list writes into its own portfolio's list under that
-// portfolio's lock; and a backup that meets a folder in a file's place names it and copies the rest.
+// portfolio's lock; and a backup that meets a folder in a file's place names it and copies the
+// rest.
 //
 // Each row: the window, the change while it is open, and what its next save (or run) writes, and
 // where. "Growth" is selected as each row starts.
@@ -32,7 +33,26 @@ constexpr const char* kOtherLetters =
     "write root/didered/pfdata/Growth.hin \"G1,BRK\\r\\n\"\n"
     "write root/didered/pfdata/Growth.SRN " SRN_W1 "\n";
 
-const Row kLetterRows[] = {
+// The blanket dividends over Growth, its files spelt both ways.
+constexpr const char* kBlanketOtherLetters =
+    "write .config/zerb/zerb.ini \"" FONTS
+    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Growth.Equ\n"
+    "write root/didered/pfdata/GROWTH.Opt \"\"\n"
+    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Income.Equ\n"
+    "today 2008-09-15\nrestart";
+
+// The confirmation's close asks to save, and Yes is refused: another computer holds A.
+#define A_HELD_CLOSE_YES                                                                         \
+  "write root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nA=PC-2\\r\\n\"\n"                          \
+  "close ConfirmDiv\n"                                                                           \
+  "message \"Changes have been made. SAVE Changes?\" Yes title \"Confirm Blanket Dividends\"\n"  \
+  "message \"Cannot start this process \\r\\nA is currently being used by PC-2\\r\\n Try again " \
+  "later.\" OK title \"Portfolio currently unavailable\"\n"
+#define CLOSE_AND_LOSE \
+  "message \"The confirmations were not saved. Close it and lose the changes?\" "
+
+const Row kRows[] = {
     {"BrokerH", "renamed as GROWTH: Save/Close writes Blue.hin, no Growth.hin made again",
      kOtherLetters,
      HIN_TYPED RENAME(BY_MENU, "GROWTH") "click BrokerH.Command1\n"
@@ -73,18 +93,8 @@ const Row kLetterRows[] = {
      "click BrokerH.Command1\n"
      "expect BrokerH loaded false\n"
      "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\nG2,\\r\\n\"\n"},
-};
-
-// The blanket dividends over a portfolio whose files are spelt both ways: the search lists it
-// as "Growth"; deleted as "GROWTH", its row stays in the grid and is never written.
-constexpr const char* kBlanketOtherLetters =
-    "write .config/zerb/zerb.ini \"" FONTS
-    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Growth.Equ\n"
-    "write root/didered/pfdata/GROWTH.Opt \"\"\n"
-    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Income.Equ\n"
-    "today 2008-09-15\nrestart";
-const Row kBlanketRows[] = {
+    // The blanket dividends over Growth spelt both ways: the search lists it as "Growth";
+    // deleted as "GROWTH", its row stays in the grid and is never written.
     {"FindInv", "Growth deleted as GROWTH: Income written, no Growth.Div made; again, still none",
      kBlanketOtherLetters,
      "menu mnuBnkDiv\n"
@@ -112,19 +122,8 @@ const Row kBlanketRows[] = {
                                "Growth\" OK title "
                                "\"Blanket Dividend Allocation\"\n"
                                "expect file root/didered/pfdata/Growth.Div missing\n"},
-};
-
-// The confirmation's close asks to save; Yes refused (another computer holds A) then asks
-// whether to close and lose the confirmations, and each answer does just that.
-#define A_HELD_CLOSE_YES                                                                         \
-  "write root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nA=PC-2\\r\\n\"\n"                          \
-  "close ConfirmDiv\n"                                                                           \
-  "message \"Changes have been made. SAVE Changes?\" Yes title \"Confirm Blanket Dividends\"\n"  \
-  "message \"Cannot start this process \\r\\nA is currently being used by PC-2\\r\\n Try again " \
-  "later.\" OK title \"Portfolio currently unavailable\"\n"
-#define CLOSE_AND_LOSE \
-  "message \"The confirmations were not saved. Close it and lose the changes?\" "
-const Row kConfirmRows[] = {
+    // The confirmation's close asks to save; Yes refused then asks whether to close and lose the
+    // confirmations, and each answer does just that.
     {"ConfirmDiv", "Yes refused at the close, then Yes: the window closes, A as it was", kConfirmA,
      CONFIRM_A A_HELD_CLOSE_YES CLOSE_AND_LOSE "Yes title \"Confirm Blanket Dividends\"\n"
                                                "expect ConfirmDiv loaded false\n"
@@ -153,11 +152,8 @@ const Row kConfirmRows[] = {
      "expect ConfirmDiv loaded false\n"
      "expect file other/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"
      "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"},
-};
-
-// A backup whose backup folder holds a folder named as one of the files: that file is named, with
-// why, and every other file is still copied.
-const Row kBackupRows[] = {
+    // A backup whose backup folder holds a folder named as one of the files: that file is named,
+    // with why, and every other file is still copied.
     {"PFBak", "a folder named B.Div in the backup folder: B.Div named, C and Growth copied",
      "mkdir root/didered/pfbak\nmkdir root/didered/pfbak/B.Div\n"
      "write root/didered/pfdata/B.Div \"b\"\nwrite root/didered/pfdata/C.Equ \"c\"\n",
@@ -180,14 +176,7 @@ TEST_P(BelongingLast, TheNextSaveWritesOnlyWhatTheWindowRead) {
   program_test::ExpectRowHolds(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(OtherLetters, BelongingLast, testing::ValuesIn(kLetterRows),
-                         program_test::RowName);
-INSTANTIATE_TEST_SUITE_P(BlanketDividends, BelongingLast, testing::ValuesIn(kBlanketRows),
-                         program_test::RowName);
-INSTANTIATE_TEST_SUITE_P(ConfirmationClose, BelongingLast, testing::ValuesIn(kConfirmRows),
-                         program_test::RowName);
-INSTANTIATE_TEST_SUITE_P(Backup, BelongingLast, testing::ValuesIn(kBackupRows),
-                         program_test::RowName);
+INSTANTIATE_TEST_SUITE_P(Windows, BelongingLast, testing::ValuesIn(kRows), program_test::RowName);
 
 // The bank list of Growth (banks on, a set per portfolio) kept open beside bank 2's statement:
 // its first save, answered at the close the statement's opening brings, writes the list as it
