@@ -372,11 +372,12 @@ AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index
   if ((n == 75 || n == 76) && index < restoreNames_.size()) {
     const std::string name = rt::trim(restoreNames_[index]);
     struct stat st {};
-    const bool folder = files::lookAtPath(rt::trim(sys_.state.TargetFolder + name), &st) &&
-                        S_ISDIR(st.st_mode);
-    passedCauses_.push_back(name + " could not be copied: " +
-                            (folder ? "a folder of that name is in " + destText_
-                                    : failure.description + " (error " + std::to_string(n) + ")"));
+    const bool there = files::lookAtPath(rt::trim(sys_.state.TargetFolder + name), &st);
+    std::string why = failure.description + " (error " + std::to_string(n) + ")";
+    if (there && S_ISDIR(st.st_mode)) why = "a folder of that name is in " + destText_;
+    else if (there && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+      why = "the file of that name in " + destText_ + " is read-only";
+    passedCauses_.push_back(name + " could not be copied: " + why);
     return AfterFailure::PassOver;
   }
   app().MsgBox("Unexpected Error No. " + std::to_string(n) + " Cannot continue" + notCopied(),

@@ -50,7 +50,7 @@ constexpr const char* kBlanketOtherLetters =
   "message \"Cannot start this process \\r\\nA is currently being used by PC-2\\r\\n Try again " \
   "later.\" OK title \"Portfolio currently unavailable\"\n"
 #define CLOSE_AND_LOSE \
-  "message \"The confirmations were not saved. Close it and lose the changes?\" "
+  "message \"Close it and lose the confirmations not saved?\" "
 
 const Row kRows[] = {
     {"BrokerH", "renamed as GROWTH: Save/Close writes Blue.hin, no Growth.hin made again",

@@ -207,7 +207,7 @@ const std::string kNeedsBank =
 // The confirmations kept in the open window, nothing written: the question after the refusal
 // answered No.
 const std::string kKept =
-    "message \"The confirmations were not saved. Close it and lose the changes?\" No title "
+    "message \"Close it and lose the confirmations not saved?\" No title "
     "\"Confirm Blanket Dividends\"\n"
     "expect ConfirmDiv visible true\ntask ConfirmDiv\nexpectcell ConfirmDiv.SS1 1 5 "
     "\"Confirmed\"\nexpect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"
