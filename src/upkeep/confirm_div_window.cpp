@@ -108,8 +108,8 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
         // right; only the program ending goes on without them.
         const bool ending = services::ProgramEnding(sys_, mode);
         if (!SaveChanges(ending) && !ending) {
-          if (app().MsgBox("Close it and lose the confirmations not saved?",
-                           ui::vbYesNo, "Confirm Blanket Dividends") != ui::vbYes) {
+          if (app().MsgBox("Close it and lose the confirmations not saved?", ui::vbYesNo,
+                           "Confirm Blanket Dividends") != ui::vbYes) {
             cancel = 1;
             return;
           }

@@ -49,8 +49,7 @@ constexpr const char* kBlanketOtherLetters =
   "message \"Changes have been made. SAVE Changes?\" Yes title \"Confirm Blanket Dividends\"\n"  \
   "message \"Cannot start this process \\r\\nA is currently being used by PC-2\\r\\n Try again " \
   "later.\" OK title \"Portfolio currently unavailable\"\n"
-#define CLOSE_AND_LOSE \
-  "message \"Close it and lose the confirmations not saved?\" "
+#define CLOSE_AND_LOSE "message \"Close it and lose the confirmations not saved?\" "
 
 const Row kRows[] = {
     {"BrokerH", "renamed as GROWTH: Save/Close writes Blue.hin, no Growth.hin made again",
