@@ -136,6 +136,8 @@ void BankList::load() {
   SS1.SelectHeadings(false, false, true);
   SS1.SetFont(state_.Font1Name, size, false, false, false, false, kDarkBlue);
   SS1.SelectHeadings(false, false, false);
+  belongs_.reset();
+  if (state_.LimitBanks == 0) belongs_.emplace(sys_);
   try {
     asRead_ = core::ReadIfPresent(BankListPath(state_));
     read_ = ReadBankList(asRead_, listed);
@@ -229,16 +231,38 @@ void BankList::DispAccount() {
 bool BankList::SaveBankList() {
   app().setMousePointer(ui::vbHourglass);
   const std::string bytes = WriteBankList(read_, rows());
+  // A portfolio's own list goes back into the file it was read from, under the name the
+  // portfolio has now and under its lock, held while the file is read and written and given
+  // back before anyone is told anything; never into a portfolio deleted or a data folder left.
+  std::string refusal;
+  bool replaced = false;
+  std::optional<services::PortfolioLock> lock;
   try {
     core::AsRead read = core::NoteRead(asRead_);
-    if (!core::SharedList::Banks(state_).replace(read, bytes)) {
-      app().setMousePointer(ui::vbDefault);
-      if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();
-      return false;
+    if (belongs_) {
+      const services::Belonging::Target own = belongs_->target(sys_);
+      if (!own.why.empty()) {
+        refusal = own.why + "\r\nThe bank list was not saved.";
+      } else {
+        lock = services::LockForWrite(sys_, own);
+        if (lock && lock->refused())
+          refusal = " This portfolio is currently being used by " + lock->holder() +
+                    "\r\nThe bank list of " + own.portfolio + " was not saved.";
+        read.path = own.folder + own.portfolio + ".BNK";
+      }
     }
+    replaced = refusal.empty() && core::SharedList::Banks(state_).replace(read, bytes);
   } catch (...) {
+    lock.reset();
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
+    return false;
+  }
+  lock.reset();
+  if (!replaced) {
+    app().setMousePointer(ui::vbDefault);
+    if (!refusal.empty()) app().MsgBox(refusal, ui::vbOKOnly, kTitle);
+    else if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();
     return false;
   }
   asRead_ = bytes;

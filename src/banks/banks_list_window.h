@@ -5,6 +5,7 @@
 // picking session open then makes it a picker. Only a non-blank row the person chose (clicked,
 // moved to or double-clicked) goes back to the asking box.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 
 namespace core {
 struct State;
@@ -51,7 +53,8 @@ class BankList : public ui::Form {
   ui::Menu blPrint{*this, "blPrint", "&Print"};
 
   void DispAccount();
-  // False when nothing was written (a failure reported, or the file changed on disk).
+  // False when nothing was written (a failure reported, the file changed on disk, or its
+  // portfolio deleted, held by another computer or left with its data folder).
   bool SaveBankList();
 
   bool changed() const { return changed_; }
@@ -74,6 +77,9 @@ class BankList : public ui::Form {
   core::State& state_;
   BankListFile read_;
   std::string asRead_;
+  // The portfolio whose own list it read (banks kept for each portfolio); none for the list
+  // all portfolios share.
+  std::optional<services::Belonging> belongs_;
   bool picker_ = false;
   bool changed_ = false;
   int currentBank_ = 1;

@@ -337,7 +337,11 @@ void BankAC::print() {
   SS1.setPrintColHeading(true);
   SS1.setPrintRowHeading(false);
   SS1.SetPrintScale(90);
-  SS1.setPrintHeader("&B&14&C" + state_.CurrentPortfolio + "\r\n&10" + caption() + "\r\n");
+  // A portfolio's own statement is headed by that portfolio, under its name now, whichever is
+  // selected meanwhile.
+  const std::string portfolio = belongs_ ? belongs_->target(sys_).portfolio
+                                         : state_.CurrentPortfolio;
+  SS1.setPrintHeader("&B&14&C" + portfolio + "\r\n&10" + caption() + "\r\n");
   const auto span = lists::SelectedRows(SS1);
   state_.PrintRange = span.first != span.last ? 1 : 0;
   if (span.first != span.last) SS1.SetSelection(span.first, 1, span.last, SS1.maxCol());

@@ -279,14 +279,12 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   auto tell = [&](CopyStep step, std::size_t i) {
     if (progress) progress(step, i);
   };
-  // What a failure answers: false when the run ends there.
-  auto retry = [&](std::size_t i) {
+  // What a failure answers; a Stop ends the run.
+  auto answer = [&](std::size_t i) {
     if (!onFailure) throw;
-    if (onFailure(core::currentFailure(), i) == AfterFailure::Stop) {
-      outcome.stopped = true;
-      return false;
-    }
-    return true;
+    const AfterFailure a = onFailure(core::currentFailure(), i);
+    if (a == AfterFailure::Stop) outcome.stopped = true;
+    return a;
   };
   // What became of each file, by its last turn; told in the list's order.
   enum class Fate : char { None, Copied, Missing, PassedOver };
@@ -319,7 +317,8 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
         tell(CopyStep::Missing, i);
         return true;
       } catch (...) {
-        if (!retry(i)) return false;
+        const AfterFailure a = answer(i);
+        if (a != AfterFailure::Retry) return a == AfterFailure::PassOver;
       }
     }
     why[i] = ForeignLink(from);
@@ -342,7 +341,8 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
         }
         break;
       } catch (...) {
-        if (!retry(i)) return false;
+        const AfterFailure a = answer(i);
+        if (a != AfterFailure::Retry) return a == AfterFailure::PassOver;
       }
     }
     if (together) {
@@ -410,7 +410,9 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
       } catch (...) {
         scope.reset();
         writes.reset();
-        if (!retry(at)) return false;
+        // Passed over, the set stays in the destination as it was, none of it copied.
+        const AfterFailure a = answer(at);
+        if (a != AfterFailure::Retry) return a == AfterFailure::PassOver;
         continue;
       }
       if (whole) {
@@ -453,7 +455,7 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     } catch (...) {
       // Every file is as it was (or, past the first rename, finished by the journal). The
       // failure is told with the index past the last file: it is the commit's, no one file's.
-      retry(count);
+      answer(count);
       outcome.stopped = true;
       return finish();
     }

@@ -55,10 +55,11 @@ struct CopyRun {
 enum class CopyStep { Starting, WorkCopyWritten, Copied, Missing };
 using CopyProgress = std::function<void(CopyStep, std::size_t index)>;
 
-// What to do after a copy failed: try the same file again, or end the run there. A failure of
-// a `together` run's commit comes with the index past the last file (the number of names):
-// it belongs to no one file, and nothing is tried again after it.
-enum class AfterFailure { Retry, Stop };
+// What to do after a copy failed: try the same file again, end the run there, or leave the file
+// (with `wholeSets`, its whole set) as the destination holds it and go on with the next. A
+// failure of a `together` run's commit comes with the index past the last file (the number of
+// names): it belongs to no one file, and nothing is tried again after it.
+enum class AfterFailure { Retry, Stop, PassOver };
 using CopyFailure = std::function<AfterFailure(const core::Failure&, std::size_t index)>;
 
 // A file a run passes over, and why.

@@ -367,6 +367,19 @@ AfterFailure PFBak::afterFailure(const core::Failure& failure, std::size_t index
     }
     return AfterFailure::Retry;
   }
+  // The same path error again: the file is named with why, and the rest is still copied (a
+  // folder another program made in its place would stop every later backup at it).
+  if ((n == 75 || n == 76) && index < restoreNames_.size()) {
+    const std::string name = rt::trim(restoreNames_[index]);
+    struct stat st {};
+    const bool there = files::lookAtPath(rt::trim(sys_.state.TargetFolder + name), &st);
+    std::string why = failure.description + " (error " + std::to_string(n) + ")";
+    if (there && S_ISDIR(st.st_mode)) why = "a folder of that name is in " + destText_;
+    else if (there && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+      why = "the file of that name in " + destText_ + " is read-only";
+    passedCauses_.push_back(name + " could not be copied: " + why);
+    return AfterFailure::PassOver;
+  }
   app().MsgBox("Unexpected Error No. " + std::to_string(n) + " Cannot continue" + notCopied(),
                ui::vbOKOnly, "Copy Files");
   return AfterFailure::Stop;
@@ -451,6 +464,7 @@ void PFBak::PFBackupRestore(int BRType) {
   sourceText_ = FolderText(s.CallSource);
   destText_ = FolderText(s.TargetFolder);
   pathRetried_ = static_cast<std::size_t>(-1);
+  passedCauses_.clear();
   // Copying a folder onto itself would replace each file by itself: nothing to gain, and a
   // kill part way would be the only thing it could add.
   if (SameFolder(s.CallSource, s.TargetFolder)) {
@@ -559,6 +573,10 @@ void PFBak::PFBackupRestore(int BRType) {
         destText_ + " was kept as it was:";
     for (const std::string& name : outcome.notWhole) text += s.CrLf + name;
     text += s.CrLf + "Back them up again when they are not in use.";
+  } else if (!passedCauses_.empty()) {
+    std::string causes;
+    for (const std::string& cause : passedCauses_) causes += (causes.empty() ? "" : "; ") + cause;
+    text = backupStopped(causes);
   } else if (!all && outcome.copied == 0 && !outcome.passedOver.empty()) {
     text = "Not copied: " + outcome.passedOver.front().name + " is " +
            outcome.passedOver.front().why + ".";

@@ -68,6 +68,8 @@ class PFBak : public ui::Form, public services::BackupWindow {
   std::vector<std::string> restoreNames_;
   // Which of them are in place in the destination by now.
   std::vector<bool> copied_;
+  // Why each file passed over after its failure could not be copied; the run went on.
+  std::vector<std::string> passedCauses_;
   // The run was refused before it began (nothing copied, the locks left alone).
   bool refused_ = false;
   // The locks a restore holds while it runs.

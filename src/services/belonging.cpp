@@ -15,6 +15,11 @@ bool sameFolder(const std::string& a, const std::string& b) {
   return a == b || core::SameFolder(a, b);
 }
 
+// Portfolio names are file names, found without regard to case.
+bool samePortfolio(const std::string& a, const std::string& b, bool exactCase = false) {
+  return exactCase ? a == b : rt::equalsNoCase(a, b);
+}
+
 }  // namespace
 
 Belonging::Belonging(const System& sys)
@@ -29,10 +34,10 @@ std::string Belonging::portfolioNow(const System& sys, const std::string& read,
   // Only the names changed in the folder the window read from are its own.
   if (!sameFolder(sys.state.PortfolioDataFolder, folder_)) return name;
   for (std::size_t i = seen_; i < sys.portfolioNames.size(); ++i) {
-    const auto& [folder, from, to] = sys.portfolioNames[i];
+    const auto& [folder, from, to, exactCase] = sys.portfolioNames[i];
     // A portfolio of the name in another data folder, renamed or deleted while that folder
-    // was in use, is not this one.
-    if (deleted || from != name || !sameFolder(folder, folder_)) continue;
+    // was in use, is not this one; nor is a twin spelt in other letters.
+    if (deleted || !samePortfolio(from, name, exactCase) || !sameFolder(folder, folder_)) continue;
     if (to.empty()) deleted = true;
     else name = to;
   }
@@ -66,17 +71,20 @@ bool AsksToSave::saveableNow(const System& sys) const {
 
 std::string Belonging::unselected(const System& sys) const {
   const Target t = target(sys);
-  if (!t.why.empty() || t.portfolio == rt::trim(sys.state.CurrentPortfolio)) return t.why;
+  if (!t.why.empty() || samePortfolio(t.portfolio, rt::trim(sys.state.CurrentPortfolio)))
+    return t.why;
   return "The portfolio " + t.portfolio + " is no longer the selected portfolio.";
 }
 
 std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& target) {
-  if (target.portfolio == rt::trim(sys.state.CurrentPortfolio)) return std::nullopt;
+  if (samePortfolio(target.portfolio, rt::trim(sys.state.CurrentPortfolio))) return std::nullopt;
   return PortfolioLock(sys.state, target.portfolio);
 }
 
-void NotePortfolioName(System& sys, const std::string& from, const std::string& to) {
-  sys.portfolioNames.push_back({sys.state.PortfolioDataFolder, rt::trim(from), rt::trim(to)});
+void NotePortfolioName(System& sys, const std::string& from, const std::string& to,
+                       bool exactCase) {
+  sys.portfolioNames.push_back(
+      {sys.state.PortfolioDataFolder, rt::trim(from), rt::trim(to), exactCase});
 }
 
 bool AskBeforeFolderChange(System& sys) {

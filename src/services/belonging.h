@@ -60,8 +60,11 @@ class Belonging {
 // computer holds it). Throws as PortfolioLock.
 std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& target);
 
-// Notes a portfolio renamed, or deleted (`to` empty), for the windows that belong to it.
-void NotePortfolioName(System& sys, const std::string& from, const std::string& to);
+// Notes a portfolio renamed, or deleted (`to` empty), for the windows that belong to it: those
+// that read it under its name in any letter case, or, `exactCase` (a portfolio of the name in
+// other letters stays beside it with files of its own), in these letters only.
+void NotePortfolioName(System& sys, const std::string& from, const std::string& to,
+                       bool exactCase = false);
 
 // A window whose close asks to save typing that belongs to the files it read.
 class AsksToSave {

@@ -76,6 +76,9 @@ class System {
   // open meanwhile follows its own and no other folder's portfolio of the name.
   struct PortfolioName {
     std::string folder, from, to;
+    // The names compare letter for letter: a portfolio whose name differs only in letter case,
+    // with files of its own, stays beside it (else a name in any letter case is the same).
+    bool exactCase = false;
   };
   std::vector<PortfolioName> portfolioNames;
   // True while windows are closed for a change the person makes (services::CloseWindows).

@@ -499,7 +499,7 @@ void PFSelection::deletePortfolio() {
     endEdit();
     return;
   }
-  services::NotePortfolioName(sys_, name, "");
+  services::NotePortfolioName(sys_, name, "", set.twinStays);
   // Its settings go with it, still under its lock, so a later portfolio of the name starts
   // from the defaults; a twin in another letter case reads them too, and keeps them.
   std::optional<core::Failure> settingsLeft;
@@ -646,7 +646,7 @@ void PFSelection::confirmRename() {
     return;
   }
   renamed.keep();
-  services::NotePortfolioName(sys_, RenameFrom, TypedName);
+  services::NotePortfolioName(sys_, RenameFrom, TypedName, set.twinStays);
   if (set.twinStays) editLock_.release();
   else editLock_.drop();
   // The renamed portfolio becomes the selected one: the one selected before gives up its lock

@@ -104,12 +104,17 @@ ConfirmDiv::ConfirmDiv(services::System& sys)
     if (changed_) {
       if (app().MsgBox("Changes have been made. SAVE Changes?", ui::vbYesNo,
                        "Confirm Blanket Dividends") == ui::vbYes) {
-        // A save refused keeps the window with every confirmation, so that the line its
-        // message names can be put right; only the program ending goes on without them.
+        // A save refused drops no confirmation unasked: the person chooses between closing
+        // without them and keeping the window, so that the line its message names can be put
+        // right; only the program ending goes on without them.
         const bool ending = services::ProgramEnding(sys_, mode);
         if (!SaveChanges(ending) && !ending) {
-          cancel = 1;
-          return;
+          if (app().MsgBox("Close it and lose the confirmations not saved?", ui::vbYesNo,
+                           "Confirm Blanket Dividends") != ui::vbYes) {
+            cancel = 1;
+            return;
+          }
+          changed_ = false;
         }
       } else {
         changed_ = false;

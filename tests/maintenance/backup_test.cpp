@@ -593,22 +593,23 @@ TEST_F(BackupWindow, TheRunTellsWhatItCouldNotDo) {
   EXPECT_EQ(contents(backup()),
             (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
 
-  // A file that cannot be replaced: tried once more, then the run ends there, and the
-  // portfolio's set in the backup folder is the one of the run before, whole (no Smith.Div of
-  // this moment beside the older Smith.Pro).
+  // A file that cannot be replaced: tried once more, then named with why, and the run goes on
+  // with the rest; the portfolio's set in the backup folder is the one of the run before, whole
+  // (no Smith.Div of this moment beside the older Smith.Pro).
   writeBytes(data() + "Smith.Div", kDiv);
   ui::input::click(w.Command1);
   PFBak& again = open(main().mnuBU);
   writeBytes(data() + "Smith.Pro", "new p");
   ::chmod((backup() + "Smith.Equ").c_str(), 0444);
   host.expectMessage("", ui::vbOK);
-  // Every file of the run not copied by the failure is named under it.
+  // Every file of the run not copied is named under it.
   host.expectMessage(
-      "Unexpected Error No. 75 Cannot continue\r\n\r\nNot copied:\r\nSmith.Div\r\nSmith.Equ\r\n"
-      "Smith.Pro");
+      "The backup is not complete: Smith.Equ could not be copied: the file of that name in " +
+      backup().substr(0, backup().size() - 1) +
+      " is read-only.\r\n\r\nNot copied:\r\nSmith.Div\r\nSmith.Equ\r\nSmith.Pro");
   ui::input::click(again.Command3);
   ::chmod((backup() + "Smith.Equ").c_str(), 0644);
-  EXPECT_EQ(title(), "Copy Files");
+  EXPECT_EQ(title(), "Backup/Restore");
   EXPECT_EQ(contents(backup()),
             (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}, {"Smith.Pro", "p"}}));
   EXPECT_TRUE(again.Command3.enabled());

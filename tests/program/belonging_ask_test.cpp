@@ -10,6 +10,7 @@
 // folder saved instead is other/pfdata.
 #include <gtest/gtest.h>
 
+#include "program/belonging_rows.h"
 #include "program/system_rows_support.h"
 
 namespace {
@@ -17,13 +18,6 @@ namespace {
 using Row = program_test::SystemRow;
 
 #define OTHER_FOLDER "mkdir other\nmkdir other/pfdata\n"
-
-// Folder Locations with a new data folder (and program folder) typed and saved.
-#define SAVE_NEW_FOLDERS                            \
-  "menu mnuDPaths\n"                                \
-  "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
-  "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
-  "click PFPath.Command1\n"
 
 // The new folders in use: Folder Locations closed, the selection given up.
 #define NEW_FOLDERS_IN_USE                                   \
@@ -39,14 +33,6 @@ using Row = program_test::SystemRow;
   "expect Main caption \"ZERB Portfolio Manager 8  ${HOME}/root/didered/pfdata/\"\n"
 
 // One S.R.N row, WES's number typed "W2" over "W1".
-#define SRN_W1                                                                                 \
-  "\"WES   W1           "                                                                      \
-  "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00" \
-  "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""
-#define SRN_TYPED                    \
-  "menu mnuSRNLst\n"                 \
-  "expectcell SRNO.SS1 1 2 \"W1\"\n" \
-  "cell SRNO.SS1 1 2 edit \"w2\"\n"
 #define SRN_QUESTION "message \"File has changed. SAVE Changes?\" "
 #define SRN_W1_HEX                                                                             \
   "574553202020573120202020202020202020200000000000000000000000000000000000000000000000000000" \

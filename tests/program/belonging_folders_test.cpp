@@ -6,6 +6,7 @@
 // starts.
 #include <gtest/gtest.h>
 
+#include "program/belonging_rows.h"
 #include "program/system_rows_support.h"
 
 namespace {
@@ -13,12 +14,7 @@ namespace {
 using Row = program_test::SystemRow;
 
 // Folder Locations saved with a new data folder (and program folder), and back again.
-#define TO_OTHER                                    \
-  "menu mnuDPaths\n"                                \
-  "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
-  "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
-  "click PFPath.Command1\n"                         \
-  "expect PFPath loaded false\n"
+#define TO_OTHER NEW_FOLDERS
 #define BACK_HOME                                          \
   "menu mnuDPaths\n"                                       \
   "set PFPath.Text1(0) \"${HOME}/root/didered/\"\n"        \
@@ -34,15 +30,7 @@ using Row = program_test::SystemRow;
   "expect Main.SSPanel1 caption \"Growth\"\n"
 
 // In the other data folder, its own Growth renamed "Blue", or deleted.
-#define OTHER_RENAMED                       \
-  "menu mnuSelPort\n"                       \
-  "select PFSelection.List1 Growth\n"       \
-  "click PFSelection.Command1(2)\n"         \
-  "type PFSelection.Text1 \"Blue\"\n"       \
-  "click PFSelection.Command2(0)\n"         \
-  "expect Main.SSPanel1 caption \"Blue\"\n" \
-  "click PFSelection.Command1(4)\n"         \
-  "expect file other/pfdata/Blue.Equ exists\n"
+#define OTHER_RENAMED RENAME_GROWTH "expect file other/pfdata/Blue.Equ exists\n"
 #define OTHER_DELETED                         \
   "menu mnuSelPort\n"                         \
   "select PFSelection.List1 Growth\n"         \
@@ -52,11 +40,8 @@ using Row = program_test::SystemRow;
   "expect file other/pfdata/Growth.Equ missing\n"
 
 // Income selected, and Growth then taken by another computer.
-#define INCOME_THEN_HELD                      \
-  "menu mnuSelPort\n"                         \
-  "select PFSelection.List1 Income\n"         \
-  "click PFSelection.Command1(0)\n"           \
-  "expect Main.SSPanel1 caption \"Income\"\n" \
+#define INCOME_THEN_HELD    \
+  SELECT_INCOME_BY(BY_MENU) \
   "write root/didered/pfdata/QEL.ini \"[PFInUse]\\r\\nGrowth=PC-2\\r\\n\"\n"
 
 // The first folder holds a Blue of its own; the other folder a Growth.
@@ -67,22 +52,13 @@ constexpr const char* kHin =
     "write root/didered/pfdata/Blue.hin \"B1,BLU\\r\\n\"\n"
     "mkdir other\nmkdir other/pfdata\n"
     "write other/pfdata/Growth.Equ \"\"\n";
-#define HIN_TYPED                 \
-  "menu mnuHIN\n"                 \
-  "expect BrokerH visible true\n" \
-  "type BrokerH.Text1(1) \"G2\"\n"
 #define HIN_SAVED_OWN                                                \
   "click BrokerH.Command1\n"                                         \
   "expect BrokerH loaded false\n"                                    \
   "expect file root/didered/pfdata/Blue.hin text \"B1,BLU\\r\\n\"\n" \
   "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\nG2,\\r\\n\"\n"
 
-constexpr const char* kSrn =
-    "write root/didered/pfdata/Income.Equ \"\"\n"
-    "write root/didered/pfdata/Growth.SRN \"WES   W1           "
-    "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x0"
-    "0"
-    "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n";
+constexpr const char* kSrn = kSrnBesideIncome;
 
 // The cash book on, its chart and an empty cash book.
 constexpr const char* kChart =

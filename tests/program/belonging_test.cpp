@@ -8,66 +8,24 @@
 // where. The portfolio "Income" stands beside "Growth", which is selected as each row starts.
 #include <gtest/gtest.h>
 
+#include "program/belonging_rows.h"
 #include "program/system_rows_support.h"
 
 namespace {
 
 using Row = program_test::SystemRow;
 
-// Another portfolio selected through File > Open > Portfolio.
-#define SELECT_INCOME                 \
-  "menu mnuSelPort\n"                 \
-  "select PFSelection.List1 Income\n" \
-  "click PFSelection.Command1(0)\n"   \
-  "expect Main.SSPanel1 caption \"Income\"\n"
-
-// The selected portfolio renamed "Blue", and deleted.
-#define RENAME_GROWTH                       \
-  "menu mnuSelPort\n"                       \
-  "select PFSelection.List1 Growth\n"       \
-  "click PFSelection.Command1(2)\n"         \
-  "type PFSelection.Text1 \"Blue\"\n"       \
-  "click PFSelection.Command2(0)\n"         \
-  "expect Main.SSPanel1 caption \"Blue\"\n" \
-  "click PFSelection.Command1(4)\n"
-#define DELETE_GROWTH                                    \
-  "menu mnuSelPort\n"                                    \
-  "select PFSelection.List1 Growth\n"                    \
-  "click PFSelection.Command1(3)\n"                      \
-  "message * Yes title \"Delete - Growth\"\n"            \
-  "expect file root/didered/pfdata/Growth.Equ missing\n" \
-  "click PFSelection.Command1(4)\n"
-
-// A new data folder (and program folder) saved in Folder Locations.
-#define NEW_FOLDERS                                 \
-  "menu mnuDPaths\n"                                \
-  "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
-  "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
-  "click PFPath.Command1\n"                         \
-  "expect PFPath loaded false\n"
+// Another portfolio selected through File > Open > Portfolio; the selected one deleted there.
+#define SELECT_INCOME SELECT_INCOME_BY(BY_MENU)
+#define DELETE_GROWTH DELETE(BY_MENU, "Growth")
 
 constexpr const char* kHin =
     "write root/didered/pfdata/Income.Equ \"\"\n"
     "write root/didered/pfdata/Growth.hin \"G1,BRK\\r\\n\"\n"
     "write root/didered/pfdata/Income.hin \"I1,INC\\r\\n\"\n";
 
-// The H.I.N list from the File menu, with a second pair typed.
-#define HIN_TYPED                 \
-  "menu mnuHIN\n"                 \
-  "expect BrokerH visible true\n" \
-  "type BrokerH.Text1(1) \"G2\"\n"
-
 // One S.R.N row each; the saves below write WES's number as "W2".
-constexpr const char* kSrn =
-    "write root/didered/pfdata/Income.Equ \"\"\n"
-    "write root/didered/pfdata/Growth.SRN \"WES   W1           "
-    "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x0"
-    "0"
-    "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n";
-#define SRN_TYPED                    \
-  "menu mnuSRNLst\n"                 \
-  "expectcell SRNO.SS1 1 2 \"W1\"\n" \
-  "cell SRNO.SS1 1 2 edit \"w2\"\n"
+constexpr const char* kSrn = kSrnBesideIncome;
 #define SRN_W2                                                                                 \
   "574553202020573220202020202020202020200000000000000000000000000000000000000000000000000000" \
   "000000"
@@ -140,12 +98,7 @@ const Row kRows[] = {
                              "advance 600\n"
                              "expect file root/didered/pfdata/Growth.SRN missing\n"
                              "expect file root/didered/pfdata/Blue.SRN hex \"" SRN_W2 "\"\n"},
-    {"SRNO", "another portfolio selected: Add SRN Nos says so and writes nothing into Income",
-     "write root/didered/pfdata/Income.Equ \"\"\n"
-     "write root/didered/pfdata/Growth.SRN \"WES   W1           "
-     "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x"
-     "00"
-     "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n",
+    {"SRNO", "another portfolio selected: Add SRN Nos says so and writes nothing into Income", kSrn,
      "menu mnuSRNLst\n" SELECT_INCOME "menu SRNO.mnASRN\n"
      "message * OK title \"SRN Numbers\"\n"
      "message \"The portfolio Growth is no longer the selected portfolio.\\r\\nNo S.R.N numbers "

@@ -204,8 +204,11 @@ const std::string kSaveAtClose =
 const std::string kNeedsBank =
     "message \"A bank account is required for transaction on line  1\\r\\nDouble click the "
     "bank account cell to display the bank list\" OK title \"Confirm Dividends\"\n";
-// The confirmations kept in the open window, nothing written.
+// The confirmations kept in the open window, nothing written: the question after the refusal
+// answered No.
 const std::string kKept =
+    "message \"Close it and lose the confirmations not saved?\" No title "
+    "\"Confirm Blanket Dividends\"\n"
     "expect ConfirmDiv visible true\ntask ConfirmDiv\nexpectcell ConfirmDiv.SS1 1 5 "
     "\"Confirmed\"\nexpect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"
     "expect file root/didered/pfdata/C.Div same fixtures/upkeep/confirm_C.Div\n"

@@ -115,6 +115,7 @@ TEST(ConfirmDivWindow, ALineNotWrittenStaysConfirmedWithItsBankAndTheCloseAsksAg
   d.host.expectMessage(
       "Written: A\r\nCould not be written:\r\nC: Path/File access error\r\n"
       "These lines are still confirmed here and are not saved.");
+  d.host.expectMessage("Close it and lose the confirmations not saved?", ui::vbNo);
   ui::input::closeBox(w);
   d.host.verifyDone();
   ASSERT_TRUE(w.loaded());

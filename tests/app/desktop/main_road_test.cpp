@@ -3699,9 +3699,14 @@ TEST_F(BackupRoad, AFailureBoxWaitsWithTheDataFolderFree) {
     std::string text;
     QPointer<QMessageBox> box = waitForBox(text);
     ASSERT_FALSE(box.isNull()) << "no failure came";
-    // The error, and under it every file of the run not copied, the portfolio's among them.
-    EXPECT_EQ(text.rfind("Unexpected Error No. 75 Cannot continue\r\n\r\nNot copied:", 0), 0u)
+    // The file named with why, and under it every file of the run not copied, the portfolio's
+    // among them.
+    EXPECT_EQ(text.rfind("The backup is not complete: Growth.Equ could not be copied: the file "
+                         "of that name in ",
+                         0),
+              0u)
         << text;
+    EXPECT_NE(text.find(" is read-only.\r\n\r\nNot copied:"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nGrowth.Div"), std::string::npos) << text;
     EXPECT_NE(text.find("\r\nGrowth.Equ"), std::string::npos) << text;
     const fs::path lock = data / ".journal.lock";

@@ -1,0 +1,131 @@
+#pragma once
+// The lines the tables of "a window keeps what it belongs to" share: the changes a person makes
+// while a window stays open (another portfolio selected, one renamed or deleted, a new data
+// folder saved) and the windows' own first steps. "Growth" is selected as each row starts.
+
+// Folder Locations with a new data folder (and program folder) typed and saved; then in use.
+#define SAVE_NEW_FOLDERS                            \
+  "menu mnuDPaths\n"                                \
+  "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
+  "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
+  "click PFPath.Command1\n"
+#define NEW_FOLDERS SAVE_NEW_FOLDERS "expect PFPath loaded false\n"
+
+// The portfolio selection, reached while a task window holds File > Open > Portfolio back: through
+// Combine Portfolios, or, with no portfolio selected, through a command that needs one.
+#define BY_COMBINE                              \
+  "menu mnuCombine\n"                           \
+  "message * No title \"Combine Portfolios\"\n" \
+  "message \"Create a portfolio and select it.\" OK title \"Portfolio\"\n"
+#define BY_HIN    \
+  "menu mnuHIN\n" \
+  "message \"Portfolio must be selected\" OK title \"Status\"\n"
+#define BY_MENU "menu mnuSelPort\n"
+
+// "Income" selected from the portfolio selection OPEN brought up.
+#define SELECT_INCOME_BY(OPEN)             \
+  OPEN "select PFSelection.List1 Income\n" \
+       "click PFSelection.Command1(0)\n"   \
+       "expect Main.SSPanel1 caption \"Income\"\n"
+
+// A portfolio renamed "Blue" in the selection OPEN brought up (left open), and deleted.
+#define RENAMED_BY(OPEN, NAME)             \
+  OPEN "select PFSelection.List1 " NAME    \
+       "\n"                                \
+       "click PFSelection.Command1(2)\n"   \
+       "type PFSelection.Text1 \"Blue\"\n" \
+       "click PFSelection.Command2(0)\n"
+#define CLOSE_SELECTION "click PFSelection.Command1(4)\n"
+#define RENAME(OPEN, NAME) RENAMED_BY(OPEN, NAME) CLOSE_SELECTION
+// The selected portfolio renamed "Blue" from File > Open > Portfolio.
+#define RENAME_GROWTH \
+  RENAMED_BY(BY_MENU, "Growth") "expect Main.SSPanel1 caption \"Blue\"\n" CLOSE_SELECTION
+#define DELETE(OPEN, NAME)                    \
+  OPEN "select PFSelection.List1 " NAME       \
+       "\n"                                   \
+       "click PFSelection.Command1(3)\n"      \
+       "message * Yes title \"Delete - " NAME \
+       "\"\n"                                 \
+       "expect file root/didered/pfdata/" NAME ".Equ missing\n" CLOSE_SELECTION
+
+// The printer fonts chosen, as the settings file holds them.
+#define FONTS \
+  "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n"
+
+// The H.I.N list from the File menu, with a second pair typed.
+#define HIN_TYPED                 \
+  "menu mnuHIN\n"                 \
+  "expect BrokerH visible true\n" \
+  "type BrokerH.Text1(1) \"G2\"\n"
+
+// One S.R.N row, WES's number "W1", as the file holds it; the list opened and "W2" typed over it.
+#define SRN_W1                                                                                 \
+  "\"WES   W1           "                                                                      \
+  "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00" \
+  "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\""
+inline constexpr const char* kSrnBesideIncome =
+    "write root/didered/pfdata/Income.Equ \"\"\n"
+    "write root/didered/pfdata/Growth.SRN " SRN_W1 "\n";
+#define SRN_TYPED                    \
+  "menu mnuSRNLst\n"                 \
+  "expectcell SRNO.SS1 1 2 \"W1\"\n" \
+  "cell SRNO.SS1 1 2 edit \"w2\"\n"
+
+// The confirmation (cash book on) lists A's unconfirmed BHP dividend, record 2 of its file; the
+// new data folder holds a copy of A.
+inline constexpr const char* kConfirmA =
+    "write .config/zerb/zerb.ini \"" FONTS
+    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
+    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
+    "write root/didered/pfdata/A.Equ \"\"\n"
+    "copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div\n"
+    "write root/didered/pfdata/A.Coa \"100,H,Cash at Bank\\r\\n101,A,A Cheque\\r\\n\"\n"
+    "mkdir other\nmkdir other/pfdata\n"
+    "write other/pfdata/A.Equ \"\"\n"
+    "copy fixtures/upkeep/confirm_A.Div other/pfdata/A.Div\n"
+    "write other/pfdata/A.Coa \"100,H,Cash at Bank\\r\\n101,A,A Cheque\\r\\n\"\n"
+    "today 2008-07-15\nrestart";
+#define CONFIRM_A                                      \
+  "menu mnuConfBDivs\n"                                \
+  "expectcell ConfirmDiv.SS1 1 4 \"A\"\n"              \
+  "cell ConfirmDiv.SS1 1 7 dblclick\n"                 \
+  "dblselect CBBankList.List1 \"101      A Cheque\"\n" \
+  "cell ConfirmDiv.SS1 1 5 dblclick\n"                 \
+  "expectcell ConfirmDiv.SS1 1 5 \"Confirmed\"\n"
+
+// Growth's own bank statements (banks on, a set per portfolio): bank 2's statement, opened on
+// "OPENING BALANCE" where there is no file, saves as fixtures/banks/opening.b2.
+inline constexpr const char* kOwnBanks =
+    "write .config/zerb/zerb.ini \"" FONTS
+    "[QELBank]\\r\\nBankON=True\\r\\nLimitBanks=False\\r\\nBanks=2\\r\\n\"\n"
+    "write root/didered/pfdata/Income.Equ \"\"\n"
+    "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK\n"
+    "mkdir other\nmkdir other/pfdata\n"
+    "today 2008-07-15\nrestart";
+#define STATEMENT_2               \
+  "press {F4}\n"                  \
+  "cell BankList.SS1 2 3 click\n" \
+  "menu blOpen\n"                 \
+  "expect BankAC visible true\n"  \
+  "expectcell BankAC.SS1 1 2 \"OPENING BALANCE\"\n"
+
+// Blanket dividends: 0.25 a share, unfranked, on the 100 XYZ that Growth and Income each hold;
+// each portfolio written gets the one record of fixtures/upkeep/blanket_XYZ.Div.
+inline constexpr const char* kBlanket =
+    "write .config/zerb/zerb.ini \"" FONTS
+    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "mkdir other\nmkdir other/pfdata\n"
+    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Growth.Equ\n"
+    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Income.Equ\n"
+    "today 2008-09-15\nrestart";
+#define BLANKET_SPLIT                       \
+  "menu mnuBnkDiv\n"                        \
+  "type FindInv.Text1 \"XYZ\"\n"            \
+  "click FindInv.Command1\n"                \
+  "expectcell FindInv.SS1 1 1 \"Growth\"\n" \
+  "expectcell FindInv.SS1 2 1 \"Income\"\n" \
+  "type FindInv.Text2(0) \"0.25\"\n"        \
+  "set FindInv.Text3 \"0\"\n"               \
+  "click FindInv.Command3\n"                \
+  "expectcell FindInv.SS1 2 7 \"25.00\"\n"
