@@ -59,14 +59,15 @@ TEST_F(ReaderFourConfirm, ATrustDistributionPastTheLimitIsRefusedForItsPortfolio
   };
   const Case cases[] = {
       {"a new cash book", ""},
-      {"a bank opened in debit", cashLine(101, -50000000000, 225) + cashLine(225, 50000000000, 101)},
+      {"a bank opened in debit",
+       cashLine(101, -50000000000, 225) + cashLine(225, 50000000000, 101)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     s.ThisComputerName = "HERE";
     put("QEL.ini", "[T]\r\nDiv0=Taxable, 0\r\nDiv1=Tax Free, 0\r\n");
-    const std::string div =
-        dividendImage({.code = "GPT", .date = "20040630", .extended = {6e10, 6e10}});
+    const std::string div = dividendImage(
+        {.code = "GPT", .date = "20040630", .extended = {6e10, 6e10}});
     const std::string list(128, 'o');
     put("T.Div", div);
     put("T.CB", c.book);
