@@ -424,6 +424,7 @@ BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row) {
   const std::string shown = rt::trim(r.balance);
   if (shown.empty() || !rt::isNumeric(shown)) return BalanceForward::NoBalance;
   const rt::Currency b = CellAmount(shown);
+  if (!core::SoundAmount(b)) return BalanceForward::PastLimit;
   r.particulars = "BALANCE Fwd";
   r.debit.clear();
   r.credit.clear();

@@ -152,9 +152,10 @@ constexpr const char* kNotAnAmount = "Invalid amount";
 // come first; items of one date come out in no kept order (the shared key sort).
 void SortByDate(std::vector<StatementRow>& rows);
 
-enum class BalanceForward { Done, NoRow, NoBalance };
+enum class BalanceForward { Done, NoRow, NoBalance, PastLimit };
 // Makes row `row` (1-based) the first item, "BALANCE Fwd" with the balance it showed, and
-// drops the rows above it. Nothing changes unless the answer is Done.
+// drops the rows above it. Nothing changes unless the answer is Done; PastLimit is a balance
+// at or past the amount limit, which no item may hold.
 BalanceForward ToBalanceForward(std::vector<StatementRow>& rows, int row);
 
 // False for a row the save skips: a row added in the window whose particulars, debit and

@@ -108,6 +108,9 @@ BankAC::BankAC(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     switch (ToBalanceForward(rows_, SS1.row())) {
       case BalanceForward::NoRow: app().MsgBox(kNoRow, ui::vbOKOnly, "Clear Items"); return;
       case BalanceForward::NoBalance: app().MsgBox(kNoBalance, ui::vbOKOnly, "Clear Items"); return;
+      case BalanceForward::PastLimit:
+        app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, "Clear Items");
+        return;
       case BalanceForward::Done: break;
     }
     changed_ = true;

@@ -103,7 +103,11 @@ void PFData::LoadExpenseTypes() {
           if (!item.empty()) items.push_back(std::move(item));
         }
       } catch (...) {
-        // A list that cannot be read leaves the items read so far.
+        // A list that cannot be read leaves the items read so far, and is told: never a list
+        // of no types.
+        Combo1.AddItems(std::move(items));
+        sys_.ShowError();
+        return;
       }
       Combo1.AddItems(std::move(items));
     } else {

@@ -256,7 +256,9 @@ ValueStatus EquitiesValuations::valueAt(std::string_view dateText, rt::Currency&
     // copy replaces it whole when written, so it goes only if none is.
     oldCopyDropped_ = true;
     try {
-      live_ = core::ReadIfPresent(state_.PortfolioDataFolder + state_.EquityFileName);
+      // The look above found records: a file gone or refused since is a failure, not a
+      // portfolio holding nothing.
+      live_ = files::readFile(state_.PortfolioDataFolder + state_.EquityFileName);
     } catch (...) {
       dropOldCopy();
       bool ok = true;

@@ -1,5 +1,6 @@
 #include "marketvalues/vekpath.h"
 
+#include "core/filetests.h"
 #include "core/state.h"
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_lines.h"
@@ -30,13 +31,8 @@ bool endsInSeparator(const std::string& text) {
 
 ServiceFolders ReadServiceFolders(const std::string& path) {
   ServiceFolders folders;
-  if (!files::fileExists(path)) return folders;
-  std::string text;
-  try {
-    text = files::readFile(path);
-  } catch (const rt::Error&) {
-    return folders;  // unreadable: the boxes stay blank and the person is asked
-  }
+  // A file that cannot be read is no file without folders: the defaults would be saved over it.
+  const std::string text = core::ReadIfPresent(path);
   TextLines lines(text);
   std::string_view line;
   std::string last;
@@ -104,7 +100,15 @@ VekPath::VekPath(services::System& sys) : ui::Form(kName), sys_(sys) {
   Load = [this] {
     services::CentreForm(*this);
     sys_.state.HelpContextId = std::to_string(kHelpContext);
-    const ServiceFolders folders = ReadServiceFolders(folderFile());
+    ServiceFolders folders;
+    try {
+      folders = ReadServiceFolders(folderFile());
+    } catch (...) {
+      // Told, and the window closes as it opens: nothing read is nothing to save.
+      sys_.ShowError();
+      unread_ = true;
+      return;
+    }
     Text1.setText(folders[0]);
     Text2.setText(folders[1]);
     Text3.setText(folders[2]);
@@ -114,6 +118,10 @@ VekPath::VekPath(services::System& sys) : ui::Form(kName), sys_(sys) {
     Text3.setToolTipText("usually  " + download + "out/");
   };
   Activate = [this] {
+    if (unread_) {
+      cancel();
+      return;
+    }
     if (!anyBlank()) return;
     if (askForFolders() == Answer::Cancel) cancel();
   };

@@ -18,7 +18,8 @@ namespace marketvalues {
 using ServiceFolders = std::array<std::string, 3>;  // the service's, In, Out
 
 // "Vekpath.dat": its first three lines, trimmed, in local form; a file of fewer lines fills
-// the rest with its last line; none (or an empty file) gives three blanks.
+// the rest with its last line; none (or an empty file) gives three blanks. Throws when the
+// file cannot be read (another account's link in its place).
 ServiceFolders ReadServiceFolders(const std::string& path);
 // The folders as saved: trimmed, in local form, ending in "/". Written atomically.
 ServiceFolders SavedServiceFolders(const ServiceFolders& typed);
@@ -52,6 +53,7 @@ class VekPath : public ui::Form {
   void cancel();
   void box(ui::TextBox& text);
   services::System& sys_;
+  bool unread_ = false;  // the list could not be read: told, and the window closes
 };
 
 }  // namespace marketvalues

@@ -52,15 +52,9 @@ std::string unquote(std::string v) {
   return v;
 }
 
-// The lines of every instance of the lock section (headers included), in file order.
-std::vector<std::string> sectionLines(const core::State& state, bool withHeaders) {
+// The lines of every instance of the lock section in `text` (headers included), in file order.
+std::vector<std::string> linesOfSection(const std::string& text, bool withHeaders) {
   std::vector<std::string> out;
-  std::string text;
-  try {
-    text = files::readFile(core::PortfolioIniPath(state));
-  } catch (...) {
-    return out;  // no file: no locks
-  }
   bool inside = false;
   for (const std::string& line : splitLines(text)) {
     std::string name;
@@ -72,6 +66,17 @@ std::vector<std::string> sectionLines(const core::State& state, bool withHeaders
     if (inside) out.push_back(line);
   }
   return out;
+}
+
+// The same read from the file, where no file and one that cannot be read hold no locks.
+std::vector<std::string> sectionLines(const core::State& state, bool withHeaders) {
+  std::string text;
+  try {
+    text = files::readFile(core::PortfolioIniPath(state));
+  } catch (...) {
+    return {};  // no file: no locks
+  }
+  return linesOfSection(text, withHeaders);
 }
 
 // Cut as the original's reader cut it: a computer name is written within that length, and a
@@ -258,7 +263,8 @@ void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
 }
 
 std::vector<std::string> LockSectionLines(const core::State& state) {
-  return sectionLines(state, true);
+  // Shown to the person and taken for a restore: a refused look is no list of locks.
+  return linesOfSection(core::ReadIfPresent(core::PortfolioIniPath(state)), true);
 }
 
 std::string ThisComputer(core::State& state) { return ThisComputer(state, core::ComputerName()); }

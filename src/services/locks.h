@@ -90,7 +90,7 @@ void RestoreSettingsWith(core::State& state, const std::string& backupCopy,
                          files::AtomicWrites& writes, const std::function<void()>& commit);
 
 // The lines of the section as the file holds them, its header line first; empty when there
-// is no section or no file.
+// is no section or no file. Throws when the file cannot be read.
 std::vector<std::string> LockSectionLines(const core::State& state);
 
 // This computer's name for the locks: the host name and a mark of the machine (see

@@ -66,8 +66,16 @@ RemLocks::RemLocks(System& sys) : ui::Form("RemLocks"), sys_(sys) {
 void RemLocks::ListAllPFLocks() {
   app().setMousePointer(ui::vbHourglass);
   std::string text;
-  for (const std::string& line : LockSectionLines(sys_.state)) text += line + "\r\n";
-  if (rt::trim(text).empty()) text = kNoLocks;
+  try {
+    for (const std::string& line : LockSectionLines(sys_.state)) text += line + "\r\n";
+    if (rt::trim(text).empty()) text = kNoLocks;
+  } catch (...) {
+    // Told as the file's problem: a list that could not be read is no "no locks".
+    app().setMousePointer(ui::vbDefault);
+    Text1.setText({});
+    sys_.ShowError();
+    return;
+  }
   Text1.setText(text);
   app().setMousePointer(ui::vbDefault);
 }

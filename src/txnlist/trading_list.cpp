@@ -112,6 +112,13 @@ void rowFont(ui::Grid& grid, const core::State& state, int row, bool italicUnder
                false, color);
 }
 
+// An average only shown: past the money range it is no figure, and the list fails as with any
+// figure it cannot hold (Overflow), told once by the window.
+double averageInRange(double average) {
+  (void)rt::Currency::fromDouble(average);
+  return average;
+}
+
 void totalRow(ui::Grid& grid, const core::State& state, int row, const char* label, const Sums& s,
               ui::Color color, const RowHeights& heights) {
   rowFont(grid, state, row, true, color);
@@ -122,9 +129,9 @@ void totalRow(ui::Grid& grid, const core::State& state, int row, const char* lab
       core::FormatQty(s.units) + state.CrLf +
           (s.unsold.isZero() ? std::string("Unsold  0") : "Unsold " + core::FormatQty(s.unsold)));
   if (!s.units.isZero() && !s.buyTotal.isZero())
-    grid.setTextRC(
-        row, 19,
-        rt::trim(rt::format(s.buyTotal.toDouble() / s.units.toDouble(), state.SignedAmountFormat)));
+    grid.setTextRC(row, 19,
+                   rt::trim(rt::format(averageInRange(s.buyTotal.toDouble() / s.units.toDouble()),
+                                       state.SignedAmountFormat)));
   const int costCols[8] = {8, 9, 12, 13, 16, 17, 23, 24};
   for (int i = 0; i < 8; ++i) grid.setTextRC(row, costCols[i], BracketedSum(s.costs[i]));
   grid.setTextRC(row, 18, BracketedSum(s.buyTotal));
@@ -132,9 +139,10 @@ void totalRow(ui::Grid& grid, const core::State& state, int row, const char* lab
   grid.setTextRC(row, 28, rt::trim(rt::format(s.gain, kAmount)));
   const rt::Currency soldUnits = s.units - s.unsold;
   if (!soldUnits.isZero() && !s.sellTotal.isZero())
-    grid.setTextRC(row, 26,
-                   rt::trim(rt::format(s.sellTotal.toDouble() / soldUnits.toDouble(),
-                                       state.SignedAmountFormat)));
+    grid.setTextRC(
+        row, 26,
+        rt::trim(rt::format(averageInRange(s.sellTotal.toDouble() / soldUnits.toDouble()),
+                            state.SignedAmountFormat)));
   const std::string font = rt::trim(state.Font2Name);
   if (s.gain.isNegative()) {
     grid.SetSelection(row, 28, row, 28);

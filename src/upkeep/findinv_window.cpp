@@ -9,6 +9,7 @@
 #include "framework/page_setup.h"
 #include "framework/print_dialog.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -191,14 +192,23 @@ void FindInv::SearchPortfolios() {
   app().DoEvents();
   if (!portfolios.empty()) ProgressBar1.setMax(static_cast<double>(portfolios.size()));
   // A step for each portfolio read; a bar that starts at its first value ends at its last.
-  const SearchResult result = SearchHoldings(state_, portfolios, code_, [this] {
-    ProgressBar1.setValue(std::min(ProgressBar1.value() + 1, ProgressBar1.max()));
-  });
-  if (!result.holdings.empty()) state_.ExportSuffix = "0";
-  const double price = priceOf(Text2[0].text());
-  auto grid = SearchRows(result, code_, price, !blanket());
+  // Holdings that add up past the money range are no figures: none is shown, and the overflow
+  // is told once when the window stands as after the search.
+  SearchResult result;
+  std::vector<GridRow> grid;
+  bool pastRange = false;
+  try {
+    result = SearchHoldings(state_, portfolios, code_, [this] {
+      ProgressBar1.setValue(std::min(ProgressBar1.value() + 1, ProgressBar1.max()));
+    });
+    if (!result.holdings.empty()) state_.ExportSuffix = "0";
+    grid = SearchRows(result, code_, priceOf(Text2[0].text()), !blanket());
+  } catch (const rt::Error& e) {
+    if (e.number() != rt::Error::Overflow) throw;
+    pastRange = true;
+  }
   // A data folder that could not be listed was told as its problem: no portfolio was checked.
-  if (unlisted) grid.clear();
+  if (unlisted || pastRange) grid.clear();
   SS1.setMaxRow(std::max<int>(1, static_cast<int>(grid.size())));
   for (std::size_t r = 0; r < grid.size(); ++r)
     for (std::size_t c = 0; c < grid[r].size(); ++c)
@@ -214,7 +224,7 @@ void FindInv::SearchPortfolios() {
     Text1.setSelLength(static_cast<int>(Text1.text().size()));
   }
   SS1.SetSelection(1, 1, 1, 1);
-  if (ValuesPastRange(grid)) tellValuesPastRange();
+  if (pastRange || ValuesPastRange(grid)) tellValuesPastRange();
   if (!result.unreadable.empty()) {
     app().MsgBox(
         "The trading files of these portfolios could not be read: " + JoinNames(result.unreadable),

@@ -80,6 +80,7 @@
 #include "shell/booted.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "shell/remlocks.h"
 #include "txnlist/chooser.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
@@ -2190,6 +2191,27 @@ std::vector<Row> listReadRows() {
          {{"PropExp.lst", "Rates\r\n"}},
          {},
          200});
+    out.push_back({"the lock removal window opened and closed" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   [](Desk& d, const std::string& f) { listWindowState(d, f); },
+                   opened(ListWindowAtWork{
+                       "QEL.ini",
+                       [](Desk& d) -> ui::Form* {
+                         d.app.form<shell::RemLocks>().show();
+                         return d.app.find<shell::RemLocks>();
+                       },
+                       [](Desk&, ui::Form& f) {
+                         return static_cast<shell::RemLocks&>(f).Text1.text().find("Other=PC9") !=
+                                std::string::npos;
+                       },
+                       // The window writes no list: the file stays as it was.
+                       [](Desk&, ui::Form&, int,
+                          const std::string& was) -> std::optional<std::string> { return was; }}),
+                   {"QEL.ini"},
+                   {{"QEL.ini", "[PFInUse]\r\nOther=PC9\r\n"}},
+                   {},
+                   200});
     out.push_back({"the index numbers list opened and saved" + way,
                    folder,
                    upkeep::DefineUpkeepWindows,
