@@ -25,11 +25,14 @@ namespace lists {
 namespace {
 
 // The record goes after the last whole record, a record cut short staying at the end as it
-// stands; the list is replaced whole, under its lock, so no other copy's save comes between
-// this read and this write.
-void appendRecord(const core::SharedList& list, const std::string& record, std::size_t length) {
+// stands, and the list is sorted in the same write: replaced whole, under its lock, so no other
+// copy's save comes between this read and this write, and a failure leaves the list as it was
+// for SAVE to try again, never with the code in it twice.
+void appendSorted(const core::SharedList& list, const std::string& record, std::size_t length,
+                  bool (*sort)(std::string&)) {
   list.update([&](std::string& bytes) {
     bytes.insert(bytes.size() / length * length, record);
+    sort(bytes);
     return true;
   });
 }
@@ -139,26 +142,27 @@ bool NewASX::SaveNCode() {
   if (caller != 1 && caller != 2 && caller != 4) return true;
   const bool misc = caller == 2;
   closeCodesList(sys_);
-  ReportingSortHost host(sys_);
   std::string className;
   try {
     if (misc) {
       core::MisCodeRecord r;
       r.Code = code;
       r.Name = name;
-      appendRecord(core::SharedList::MiscCodes(state_), r.write(), core::MisCodeRecord::kLength);
-      core::SortMiscCodes(state_, host);
+      appendSorted(core::SharedList::MiscCodes(state_), r.write(), core::MisCodeRecord::kLength,
+                   core::SortMiscCodesBytes);
     } else {
-      core::ASXCodeRecord r;
-      r.Code = code;
-      r.Name = name;
-      r.IndClass = rt::left(ClassText(cls), 3);
-      appendRecord(core::SharedList::AsxCodes(state_), r.write(), core::ASXCodeRecord::kLength);
-      if (!core::SortASXCodes(state_, host)) return false;
+      // The class is named before the code is written: a class list that cannot be read writes
+      // nothing.
       if (caller == 1) {
         const std::string found = core::IndustryClassName(state_, cls);
         className = found == "unknown" ? std::string() : found;
       }
+      core::ASXCodeRecord r;
+      r.Code = code;
+      r.Name = name;
+      r.IndClass = rt::left(ClassText(cls), 3);
+      appendSorted(core::SharedList::AsxCodes(state_), r.write(), core::ASXCodeRecord::kLength,
+                   core::SortASXCodesBytes);
     }
   } catch (...) {
     sys_.ShowError();

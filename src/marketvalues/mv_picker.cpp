@@ -80,11 +80,12 @@ MVSel::MVSel(services::System& sys) : ui::Form(services::kMarketValueFilePicker)
     sys_.state.HelpContextId = "99";
     if (target_ && choice_ && *choice_ < static_cast<int>(files_.size())) {
       const MarketValueFile& f = files_[*choice_];
-      // A file removed since the listing is no choice a report can use; a look that was refused
-      // is told, never taken for a file that is gone.
+      // A file removed since the listing is handed back all the same: the report tells that it
+      // cannot be found. A look that was refused is told here, never taken for a file that is
+      // gone, and hands nothing back.
       const auto there = core::FileThereOrTold(sys_.errors,
                                                rt::trim(sys_.state.MarketValuesFolder) + f.name);
-      if (there && *there) *target_ = PickedMarketValueFile{f.name, f.date};
+      if (there) *target_ = PickedMarketValueFile{f.name, f.date};
     }
     target_ = nullptr;
   };

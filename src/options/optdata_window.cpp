@@ -492,13 +492,37 @@ void OptData::dateLostFocus(ui::TextBox& box, std::string& entry) {
 void OptData::recalc() {
   try {
     recalcFigures();
+    totalUnworked_ = false;
   } catch (const rt::Error&) {
-    // A premium past the range of money is told, and no figure stands in the boxes for it.
+    // A premium past the range of money is told, and no figure stands in the boxes for it; SAVE
+    // refuses while it stands unworked. Told once: leaving another box with the figures still
+    // past the range tells nothing new.
     Text12.setText("");
     Text13.setText("");
     Label19.setCaption("");
     state_.EntryTotal = rt::Currency{};
+    if (!totalUnworked_) {
+      totalUnworked_ = true;
+      sys_.ShowError();
+    }
+  }
+}
+
+// The total box emptied by a premium past the range still stands for a total: the next figure
+// left works it out again.
+bool OptData::totalShown() const { return totalUnworked_ || !rt::trim(Text12.text()).empty(); }
+
+// The price per contract worked from the price per option and the units per contract. Past the
+// range of money it is told and its box left empty, and no price of before stands in the total.
+bool OptData::pricePerContract(rt::Currency& price) {
+  try {
+    price = state_.EntryUnitsPerContract * pricePerOption_;
+    return true;
+  } catch (const rt::Error&) {
+    Text10.setText("");
+    state_.EntryPrice = 0;
     sys_.ShowError();
+    return false;
   }
 }
 
@@ -555,7 +579,7 @@ void OptData::contractsLostFocus() {
     Text10.SetFocus();
     return;
   }
-  if (!rt::trim(Text12.text()).empty()) recalc();
+  if (totalShown()) recalc();
 }
 
 void OptData::pricePerOptionLostFocus() {
@@ -565,9 +589,9 @@ void OptData::pricePerOptionLostFocus() {
   if (rt::isNumeric(rt::trim(Text16.text()))) {
     pricePerOption_ = amountOf(Text16.text());
     state_.EntryUnitsPerContract = amountOf(Text8.text());
-    Text10.setText(rt::format(state_.EntryUnitsPerContract * pricePerOption_, kMoney));
+    if (rt::Currency price; pricePerContract(price)) Text10.setText(rt::format(price, kMoney));
   }
-  if (!rt::trim(Text12.text()).empty()) recalc();
+  if (totalShown()) recalc();
 }
 
 void OptData::priceLostFocus() {
@@ -577,7 +601,7 @@ void OptData::priceLostFocus() {
   rt::Currency price = rt::Currency::fromDouble(state_.EntryPrice);
   if (negativeQuestion(Text10, price, kEquitiesPositive, "Units"))
     state_.EntryPrice = -state_.EntryPrice;
-  if (!rt::trim(Text12.text()).empty()) recalc();
+  if (totalShown()) recalc();
 }
 
 void OptData::costsLostFocus(ui::TextBox& box, rt::Currency& value, const char* message,
@@ -610,9 +634,13 @@ void OptData::unitsPerContractLostFocus() {
   if (amountRefused(Text8, Label7)) return;
   state_.EntryUnitsPerContract = amountOf(Text8.text());
   if (!IsExerciseType(rt::trim(state_.EntryType))) {
-    if (state_.EntryUnitsPerContract != rt::Currency::fromInt(1000) && !pricePerOption_.isZero())
-      state_.EntryPrice = (state_.EntryUnitsPerContract * pricePerOption_).toDouble();
-    Text10.setText(rt::format(state_.EntryPrice, kMoney));
+    rt::Currency price;
+    if (state_.EntryUnitsPerContract == rt::Currency::fromInt(1000) || pricePerOption_.isZero())
+      Text10.setText(rt::format(state_.EntryPrice, kMoney));
+    else if (pricePerContract(price)) {
+      state_.EntryPrice = price.toDouble();
+      Text10.setText(rt::format(state_.EntryPrice, kMoney));
+    }
   }
   recalc();
 }
@@ -720,6 +748,7 @@ void OptData::takeContract(const services::PickFields& fields) {
       state_.EntryTotal = rt::Currency::fromDouble(state_.EntryTotalUnits.toDouble() *
                                                    state_.EntryPrice);
       Text12.setText(rt::format(state_.EntryTotal, "########.00"));
+      totalUnworked_ = false;
     }
   }
   chosen_ = record;
@@ -785,6 +814,12 @@ void OptData::save() {
   for (const auto& [box, label] : amounts) {
     if (!box->visible() || !amountRefused(*box, *label)) continue;
     box->SetFocus();
+    return;
+  }
+  // A total past the range of money was never worked out: there is no total to store.
+  if (totalUnworked_) {
+    app().MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, rt::trim(Label12.caption()));
+    Text12.SetFocus();
     return;
   }
   state_.EntryStrikePrice = amountOf(Text3.text());
@@ -922,6 +957,7 @@ void OptData::reset() {
   typeAtReset_ = typeCode_;
   expiryCheckOn_ = false;
   chosen_ = 0;
+  totalUnworked_ = false;
   // A price per option belongs to its own transaction: the next one starts without any.
   pricePerOption_ = rt::Currency();
 }

@@ -115,6 +115,8 @@ class OptData : public ui::Form, private entry::SaleCaller {
   // The amounts.
   void recalc();
   void recalcFigures();
+  bool totalShown() const;
+  bool pricePerContract(rt::Currency& price);
   bool negativeQuestion(ui::TextBox& box, rt::Currency& value, const char* message,
                         const char* title);
   // A box holding an amount beyond what can be entered: refused, titled with the box's label,
@@ -159,6 +161,7 @@ class OptData : public ui::Form, private entry::SaleCaller {
   bool loading_ = false;
   bool bankPickerShown_ = false;
   rt::Currency pricePerOption_;
+  bool totalUnworked_ = false;  // the last recalculation ran past the range of money
   int origRefFocusStage_ = 0;
   std::int64_t chosen_ = 0;
 };

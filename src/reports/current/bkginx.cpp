@@ -3,6 +3,7 @@
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
@@ -125,7 +126,7 @@ bool FindIndex(services::System& sys) {
   float index = 0;
   std::string quarter;
   try {
-    const std::string bytes = files::readFile(s.SystemFolder + "Indexnos.dat");
+    const std::string bytes = core::ReadIfPresent(s.SystemFolder + "Indexnos.dat");
     const std::size_t n = bytes.size() / core::IndexNumberRecord::kLength;
     if (n > 0) {
       const auto r = core::IndexNumberRecord::read(std::string_view(bytes).substr(
@@ -136,7 +137,9 @@ bool FindIndex(services::System& sys) {
       else quarter = rt::trim(r.QuarterDate);
     }
   } catch (...) {
-    // No index on file: the dialog proposes none, and the person types one.
+    // An index file that could not be read is told, never taken for none; the dialog then
+    // proposes none, as it does with no index on file, and the person types one.
+    sys.ShowError();
   }
   auto& d = sys.app.form<BkgInx>();
   d.Label1[0].setCaption("The latest CPI Index Factor on file is for quarter ending " + quarter +
