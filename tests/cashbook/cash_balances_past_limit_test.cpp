@@ -98,14 +98,12 @@ TEST(CashBalancesPastLimit, UpdateCashBookRefusesAPostingThatCarriesABalanceToTh
 // The full audit list saved: the cash book rebuilt from it would carry 120,000,000,000.
 TEST(CashBalancesPastLimit, SavingTheFullAuditListRefusesARebuildPastTheLimit) {
   Desk d;
-  const std::string list =
-      kOldList + alImage("20090702", "B", kSixty, 101, 610, "Second");
+  const std::string list = kOldList + alImage("20090702", "B", kSixty, 101, 610, "Second");
   writeBytes(d.data("Growth.AL"), list);
   writeBytes(d.data("Growth.CB"), kOldBook);
   auto& w = d.open();
-  d.host.onModal("FinYear", [](ui::Form& f) {
-    input::click(static_cast<reports::FinYear&>(f).Command1);
-  });
+  d.host.onModal("FinYear",
+                 [](ui::Form& f) { input::click(static_cast<reports::FinYear&>(f).Command1); });
   input::choose(w.glFullAL);
   ASSERT_EQ(w.SS1.maxRow(), 2);
   const std::size_t before = d.host.messages().size();

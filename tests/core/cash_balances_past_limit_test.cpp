@@ -58,8 +58,8 @@ TEST(CashBalancesPastLimit, TheSortWritesNoBalanceAtTheLimit) {
     state.PortfolioDataFolder = home.dir();
     state.TempFolder = home.dir();
     state.CurrentPortfolio = "Growth";
-    const std::string book =
-        lineBytes(c.account, "20090702", c.second) + lineBytes(c.account, "20090701", c.first);
+    const std::string book = lineBytes(c.account, "20090702", c.second) +
+                             lineBytes(c.account, "20090701", c.first);
     writeBytes(home.dir() + "Growth.CB", book);
     Host host;
     if (c.refused) {

@@ -50,8 +50,7 @@ TEST_F(CashBalancesPastLimit, ACallWhosePostingCarriesTheBankToTheLimitIsNotSave
   options::OptionSave how;
   how.bankBox = true;
   EXPECT_EQ(options::SaveOptionTransaction(s, errors, how).saved, Saved::failed);
-  EXPECT_EQ(errors.messages,
-            std::vector<std::string>{"Error: Amounts must be below 100000000000"});
+  EXPECT_EQ(errors.messages, std::vector<std::string>{"Error: Amounts must be below 100000000000"});
   EXPECT_FALSE(exists("Growth.Opt"));
   EXPECT_EQ(file("Growth.AL"), list);
   EXPECT_EQ(file("Growth.CB"), book);

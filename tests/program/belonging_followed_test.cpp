@@ -23,22 +23,22 @@ using Row = program_test::SystemRow;
   "menu mnuCombine\n"                           \
   "message * No title \"Combine Portfolios\"\n" \
   "message \"Create a portfolio and select it.\" OK title \"Portfolio\"\n"
-#define GROWTH_RENAMED_BLUE                 \
-  "select PFSelection.List1 Growth\n"       \
-  "click PFSelection.Command1(2)\n"         \
-  "type PFSelection.Text1 \"Blue\"\n"       \
-  "click PFSelection.Command2(0)\n"         \
+#define GROWTH_RENAMED_BLUE           \
+  "select PFSelection.List1 Growth\n" \
+  "click PFSelection.Command1(2)\n"   \
+  "type PFSelection.Text1 \"Blue\"\n" \
+  "click PFSelection.Command2(0)\n"   \
   "expect Main.SSPanel1 caption \"Blue\"\n"
-#define INCOME_SELECTED                   \
-  "select PFSelection.List1 Income\n"     \
-  "click PFSelection.Command1(0)\n"       \
+#define INCOME_SELECTED               \
+  "select PFSelection.List1 Income\n" \
+  "click PFSelection.Command1(0)\n"   \
   "expect Main.SSPanel1 caption \"Income\"\n"
 
 // The data folder saved again as ".../pfdata/../pfdata/": the same folder, spelt another way.
-#define SAME_FOLDER_RESPELT                                                 \
-  "menu mnuDPaths\n"                                                        \
-  "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/../pfdata/\"\n"        \
-  "click PFPath.Command1\n"                                                 \
+#define SAME_FOLDER_RESPELT                                          \
+  "menu mnuDPaths\n"                                                 \
+  "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/../pfdata/\"\n" \
+  "click PFPath.Command1\n"                                          \
   "expect PFPath loaded false\n"
 // A new data folder (and program folder) saved.
 #define NEW_FOLDERS                                 \
@@ -46,10 +46,11 @@ using Row = program_test::SystemRow;
   "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
   "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
   "click PFPath.Command1\n"
-#define NEW_FOLDER_IN_USE          \
+#define NEW_FOLDER_IN_USE        \
   "expect PFPath loaded false\n" \
   "expect Main caption \"ZERB Portfolio Manager 8  ${HOME}/other/pfdata/\"\n"
-#define NEW_FOLDERS_IN_USE NEW_FOLDER_IN_USE "expect Main.SSPanel1 caption \"No Portfolio Selected\"\n"
+#define NEW_FOLDERS_IN_USE \
+  NEW_FOLDER_IN_USE "expect Main.SSPanel1 caption \"No Portfolio Selected\"\n"
 
 // The cash book on, Growth's chart open beside the entry window.
 constexpr const char* kCashBook =
@@ -59,15 +60,15 @@ constexpr const char* kCashBook =
     "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
     "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
     "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
-#define CHART_EDITED                                \
-  "menu mnuGenLed\n"                                \
-  "expectcell COA.SS2 4 3 \"Bank Fees\"\n"          \
+#define CHART_EDITED                       \
+  "menu mnuGenLed\n"                       \
+  "expectcell COA.SS2 4 3 \"Bank Fees\"\n" \
   "cell COA.SS2 4 3 edit \"Bank Charges\"\n"
-#define CHART_SAVED_AS_BLUE                                                                  \
-  "menu COA.mnSave\n"                                                                        \
-  "advance 600\n"                                                                            \
+#define CHART_SAVED_AS_BLUE                                                                \
+  "menu COA.mnSave\n"                                                                      \
+  "advance 600\n"                                                                          \
   "expect file root/didered/pfdata/Blue.Coa text \"100,H,Bank Accounts\\r\\n101,A,Cheque " \
-  "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Charges\\r\\n\"\n"                           \
+  "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Charges\\r\\n\"\n"                          \
   "expect file root/didered/pfdata/Growth.Coa missing\n"
 // An entry of 10.00 to 601 from 101, reference R1, on 1/7/08, waiting in the pending list.
 #define PENDING_ENTRY                                                                  \
@@ -120,9 +121,9 @@ constexpr const char* kConfirm =
   "dblselect CBBankList.List1 \"101      A Cheque\"\n" \
   "cell ConfirmDiv.SS1 1 5 dblclick\n"                 \
   "expectcell ConfirmDiv.SS1 1 5 \"Confirmed\"\n"
-#define A_POSTED                                                                          \
-  "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A_after.Div\n"     \
-  "expect file root/didered/pfdata/A.AL same fixtures/upkeep/confirm_A_after.AL\n"       \
+#define A_POSTED                                                                     \
+  "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A_after.Div\n" \
+  "expect file root/didered/pfdata/A.AL same fixtures/upkeep/confirm_A_after.AL\n"   \
   "expect file root/didered/pfdata/A.CB same fixtures/upkeep/confirm_A_after.CB\n"
 
 // Growth's bank 2 (banks on, a set per portfolio), opened on "OPENING BALANCE" where there is no
@@ -133,12 +134,12 @@ constexpr const char* kBanks =
     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK\n"
     "mkdir other\nmkdir other/pfdata\n"
     "today 2008-07-15\nrestart";
-#define STATEMENT_SORTED                                \
-  "press {F4}\n"                                        \
-  "cell BankList.SS1 2 3 click\n"                       \
-  "menu blOpen\n"                                       \
-  "expect BankAC visible true\n"                        \
-  "expectcell BankAC.SS1 1 2 \"OPENING BALANCE\"\n"     \
+#define STATEMENT_SORTED                            \
+  "press {F4}\n"                                    \
+  "cell BankList.SS1 2 3 click\n"                   \
+  "menu blOpen\n"                                   \
+  "expect BankAC visible true\n"                    \
+  "expectcell BankAC.SS1 1 2 \"OPENING BALANCE\"\n" \
   "menu bmSort\n"
 #define BANK_QUESTION "message \"Bank account has changed\\r\\nSave Changes ?\" "
 
@@ -176,11 +177,9 @@ const Row kRows[] = {
      "advance 600\n"},
     {"ConfirmDiv", "the data folder saved again spelt another way: Save Changes posts into A's",
      kConfirm,
-     CONFIRM_A SAME_FOLDER_RESPELT
-     "menu cdSaveCng\n"
-     "advance 600\n" A_POSTED},
-    {"ConfirmDiv", "asks: a new data folder saved, Yes: A's line posted, then the change",
-     kConfirm,
+     CONFIRM_A SAME_FOLDER_RESPELT "menu cdSaveCng\n"
+                                   "advance 600\n" A_POSTED},
+    {"ConfirmDiv", "asks: a new data folder saved, Yes: A's line posted, then the change", kConfirm,
      CONFIRM_A NEW_FOLDERS
      "message \"Changes have been made. SAVE Changes?\" Yes title \"Confirm Blanket Dividends\"\n"
      "advance 600\n"
@@ -238,8 +237,7 @@ const Row kRows[] = {
      "click PFSelection.Command1(3)\n"
      "message * Yes title \"Delete - Growth\"\n"
      "expect file root/didered/pfdata/Growth.Equ missing\n"
-     "click PFSelection.Command1(4)\n" NEW_FOLDERS NEW_FOLDERS_IN_USE
-     "expect SRNO visible true\n"
+     "click PFSelection.Command1(4)\n" NEW_FOLDERS NEW_FOLDERS_IN_USE "expect SRNO visible true\n"
      "expectcell SRNO.SS1 1 2 \"W2\"\n"
      "expect file root/didered/pfdata/Growth.SRN missing\n"
      "expect file other/pfdata/Growth.SRN missing\n"},
