@@ -72,11 +72,8 @@ std::string MarketValueShownText(std::string_view key, bool capitals) {
 }
 
 std::vector<MarketValueFile> ListMarketValueFiles(std::string_view folder) {
-  // A folder this account may not list is refused, never taken for one without files: the
-  // person would be told there are no prices to use.
-  if (const files::HeldFolder held(folder); held.found() && held.access(R_OK | X_OK) != 0)
-    throw rt::Error(75, "\"" + files::resolvePath(folder) +
-                            "\" cannot be used by this account (permission denied)");
+  // A folder this account may not list throws (the listing's own rule), never taken for one
+  // without files: the person would be told there are no prices to use.
   std::vector<MarketValueFile> out;
   for (std::string& name : files::listFiles(std::string(folder) + "*.mv")) {
     MarketValueFile f;

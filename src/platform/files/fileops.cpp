@@ -86,8 +86,8 @@ detail::KeptPath keptFolderOf(std::string_view folder) {
   }
   // Another account's link on the way is refused, naming it, also where it was put there while
   // the folder was walked to, and so is a level that turned out no folder meanwhile: a listing
-  // refused is never told as a folder with nothing in it. A folder that is missing or that
-  // cannot be entered lists nothing.
+  // refused is never told as a folder with nothing in it, and neither is one this account may
+  // not enter or read. A folder that is missing lists nothing.
   detail::KeptPath kept;
   kept.resolved = resolvePath(folder);
   if (kept.resolved.empty() || kept.resolved.back() != '/') kept.resolved += '/';
@@ -96,7 +96,8 @@ detail::KeptPath keptFolderOf(std::string_view folder) {
   std::string foreign;
   kept.dir = detail::keptFolder(kept.os.name, &err, &foreign);
   if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
-  if (!kept.dir && (err == ENOTDIR || err == ELOOP)) failErrno(err, kept.resolved);
+  if (!kept.dir && (err == ENOTDIR || err == ELOOP || err == EACCES || err == EPERM))
+    failErrno(err, kept.resolved);
   return kept;
 }
 
@@ -106,11 +107,14 @@ template <typename Keep>
 std::vector<std::string> entries(const detail::KeptPath& folder, Keep keep) {
   std::vector<std::string> out;
   if (!folder.dir) return out;
-  detail::listFolderAt(folder.dir->fd(), folder.os.name,
-                       [&](int dirFd, const char* onDisk, std::string name) {
-                         if (!detail::isHiddenName(name) && keep(dirFd, onDisk, name))
-                           out.push_back(std::move(name));
-                       });
+  if (!detail::listFolderAt(folder.dir->fd(), folder.os.name,
+                            [&](int dirFd, const char* onDisk, std::string name) {
+                              if (!detail::isHiddenName(name) && keep(dirFd, onDisk, name))
+                                out.push_back(std::move(name));
+                            })) {
+    const int err = errno;
+    if (err == EACCES || err == EPERM) failErrno(err, folder.resolved);
+  }
   sortNames(out);
   return out;
 }

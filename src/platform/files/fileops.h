@@ -29,7 +29,8 @@ class Scratch;
 // The names of the ordinary files that match the last part of `pathPattern` (matchesPattern
 // rules, without regard to case) in the folder it names, in name order without regard to
 // case. A pattern ending in "/" lists every file of that folder. A folder that does not
-// exist lists nothing.
+// exist lists nothing; one this account may not enter or read throws, as another account's
+// link on the way does (these hold for every listing below).
 std::vector<std::string> listFiles(std::string_view pathPattern);
 
 // The names of the subfolders of `folder` (hidden ones left out), in name order.
