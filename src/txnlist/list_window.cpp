@@ -113,6 +113,7 @@ void DataList::open() {
   shown_ = ListKind::Trading;
   tradingSource_ = state_.PortfolioDataFolder + state_.EquityFileName;
   dividendSource_ = state_.PortfolioDataFolder + state_.DividendFileName;
+  adjustmentLog_ = AdjustmentLogOf(state_);
   applyEditable();
   if (rt::trim(state_.Font2Name).empty()) {
     app().MsgBox("Fonts have not been selected", ui::vbOKOnly, "Fonts");
