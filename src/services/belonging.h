@@ -68,6 +68,8 @@ class AsksToSave {
   virtual const Belonging* belonging() const = 0;
   // True while it holds what its close would ask to save (or, refusing to close, would keep).
   virtual bool unsaved() const = 0;
+  // True while its close is refused whatever is answered.
+  virtual bool refusesToClose() const { return false; }
 
  protected:
   ~AsksToSave() = default;
@@ -77,7 +79,8 @@ class AsksToSave {
 // each open window that asks to save, holding typing still to be saved in the folder in use, is
 // closed through its own question, the last opened first (Yes saves into the files it read, No
 // drops the typing). False, the folder not to be changed, where one stays open (its save
-// failed, or it refused to close). A window without such a question keeps its typing.
+// failed, or it refused to close); one that refuses whatever is answered does so before any is
+// closed. A window without such a question keeps its typing.
 bool AskBeforeFolderChange(System& sys);
 
 }  // namespace services
