@@ -995,6 +995,8 @@ bool GLEntry::unsaved() const {
          sys_.app.find(kSplitName) != nullptr;
 }
 
+bool GLEntry::refusesToClose() const { return sys_.app.find(kSplitName) != nullptr; }
+
 bool GLEntry::queryClose(int mode) {
   if (ui::Form* split = app().find(kSplitName)) {
     app().MsgBox(kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");

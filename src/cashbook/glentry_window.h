@@ -69,6 +69,8 @@ class GLEntry : public ui::Form, public services::AsksToSave {
   // folder asks it first); it refuses while the journal is open.
   const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
   bool unsaved() const override;
+  // Its journal or split entry is open.
+  bool refusesToClose() const override;
 
   // Adds a pending row as Add Entry does (the journal's lines come this way): the row is
   // styled, the totals recomputed, the list marked changed and Update Cash Book enabled.

@@ -159,6 +159,14 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
   };
 }
 
+bool BrokerH::staysFor(const std::string& why) {
+  if (!(changed_ && !unread_) && !app().find<Broker1>()) return false;
+  app().MsgBox(why + state_.CrLf + "Save/Close this H.I.N list before another is opened.",
+               ui::vbOKOnly, "H.I.N / Broker");
+  show();
+  return true;
+}
+
 void BrokerH::showDetails() {
   const int r = chosenRow();
   if (r < 0 || r >= kHinSlots) return;

@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "services/belonging.h"
+#include "services/portfolio_list.h"
 
 namespace core {
 struct State;
@@ -25,7 +26,7 @@ class System;
 
 namespace lists {
 
-class BrokerH : public ui::Form {
+class BrokerH : public ui::Form, public services::PortfolioList {
  public:
   explicit BrokerH(services::System& sys);
   static constexpr const char* kPickerName = "BrokerH";
@@ -42,6 +43,9 @@ class BrokerH : public ui::Form {
   // The row the window works on (the box last entered, clicked or changed), 0 to 5.
   int chosenRow() const { return chosen_ < 0 ? 0 : chosen_; }
   bool changed() const { return changed_; }
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
+  // Pairs typed, or a broker's details window open over a row: only Save/Close ends them.
+  bool staysFor(const std::string& why) override;
 
  private:
   void showDetails();

@@ -150,7 +150,11 @@ void SRNO::ListSRN() {
       if (rt::trim(state_.CallSource) == "DataEntry" && list[k - 1].code == entry) remembered = k;
     }
     fontAndAlignment(1, SS1.maxRow());
+    lock(false);
   } catch (...) {
+    // A list that could not be read is shown locked: rows typed into the empty grid would be
+    // saved over the ones it holds.
+    lock(true);
     failed();
     return;
   }
@@ -164,6 +168,13 @@ void SRNO::ListSRN() {
     app().MsgBox(core::DamageMessage(core::SharedList::Srn(state_).fileName(), damaged,
                                      "The record cut short is kept at the end of the file."),
                  ui::vbOKOnly, "S.R.N List");
+}
+
+void SRNO::lock(bool unread) {
+  unread_ = unread;
+  SS1.setEnabled(!unread);
+  mnSave.setEnabled(!unread);
+  mnEdit.setEnabled(!unread);
 }
 
 void SRNO::addRow() {
@@ -211,6 +222,7 @@ void SRNO::SortSRN() {
 // that portfolio's lock, also where another portfolio has been selected since; never into a
 // portfolio deleted or a data folder left meanwhile.
 bool SRNO::SaveSRN() {
+  if (unread_) return false;
   const services::Belonging::Target own = belongs_->target(sys_);
   if (!own.why.empty()) {
     app().setMousePointer(ui::vbDefault);

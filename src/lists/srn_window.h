@@ -16,6 +16,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
 #include "services/belonging.h"
+#include "services/portfolio_list.h"
 
 namespace core {
 struct State;
@@ -26,7 +27,7 @@ class System;
 
 namespace lists {
 
-class SRNO : public ui::Form, public services::AsksToSave {
+class SRNO : public ui::Form, public services::AsksToSave, public services::PortfolioList {
  public:
   static constexpr const char* kPickerName = "SRNO";
 
@@ -70,9 +71,11 @@ class SRNO : public ui::Form, public services::AsksToSave {
   bool picker() const;
   void handBackRow(int row);
   void failed();
+  void lock(bool unread);
   services::System& sys_;
   core::State& state_;
   bool changed_ = false;
+  bool unread_ = false;  // the list could not be read: nothing is typed or saved
   core::AsRead asRead_;
   std::string tail_;
   std::optional<services::Belonging> belongs_;  // the portfolio whose list is shown

@@ -56,7 +56,7 @@ Belonging::Target Belonging::targetOf(const System& sys, const std::string& port
   Target t{folder_, portfolioNow(sys, read, deleted), ""};
   if (!sameFolder(sys.state.PortfolioDataFolder, folder_))
     t.why = "The data folder has changed since " + read + " was read.";
-  else if (deleted) t.why = "The portfolio " + read + " has been deleted.";
+  else if (deleted) t.why = "The portfolio " + t.portfolio + " has been deleted.";
   return t;
 }
 
@@ -88,14 +88,23 @@ void NotePortfolioName(System& sys, const std::string& from, const std::string& 
 }
 
 bool AskBeforeFolderChange(System& sys) {
+  const auto asked = [&sys](ui::Form& window) -> const AsksToSave* {
+    const auto* asks = dynamic_cast<const AsksToSave*>(&window);
+    // Typing that could not be saved even now is no longer the change's to take.
+    return asks && asks->unsaved() && asks->saveableNow(sys) ? asks : nullptr;
+  };
+  // As at the program's end, a refusal that no answer changes comes before any window closes:
+  // those closed first would be gone for a change that is not made.
+  if (!CloseWindows(
+          sys,
+          [&asked](ui::Form& w) {
+            const AsksToSave* asks = asked(w);
+            return asks && asks->refusesToClose();
+          },
+          true))
+    return false;
   return CloseWindows(
-      sys,
-      [&sys](ui::Form& window) {
-        const auto* asks = dynamic_cast<const AsksToSave*>(&window);
-        // Typing that could not be saved even now is no longer the change's to take.
-        return asks && asks->unsaved() && asks->saveableNow(sys);
-      },
-      true);
+      sys, [&asked](ui::Form& w) { return asked(w) != nullptr; }, true);
 }
 
 }  // namespace services

@@ -76,6 +76,8 @@ class AsksToSave {
   // True while that typing can still be saved where it belongs (a window over several
   // portfolios answers for its folder alone).
   virtual bool saveableNow(const System& sys) const;
+  // True while its close is refused whatever is answered.
+  virtual bool refusesToClose() const { return false; }
 
  protected:
   ~AsksToSave() = default;
@@ -85,7 +87,8 @@ class AsksToSave {
 // each open window that asks to save, holding typing still to be saved in the folder in use, is
 // closed through its own question, the last opened first (Yes saves into the files it read, No
 // drops the typing). False, the folder not to be changed, where one stays open (its save
-// failed, or it refused to close). A window without such a question keeps its typing.
+// failed, or it refused to close); one that refuses whatever is answered does so before any is
+// closed. A window without such a question keeps its typing.
 bool AskBeforeFolderChange(System& sys);
 
 }  // namespace services

@@ -58,7 +58,9 @@ void CheckPortfolios(System& sys) {
     CloseProgress(sys);
     sys.ShowError();
   }
-  if (completed && failed.empty()) {
+  // The check is marked as run only when it reached every portfolio: one in use on another
+  // computer was not checked, any more than one that failed.
+  if (completed && failed.empty() && busy.empty()) {
     try {
       // Both marks in one rewrite of the store: never the old mark gone and the new one missing.
       core::SaveSettings(s, {{"Ver8", "True"}}, {"Ver7"});

@@ -149,6 +149,9 @@ PFPath::PFPath(System& sys) : ui::Form("PFPath"), sys_(sys) {
     if (!endsInSeparator(kept)) t.setText(kept + "/");
   });
   Picture1.on(&ui::PictureBox::Click, [this](int i) {
+    // Browsing for another data folder gives up the selection at once, whatever the picker and
+    // the window then do; its lock goes with it, so none is left with nothing selected.
+    if (i == 0) dropSelection(sys_);
     app().setMousePointer(ui::vbHourglass);
     sys_.state.LocateCaller = i;
     sys_.pickers.ask(Locate::kPickerName, services::PickTarget::box(Text1[i + 1]));

@@ -24,7 +24,8 @@ namespace {
 
 class LogPrintout {
  public:
-  LogPrintout(ui::Printer& p, const core::State& s) : p_(p), s_(s) {}
+  LogPrintout(ui::Printer& p, const core::State& s, AdjustmentLog log)
+      : p_(p), s_(s), log_(std::move(log)) {}
 
   void run() {
     p_.setOrientation(s_.PageOrientation);
@@ -40,7 +41,7 @@ class LogPrintout {
     page_ = 1;
     heading();
     body();
-    const std::string path = AdjustmentLogPath(s_);
+    const std::string& path = log_.path;
     // A look that was refused fails the print as an unreadable log does: it is no empty log.
     if (!files::fileIsThere(path) || files::fileSize(path) == 0) {
       p_.Print();
@@ -85,8 +86,8 @@ class LogPrintout {
     p_.setCurrentY(0);
     p_.setCurrentX(w_ - 2 * p_.TextWidth("XXXXXXXXXX"));
     p_.Print("Page  " + rt::str(static_cast<long long>(page_)));
-    p_.setCurrentX(std::floor(rt::roundEven(w_ - p_.TextWidth(s_.CurrentPortfolio)) / 2));
-    p_.Print(s_.CurrentPortfolio);
+    p_.setCurrentX(std::floor(rt::roundEven(w_ - p_.TextWidth(log_.portfolio)) / 2));
+    p_.Print(log_.portfolio);
     p_.setCurrentX(w_ * 0.0001);
     p_.Print("EQUITY ADJUSTMENTS", false);
     if (!s_.Font1Bold) p_.setFontBold(false);
@@ -96,6 +97,7 @@ class LogPrintout {
 
   ui::Printer& p_;
   const core::State& s_;
+  const AdjustmentLog log_;
   double w_ = 0, h_ = 0;
   long long l_ = 0, line_ = 0;
   int page_ = 1;
@@ -107,11 +109,16 @@ std::string AdjustmentLogPath(const core::State& state) {
   return state.PortfolioDataFolder + rt::trim(state.AdjustmentFileName);
 }
 
-void PrintAdjustmentLog(ui::Printer& printer, const core::State& state) {
-  LogPrintout(printer, state).run();
+AdjustmentLog AdjustmentLogOf(const core::State& state) {
+  return {AdjustmentLogPath(state), state.CurrentPortfolio};
 }
 
-void PrintAdjustments(services::System& sys) {
+void PrintAdjustmentLog(ui::Printer& printer, const core::State& state,
+                        const std::optional<AdjustmentLog>& log) {
+  LogPrintout(printer, state, log ? *log : AdjustmentLogOf(state)).run();
+}
+
+void PrintAdjustments(services::System& sys, const std::optional<AdjustmentLog>& log) {
   core::State& s = sys.state;
   ui::Application& app = sys.app;
   if (s.NoPrinter || !ui::printer().present()) {
@@ -149,7 +156,7 @@ void PrintAdjustments(services::System& sys) {
       continue;
     }
     try {
-      PrintAdjustmentLog(ui::printer(), s);
+      PrintAdjustmentLog(ui::printer(), s, log);
     } catch (...) {
       if (ui::printer().docOpen()) ui::printer().KillDoc();
       sys.ShowError();  // the copies that remain are still tried
@@ -161,8 +168,8 @@ void PrintAdjustments(services::System& sys) {
 // The log goes to the desktop's text editor, which is not waited for; when there is no log to
 // open, or no editor takes it, nothing happens and nothing is said; a look that was refused is
 // told.
-void ShowAdjustments(services::System& sys) {
-  const std::string path = AdjustmentLogPath(sys.state);
+void ShowAdjustments(services::System& sys, const std::optional<AdjustmentLog>& log) {
+  const std::string path = log ? log->path : AdjustmentLogPath(sys.state);
   const auto there = core::FileThereOrTold(sys.errors, path);
   if (there && *there) (void)sys.app.host().openDocument(files::resolvePath(path));
 }

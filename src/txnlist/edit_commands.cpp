@@ -105,8 +105,8 @@ void AttachListEditing(DataList& w, services::System& sys) {
     PrintList(s.CurrentPortfolio, {f.allTransactions, f.startText, f.endText},
               w.grid(w.shownList()), w.shownList());
   };
-  w.mnuPntAdj.Click = [&sys, editing] { PrintAdjustments(sys); };
-  w.dlShowAdjs.Click = [&sys, editing] { ShowAdjustments(sys); };
+  w.mnuPntAdj.Click = [&w, &sys, editing] { PrintAdjustments(sys, w.adjustmentLog()); };
+  w.dlShowAdjs.Click = [&w, &sys, editing] { ShowAdjustments(sys, w.adjustmentLog()); };
 }
 
 }  // namespace txnlist

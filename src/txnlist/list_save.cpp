@@ -170,6 +170,18 @@ std::string ListBytes(const ui::Grid& grid, const ListModel& model,
 std::vector<AuditConflict> WriteListFiles(SaveFiles f) {
   // The audit list below is read after what an earlier save left unfinished is settled.
   const files::SaveScope scope({f.trading, f.dividends, f.audit.empty() ? f.trading : f.auditList});
+  // A file that cannot be read now is no change: the write below fails on it and is told.
+  for (const auto& [path, was] :
+       {std::pair{&f.trading, &f.tradingWas}, std::pair{&f.dividends, &f.dividendsWas}}) {
+    if (!*was) continue;
+    core::AsRead now;
+    try {
+      core::ReadShared(*path, now);
+    } catch (const rt::Error&) {
+      continue;
+    }
+    if (!(now == **was)) return {{0, *path}};
+  }
   std::vector<files::FileBytes> batch;
   if (f.sortTrading) core::SortTradingBytes(f.tradingBytes);
   if (f.sortDividends) core::SortDividendBytes(f.dividendBytes);
@@ -185,14 +197,14 @@ std::vector<AuditConflict> WriteListFiles(SaveFiles f) {
     for (const auto& a : f.audit) {
       const auto n = static_cast<std::size_t>(a.recordNumber);
       if (a.recordNumber < 1 || n * len > al.size()) {
-        conflicts.push_back({a.recordNumber});
+        conflicts.push_back({a.recordNumber, {}});
         continue;
       }
       const auto now = core::AuditListEntry::read(std::string_view(al).substr((n - 1) * len, len));
       if (now.TransDate != a.before.TransDate || now.Amount != a.before.Amount ||
           now.DebitAccount != a.before.DebitAccount ||
           now.CreditAccount != a.before.CreditAccount) {
-        conflicts.push_back({a.recordNumber});
+        conflicts.push_back({a.recordNumber, {}});
         continue;
       }
       al.replace((n - 1) * len, len, a.after.write());

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "core/file_number.h"
+#include "core/shared_save.h"
 #include "txnlist/list_model.h"
 #include "txnlist/row_edit.h"
 
@@ -42,18 +45,23 @@ struct SaveFiles {
   std::string trading, dividends;  // paths as the state names them
   std::string tradingBytes, dividendBytes;
   bool sortTrading = false, sortDividends = false;
+  // What each file held when the list last read or saved it: another window's or program's
+  // write since (the S.R.N numbers, a check of the portfolio) is never written over unasked.
+  std::optional<core::AsRead> tradingWas, dividendsWas;
   std::string auditList;  // ".AL", read only when `audit` is not empty
   std::vector<AuditRewrite> audit;
 };
 
-// Why a save wrote nothing, when it was no failure of the files.
+// Why a save wrote nothing, when it was no failure of the files: an audit item changed, or
+// (`changedFile` not empty, its path) a list's file changed since the list read it.
 struct AuditConflict {
   long recordNumber = 0;
+  std::string changedFile;
 };
 
 // Replaces the files all together (both lists, and ".AL" when the edit handed rewrites). An
-// audit item that no longer holds what the edit saw stops the save before anything is written
-// and comes back; a failure of the files throws, and every file is then as it was.
+// audit item that no longer holds what the edit saw, or a file that no longer holds what the
+// list read, stops the save before anything is written and comes back; a failure of the files throws, and every file is then as it was.
 std::vector<AuditConflict> WriteListFiles(SaveFiles files);
 
 }  // namespace txnlist

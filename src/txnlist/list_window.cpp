@@ -113,6 +113,7 @@ void DataList::open() {
   shown_ = ListKind::Trading;
   tradingSource_ = state_.PortfolioDataFolder + state_.EquityFileName;
   dividendSource_ = state_.PortfolioDataFolder + state_.DividendFileName;
+  adjustmentLog_ = AdjustmentLogOf(state_);
   applyEditable();
   if (rt::trim(state_.Font2Name).empty()) {
     app().MsgBox("Fonts have not been selected", ui::vbOKOnly, "Fonts");
@@ -292,6 +293,8 @@ bool DataList::SaveTransactionLists() {
   f.trading = state_.PortfolioDataFolder + state_.EquityFileName;
   f.dividends = state_.PortfolioDataFolder + state_.DividendFileName;
   f.auditList = state_.PortfolioDataFolder + rt::trim(state_.CurrentPortfolio) + ".AL";
+  f.tradingWas = core::NoteRead(trading_.savedWithout({}));
+  f.dividendsWas = core::NoteRead(dividends_.savedWithout({}));
   for (const auto& p : pending_) f.audit.insert(f.audit.end(), p.audit.begin(), p.audit.end());
   std::vector<AuditConflict> conflicts;
   // The bar counts the trading rows, then the dividend rows after them; a failure leaves it at
@@ -319,6 +322,16 @@ bool DataList::SaveTransactionLists() {
     return false;
   }
   app().setMousePointer(ui::vbDefault);
+  if (!conflicts.empty() && !conflicts.front().changedFile.empty()) {
+    services::EndProgressBar(sys_);
+    const std::string& path = conflicts.front().changedFile;
+    app().MsgBox(path.substr(path.find_last_of('/') + 1) +
+                     " has been changed since this list read it (by another window or program); "
+                     "nothing was saved." +
+                     state_.CrLf + "Close the list and open it again to work on the file as it is.",
+                 ui::vbOKOnly, kTitle);
+    return false;
+  }
   if (!conflicts.empty()) {
     services::EndProgressBar(sys_);
     app().MsgBox("Audit list item " + std::to_string(conflicts.front().recordNumber) +

@@ -32,6 +32,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
+#include "txnlist/adjustments_log.h"
 #include "txnlist/list_model.h"
 #include "txnlist/row_edit.h"
 #include "txnlist/trading_list.h"
@@ -86,6 +87,8 @@ class DataList : public ui::Form {
   const ListFilter& filter() const { return filter_; }
   // The whole list, loaded without failure: the only list that may be changed and saved.
   bool editable() const { return filter_.editable() && !loadFailed_; }
+  // The log of the portfolio the window opened for.
+  const AdjustmentLog& adjustmentLog() const { return adjustmentLog_; }
   bool listChanged() const { return listChanged_; }
   int normalRowHeight() const { return heights_.normal; }
   int totalRowHeight() const { return heights_.total; }
@@ -125,6 +128,7 @@ class DataList : public ui::Form {
   bool listChanged_ = false;
   bool loadFailed_ = false;
   bool laidOut_ = false;
+  AdjustmentLog adjustmentLog_;
   bool hideInstalments_ = true;
   bool noTradingData_ = false, noDividendData_ = false;
   RowHeights heights_;

@@ -98,8 +98,9 @@ TEST_F(FolderWindows, SavingAnotherDataFolderGivesUpTheSelectedPortfolio) {
   EXPECT_TRUE(host.failures().empty());
 }
 
-// The data folder spelt another way is the old one: the selection and its lock stay. The
-// browse button gives up nothing by itself: only a new data folder saved does.
+// The data folder spelt another way is the old one: the selection and its lock stay. The data
+// folder's browse button gives up the selection at once, its lock with it, even when the picker
+// is cancelled or the window closed without saving.
 TEST_F(FolderWindows, TheSameDataFolderSpeltAnotherWayKeepsTheSelection) {
   startWith({"Growth.Equ"});
   selectFirst();
@@ -134,18 +135,26 @@ TEST_F(FolderWindows, TheSameDataFolderSpeltAnotherWayKeepsTheSelection) {
   shell::PFPath& cancelled = open();
   cancelled.Text1[1].setText(data());
   browse(cancelled, false);
-  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+  EXPECT_EQ(app.form<shell::Main>().SSPanel1.caption(), "No Portfolio Selected");
   ui::input::click(cancelled.Command2);
-  EXPECT_EQ(state().CurrentPortfolio, "Growth");
-  EXPECT_EQ(readBytes(qel()), locked);
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(state().PortfolioDataFolder, data());
 
+  app.form<shell::PFSelection>().show();
+  selectFirst();
+  ASSERT_EQ(readBytes(qel()), locked);
   shell::PFPath& closed = open();
   browse(closed, true);
   EXPECT_EQ(closed.Text1[1].text(), data() + "sub/");
-  EXPECT_EQ(state().CurrentPortfolio, "Growth");
+  EXPECT_EQ(state().CurrentPortfolio, "");
   ui::input::click(closed.Command2);
-  EXPECT_EQ(state().CurrentPortfolio, "Growth");
-  EXPECT_EQ(readBytes(qel()), locked);
+  EXPECT_EQ(state().CurrentPortfolio, "");
+  EXPECT_EQ(readBytes(qel()), "[PFInUse]\r\n");
+
+  app.form<shell::PFSelection>().show();
+  selectFirst();
 
   shell::PFPath& saved = open();
   browse(saved, true);

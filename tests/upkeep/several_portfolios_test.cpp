@@ -343,15 +343,15 @@ const std::vector<Row>& rows() {
        "(marked as run)"},
       {&kCheck, 0, Failure::Held,
        "Checked: B, C\r\nThese portfolios are in use on another computer and were not "
-       "checked:\r\nA (PC-2) | (marked as run)",
+       "checked:\r\nA (PC-2)",
        "BC", "(marked as run)"},
       {&kCheck, 1, Failure::Held,
        "Checked: A, C\r\nThese portfolios are in use on another computer and were not "
-       "checked:\r\nB (PC-2) | (marked as run)",
+       "checked:\r\nB (PC-2)",
        "AC", "(marked as run)"},
       {&kCheck, 2, Failure::Held,
        "Checked: A, B\r\nThese portfolios are in use on another computer and were not "
-       "checked:\r\nC (PC-2) | (marked as run)",
+       "checked:\r\nC (PC-2)",
        "AB", "(marked as run)"},
       {&kCheck, 0, Failure::LockFile,
        "Checked: B, C\r\nA could not be checked: .A.inuse is not an ordinary file", "BC",
