@@ -523,11 +523,8 @@ TEST(OptDataTest, NothingToCloseShowsTheEmptyListUnderItsCaption) {
   }
 }
 
-// A call bought, typed and saved with the cash book on; then sold in part through a pick.
-TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
-  Desk d;
-  d.state.CashBookMode = -1;
-  auto& w = d.open();
+// A call bought on XYZKO1 with the cash book on, typed up to its contract note.
+void typeCallBought(Desk& d, OptData& w) {
   d.code("XYZKO1");
   d.enter(w.Text2, "18/12/04");
   d.enter(w.Text3, "4.50");
@@ -535,6 +532,14 @@ TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
   // Typed: this program has no cash-book bank picker, so none comes up.
   input::type(w.Text20, "101");
   d.enter(w.Text6, "C100");
+}
+
+// A call bought, typed and saved with the cash book on; then sold in part through a pick.
+TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
+  Desk d;
+  d.state.CashBookMode = -1;
+  auto& w = d.open();
+  typeCallBought(d, w);
   d.enter(w.Text9, "10");
   d.enter(w.Text16, "0.25");
   d.enter(w.Text10, "250");
@@ -601,12 +606,7 @@ TEST(OptDataTest, TotalUnitsPastTheThirtyTwoBitRangeAreShownAndStored) {
     Desk d;
     d.state.CashBookMode = -1;
     auto& w = d.open();
-    d.code("XYZKO1");
-    d.enter(w.Text2, "18/12/04");
-    d.enter(w.Text3, "4.50");
-    d.enter(w.Text4, "1/3/04");
-    input::type(w.Text20, "101");
-    d.enter(w.Text6, "C100");
+    typeCallBought(d, w);
     d.enter(w.Text8, "3000");
     d.enter(w.Text9, c.contracts);
     d.enter(w.Text10, "0.01");

@@ -43,6 +43,14 @@ std::vector<std::string> codes(const ui::Grid& g) {
   return out;
 }
 
+// The first transaction deleted, and the list saved.
+void deleteTheFirstRow(Desk& d, DataList& w, ui::Grid& g) {
+  g.selectCells(2, 2, 2, 2);
+  d.host.expectMessage("Delete row 1 ?", ui::vbOK);
+  input::choose(w.dldelete);
+  input::choose(w.dlSave);
+}
+
 // Each list holds three codes, a row and its total row each: 2, 4 and 6, TOTALS at 8. The code
 // cell of row 4 asks; the rows then move so that the third code stands in row 4.
 TEST(PickAcrossMovedRows, ThePickChangesNoOtherTransaction) {
@@ -53,17 +61,9 @@ TEST(PickAcrossMovedRows, ThePickChangesNoOtherTransaction) {
     // The stored list after the rows moved and the pick came.
     std::string stored;
   } cases[] = {
-      {"a deleted trading row",
-       false,
-       [](Desk& d, DataList& w, ui::Grid& g) {
-         g.selectCells(2, 2, 2, 2);
-         d.host.expectMessage("Delete row 1 ?", ui::vbOK);
-         input::choose(w.dldelete);
-         input::choose(w.dlSave);
-       },
+      {"a deleted trading row", false, deleteTheFirstRow,
        File(std::vector<Parcel>{parcel("MNO"), parcel("XYZ")})},
-      {"a trading list sorted by its save and read again",
-       false,
+      {"a trading list sorted by its save and read again", false,
        [](Desk& d, DataList& w, ui::Grid& g) {
          input::focus(g);
          ui::Application::UserEvent event(d.app);
@@ -74,14 +74,7 @@ TEST(PickAcrossMovedRows, ThePickChangesNoOtherTransaction) {
          input::choose(w.dlSave);
        },
        File(std::vector<Parcel>{parcel("MNO"), parcel("XYZ"), parcel("ZZZ")})},
-      {"a deleted dividend row",
-       true,
-       [](Desk& d, DataList& w, ui::Grid& g) {
-         g.selectCells(2, 2, 2, 2);
-         d.host.expectMessage("Delete row 1 ?", ui::vbOK);
-         input::choose(w.dldelete);
-         input::choose(w.dlSave);
-       },
+      {"a deleted dividend row", true, deleteTheFirstRow,
        File(std::vector<Dividend>{dividend("MNO"), dividend("XYZ")})},
   };
   core_test::Image asx;
