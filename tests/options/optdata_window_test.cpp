@@ -282,6 +282,14 @@ TEST(OptDataTest, ANegativeCommissionIsQuestioned) {
   }
 }
 
+// One contract at 250 with 30 of fees: a total of 280.
+void typeOneContract(Desk& d, OptData& w) {
+  d.enter(w.Text9, "1");
+  d.enter(w.Text10, "250");
+  d.enter(w.Text11, "30");
+  ASSERT_EQ(w.Text12.text(), "280.00");
+}
+
 // An amount at or beyond the limit is refused on leaving its box, titled with the box's label:
 // the box keeps what was typed, the total stays, and the save refuses it and writes nothing.
 TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
@@ -304,10 +312,7 @@ TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
     SCOPED_TRACE(c.title);
     Desk d;
     auto& w = d.open();
-    d.enter(w.Text9, "1");
-    d.enter(w.Text10, "250");
-    d.enter(w.Text11, "30");
-    ASSERT_EQ(w.Text12.text(), "280.00");
+    ASSERT_NO_FATAL_FAILURE(typeOneContract(d, w));
     ui::TextBox& box = w.*c.box;
     d.host.expectMessage(std::string(core::kAmountTooLarge));
     d.enter(box, c.typed);
@@ -346,10 +351,7 @@ TEST(OptDataTest, APremiumPastItsRangeIsToldAndNeverSaved) {
     SCOPED_TRACE(c.what);
     Desk d;
     auto& w = d.open();
-    d.enter(w.Text9, "1");
-    d.enter(w.Text10, "250");
-    d.enter(w.Text11, "30");
-    ASSERT_EQ(w.Text12.text(), "280.00");
+    ASSERT_NO_FATAL_FAILURE(typeOneContract(d, w));
     d.enter(w.Text9, c.contracts);
     if (*c.told) d.host.expectMessage(c.told);
     d.enter(w.Text10, c.price);
