@@ -288,6 +288,7 @@ void ListWindow::applyEditable() {
 }
 
 void ListWindow::build() {
+  dropPick();
   core::State& s = sys_.state;
   app().setMousePointer(ui::vbHourglass);
   bool layoutFound = false;
@@ -558,6 +559,7 @@ void ListWindow::DeleteListRows() {
   }
   const int lastRow = std::min(last, SS1.maxRow());
   if (first >= 1 && first <= lastRow) {
+    dropPick();
     SS1.DeleteRange(first, 1, lastRow, SS1.maxCol(), 3);
     SS1.setMaxRow(std::max(1, SS1.maxRow() - (lastRow - first + 1)));
     changed_ = true;
@@ -711,6 +713,14 @@ void ListWindow::pick(int row, int col) {
     s.PickingCode = 0;
     s.ReportType = layoutKey();
   }
+}
+
+void ListWindow::dropPick() {
+  if (!sys_.pickers.cancel(lists::ASXList::kPickerName, *this)) return;
+  // As the list's closing would have: the picking state is given up.
+  sys_.state.DialogCode = 0;
+  sys_.state.PickingCode = 0;
+  sys_.state.ReportType = layoutKey();
 }
 
 void ListWindow::openAnnual() {

@@ -79,6 +79,9 @@ class ListWindow : public ui::Form {
   void reportFormat();
   void closeWindow();
   void pick(int row, int col);
+  // The rows are removed or listed again: a code still to come from the codes list left open
+  // lands in no cell, since the row that asked may hold another transaction by then.
+  void dropPick();
   bool chooseQuarter();
   void openAnnual();
   void attachEditing();

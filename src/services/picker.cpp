@@ -136,6 +136,12 @@ void Pickers::cancel(std::string_view picker) {
   std::erase_if(sessions_, [&](const Session& s) { return rt::equalsNoCase(s.picker, picker); });
 }
 
+bool Pickers::cancel(std::string_view picker, const ui::Form& asker) {
+  return std::erase_if(sessions_, [&](const Session& s) {
+           return rt::equalsNoCase(s.picker, picker) && s.target.askedBy(asker);
+         }) > 0;
+}
+
 bool Pickers::close(std::string_view picker) {
   auto it = std::find_if(sessions_.begin(), sessions_.end(),
                          [&](const Session& s) { return rt::equalsNoCase(s.picker, picker); });

@@ -52,6 +52,8 @@ class PickTarget {
   explicit operator bool() const { return owner_ != nullptr; }
   // A grid cell of the asking window, rather than a box or the window's own hand-back.
   bool isCell() const { return grid_ != nullptr; }
+  // The window that asked.
+  bool askedBy(const ui::Form& form) const { return owner_ == &form; }
   // Writes the value (a text box's Change runs, as for typing); false, writing nothing, when
   // the asking window has closed meanwhile.
   bool put(const std::string& value) const;
@@ -95,6 +97,10 @@ class Pickers {
   std::optional<PickFields> chosen(std::string_view picker) const;
   // The asker takes the picker away (closes it itself): the session ends, handing back nothing.
   void cancel(std::string_view picker);
+  // The same, only for a session `asker` opened: a window whose rows are removed or listed again
+  // drops the pick still to come into one of them, and leaves another window's session alone.
+  // True when a session ended.
+  bool cancel(std::string_view picker, const ui::Form& asker);
   // The picker closes: its session ends, handing the choice, if any, to the target. True when
   // a value was handed back.
   bool close(std::string_view picker);

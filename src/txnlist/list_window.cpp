@@ -7,6 +7,8 @@
 #include "core/settings.h"
 #include "core/state.h"
 #include "framework/export.h"
+#include "lists/codes_window.h"
+#include "lists/hin_window.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -251,8 +253,14 @@ void DataList::MarkListChanged() {
   if (editable()) listChanged_ = true;
 }
 
+void DataList::dropPicks() {
+  sys_.pickers.cancel(lists::ASXList::kPickerName, *this);
+  sys_.pickers.cancel(lists::BrokerH::kPickerName, *this);
+}
+
 void DataList::Refresh(ListKind kind) {
   if (!laidOut_) return;
+  dropPicks();
   ui::Grid& g = grid(kind);
   const bool trading = kind == ListKind::Trading;
   services::ShowProgress(
@@ -367,6 +375,7 @@ void DataList::reloadSaved(ListKind kind) {
                                                                         : state_.DividendFileName);
   ui::Grid& g = grid(kind);
   const int top = g.topRow(), row = g.row(), col = g.col();
+  dropPicks();
   if (g.maxRow() >= 2) g.DeleteRange(2, 1, g.maxRow(), g.maxCol(), 3);
   g.setMaxRow(2);
   if (!load(kind, false)) {

@@ -114,6 +114,9 @@ class DataList : public ui::Form {
   // A refresh hands the source in the saved list of each record of its work file.
   bool load(ListKind kind, bool first, std::vector<std::int64_t>* origins = nullptr);
   void reloadSaved(ListKind kind);
+  // The rows are removed or listed again: a code or broker pick still to come from a list left
+  // open lands in no cell, since the row that asked may hold another transaction by then.
+  void dropPicks();
   void switchLists();
   void toggleInstalments();
   void applyEditable();

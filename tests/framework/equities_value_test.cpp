@@ -54,6 +54,16 @@ class EquitiesValueTest : public ::testing::Test {
   ValueStatus value(const std::string& date) {
     return reports::EquitiesValueAt(state, errors, "Growth", date, cost, marketValue);
   }
+  // Another account's link takes the place of the folder `name`, pointing at the folder itself
+  // moved away; the error every look through it is refused with.
+  std::vector<std::string> linkedAway(const std::string& name) {
+    const std::string path = folder / name;
+    std::filesystem::rename(path, path + "-away");
+    EXPECT_EQ(::symlink((path + "-away").c_str(), path.c_str()), 0);
+    EXPECT_EQ(::lchown(path.c_str(), 40041, 40041), 0);
+    return {"Error: There is a file access problem. Check paths in Folder Locations\r\n" + name +
+            " is a link another account made: it is not followed"};
+  }
   files_test::TempFolder folder;
   core::State state;
   RecordingErrors errors;
@@ -146,18 +156,12 @@ TEST_F(EquitiesValueTest, WithoutPricesOrHoldingsTheTotalsAreZero) {
 TEST_F(EquitiesValueTest, ARefusedLookAtThePriceFileIsToldNotCalledNoMarketValues) {
   trading(image(lot("BHP", "B", "20070101", "", 100, 260)));
   prices("27Jun08.mv", "BHP,2.50\r\n");
-  const std::string values = folder / "values";
-  std::filesystem::rename(values, values + "-away");
-  ASSERT_EQ(::symlink((values + "-away").c_str(), values.c_str()), 0);
-  ASSERT_EQ(::lchown(values.c_str(), 40041, 40041), 0);
+  const std::vector<std::string> refused = linkedAway("values");
   for (const char* date : {"27/06/2008", "28/6/08"}) {
     SCOPED_TRACE(date);
     errors.messages.clear();
     EXPECT_EQ(value(date), ValueStatus::Failed);
-    EXPECT_EQ(errors.messages,
-              std::vector<std::string>{"Error: There is a file access problem. Check paths in "
-                                       "Folder Locations\r\nvalues is a link another account "
-                                       "made: it is not followed"});
+    EXPECT_EQ(errors.messages, refused);
   }
 }
 
@@ -166,10 +170,7 @@ TEST_F(EquitiesValueTest, ARefusedLookAtThePriceFileIsToldNotCalledNoMarketValue
 TEST_F(EquitiesValueTest, ARefusedLookAtTheTradingFileIsToldNotCalledNoHoldings) {
   trading(image(lot("BHP", "B", "20070101", "", 100, 260)));
   prices("30Jun08.mv", "BHP,2.50\r\n");
-  const std::string data = folder / "data";
-  std::filesystem::rename(data, data + "-away");
-  ASSERT_EQ(::symlink((data + "-away").c_str(), data.c_str()), 0);
-  ASSERT_EQ(::lchown(data.c_str(), 40041, 40041), 0);
+  const std::vector<std::string> refused = linkedAway("data");
   reports::EquitiesValuations together(state, errors, "Growth");
   const std::function<ValueStatus()> ways[] = {
       [&] { return value("30/06/2008"); },
@@ -178,10 +179,7 @@ TEST_F(EquitiesValueTest, ARefusedLookAtTheTradingFileIsToldNotCalledNoHoldings)
   for (const auto& way : ways) {
     errors.messages.clear();
     EXPECT_EQ(way(), ValueStatus::Failed);
-    EXPECT_EQ(errors.messages,
-              std::vector<std::string>{"Error: There is a file access problem. Check paths in "
-                                       "Folder Locations\r\ndata is a link another account "
-                                       "made: it is not followed"});
+    EXPECT_EQ(errors.messages, refused);
   }
 }
 

@@ -282,6 +282,14 @@ TEST(OptDataTest, ANegativeCommissionIsQuestioned) {
   }
 }
 
+// One contract at 250 with 30 of fees: a total of 280.
+void typeOneContract(Desk& d, OptData& w) {
+  d.enter(w.Text9, "1");
+  d.enter(w.Text10, "250");
+  d.enter(w.Text11, "30");
+  ASSERT_EQ(w.Text12.text(), "280.00");
+}
+
 // An amount at or beyond the limit is refused on leaving its box, titled with the box's label:
 // the box keeps what was typed, the total stays, and the save refuses it and writes nothing.
 TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
@@ -304,10 +312,7 @@ TEST(OptDataTest, AmountsBeyondTheLimitAreRefusedNamingTheBox) {
     SCOPED_TRACE(c.title);
     Desk d;
     auto& w = d.open();
-    d.enter(w.Text9, "1");
-    d.enter(w.Text10, "250");
-    d.enter(w.Text11, "30");
-    ASSERT_EQ(w.Text12.text(), "280.00");
+    ASSERT_NO_FATAL_FAILURE(typeOneContract(d, w));
     ui::TextBox& box = w.*c.box;
     d.host.expectMessage(std::string(core::kAmountTooLarge));
     d.enter(box, c.typed);
@@ -346,10 +351,7 @@ TEST(OptDataTest, APremiumPastItsRangeIsToldAndNeverSaved) {
     SCOPED_TRACE(c.what);
     Desk d;
     auto& w = d.open();
-    d.enter(w.Text9, "1");
-    d.enter(w.Text10, "250");
-    d.enter(w.Text11, "30");
-    ASSERT_EQ(w.Text12.text(), "280.00");
+    ASSERT_NO_FATAL_FAILURE(typeOneContract(d, w));
     d.enter(w.Text9, c.contracts);
     if (*c.told) d.host.expectMessage(c.told);
     d.enter(w.Text10, c.price);
@@ -523,11 +525,8 @@ TEST(OptDataTest, NothingToCloseShowsTheEmptyListUnderItsCaption) {
   }
 }
 
-// A call bought, typed and saved with the cash book on; then sold in part through a pick.
-TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
-  Desk d;
-  d.state.CashBookMode = -1;
-  auto& w = d.open();
+// A call bought on XYZKO1 with the cash book on, typed up to its contract note.
+void typeCallBought(Desk& d, OptData& w) {
   d.code("XYZKO1");
   d.enter(w.Text2, "18/12/04");
   d.enter(w.Text3, "4.50");
@@ -535,6 +534,14 @@ TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
   // Typed: this program has no cash-book bank picker, so none comes up.
   input::type(w.Text20, "101");
   d.enter(w.Text6, "C100");
+}
+
+// A call bought, typed and saved with the cash book on; then sold in part through a pick.
+TEST(OptDataTest, ACallIsBoughtAndSoldThroughTheWindow) {
+  Desk d;
+  d.state.CashBookMode = -1;
+  auto& w = d.open();
+  typeCallBought(d, w);
   d.enter(w.Text9, "10");
   d.enter(w.Text16, "0.25");
   d.enter(w.Text10, "250");
@@ -601,12 +608,7 @@ TEST(OptDataTest, TotalUnitsPastTheThirtyTwoBitRangeAreShownAndStored) {
     Desk d;
     d.state.CashBookMode = -1;
     auto& w = d.open();
-    d.code("XYZKO1");
-    d.enter(w.Text2, "18/12/04");
-    d.enter(w.Text3, "4.50");
-    d.enter(w.Text4, "1/3/04");
-    input::type(w.Text20, "101");
-    d.enter(w.Text6, "C100");
+    typeCallBought(d, w);
     d.enter(w.Text8, "3000");
     d.enter(w.Text9, c.contracts);
     d.enter(w.Text10, "0.01");

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
@@ -190,6 +192,31 @@ TEST(PropertyWindowTest, ABlockFromTheTopRowIsDeleted) {
   input::choose(w.mSave);
   EXPECT_EQ(readBytes(d.data("Growth.Pro")), File<Pro>({d.s.p2}));
   d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The codes list asked from a code cell stays open beside the list. Once the row above is
+// deleted, the row that asked holds another transaction: the pick made afterwards changes no
+// row, the picking state is given up, and the save writes each transaction's own code.
+TEST(PropertyWindowTest, APickAfterARowAboveWasDeletedChangesNoOtherTransaction) {
+  PropertyDesk d;
+  auto& w = d.property();
+  auto& g = w.SS1;
+  g.doubleClickCell(5, 2);
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_NE(list, nullptr);
+  g.clickCell(4, 2);
+  d.host.expectMessage("Delete row 1 ?", ui::vbOK);
+  input::choose(w.mDelete);
+  d.host.verifyDone();
+  std::vector<std::string> codes;
+  for (int r = 1; r <= g.maxRow(); ++r) codes.push_back(g.textRC(r, 2));
+  list->SS1.doubleClickCell(2, 1);
+  for (int r = 1; r <= g.maxRow(); ++r) EXPECT_EQ(g.textRC(r, 2), codes[r - 1]) << r;
+  EXPECT_EQ(d.state().DialogCode, 0);
+  EXPECT_EQ(d.state().ReportType, "PropertyTransactions");
+  input::choose(w.mSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Pro")), File<Pro>({d.s.e, d.s.r, d.s.p2}));
   EXPECT_TRUE(d.host.failures().empty());
 }
 

@@ -94,6 +94,33 @@ TEST_F(Picking, AValueHandedBackAtOnceGoesInBeforeTheClose) {
   sys->pickers.cancel("BankList");
 }
 
+// Another window asking the same picker.
+struct OtherAsker : ui::Form {
+  ui::TextBox Text1{*this, "Text1"};
+  OtherAsker() : ui::Form("OtherAsker") {}
+};
+
+// A window whose rows move drops only a session it asked: one another window asked since goes
+// on, and its choice still goes into that window's box.
+TEST_F(Picking, AWindowDropsOnlyTheSessionItAsked) {
+  start(false);
+  Asker& a = asker();
+  auto& other = app.form<OtherAsker>();
+  other.show();
+  a.SS1.setTextRC(2, 1, "old");
+  sys->pickers.ask("CodeList", services::PickTarget::cell(a.SS1, 2, 1));
+  EXPECT_TRUE(sys->pickers.cancel("codelist", a));
+  EXPECT_FALSE(sys->pickers.asked("CodeList"));
+  sys->pickers.ask("CodeList", services::PickTarget::cell(a.SS1, 2, 1));
+  sys->pickers.ask("CodeList", services::PickTarget::box(other.Text1));
+  EXPECT_FALSE(sys->pickers.cancel("CodeList", a));
+  EXPECT_TRUE(sys->pickers.asked("CodeList"));
+  sys->pickers.choose("CodeList", "CBA");
+  EXPECT_TRUE(sys->pickers.close("CodeList"));
+  EXPECT_EQ(other.Text1.text(), "CBA");
+  EXPECT_EQ(a.SS1.textRC(2, 1), "old");
+}
+
 // A window class the program defines under a second name stops the start.
 TEST(WindowNames, AShellWindowDefinedAgainUnderAnotherNameStopsTheStart) {
   const auto againAsPreferences = [](services::System& s) {

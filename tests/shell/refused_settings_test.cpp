@@ -11,6 +11,7 @@
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "shell/selection_window.h"
 #include "shell/shell_test_support.h"
 
 namespace {
@@ -18,16 +19,7 @@ namespace {
 using shell_test::readBytes;
 using shell_test::writeBytes;
 
-class RefusedSettings : public shell_test::ShellTest {
- protected:
-  shell::PFSelection& window() { return *app.find<shell::PFSelection>(); }
-  void choose(const std::string& name) {
-    auto& list = window().List1;
-    for (int i = 0; i < list.listCount(); ++i)
-      if (list.List(i) == name) ui::input::clickItem(list, i);
-    ui::input::click(window().Command1[0]);
-  }
-};
+class RefusedSettings : public shell_test::SelectionWindowTest {};
 
 TEST_F(RefusedSettings, ALinkInTheFoldersPlaceOnceTheLockIsTakenRefusesTheSelection) {
   startWith({"Growth.Equ"});

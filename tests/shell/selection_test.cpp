@@ -25,6 +25,7 @@
 #include "services/locks.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
+#include "shell/selection_window.h"
 #include "shell/shell_test_support.h"
 
 namespace {
@@ -32,15 +33,8 @@ namespace {
 using shell_test::readBytes;
 using shell_test::writeBytes;
 
-class Selection : public shell_test::ShellTest {
+class Selection : public shell_test::SelectionWindowTest {
  protected:
-  shell::PFSelection& window() { return *app.find<shell::PFSelection>(); }
-  void choose(const std::string& name) {
-    auto& list = window().List1;
-    for (int i = 0; i < list.listCount(); ++i)
-      if (list.List(i) == name) ui::input::clickItem(list, i);
-    ui::input::click(window().Command1[0]);
-  }
   shell::Main& main() { return app.form<shell::Main>(); }
 };
 
