@@ -290,8 +290,9 @@ void OptionCellEditing::afterEdit() {
 }
 
 void OptionCellEditing::rowsMoving() {
-  sys_.pickers.cancel(lists::ASXList::kPickerName);
-  sys_.pickers.cancel(lists::BrokerH::kPickerName);
+  // Only a session this list asked for: another window may have asked the same picker since.
+  sys_.pickers.cancel(lists::ASXList::kPickerName, grid_.form());
+  sys_.pickers.cancel(lists::BrokerH::kPickerName, grid_.form());
 }
 
 // A code cell picks from the codes list on every row and in every mode of the window: the pick
