@@ -70,6 +70,8 @@ class MPrice : public ui::Form {
  private:
   enum class Saved { Written, NotWritten, NoDate, Failed };
   Saved save();
+  // The changed prices put away as a close puts them: false when the window is to keep them.
+  bool putAway(int unloadMode);
   void SortMV();
   void addRow();
   void print();
