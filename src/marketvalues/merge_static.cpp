@@ -63,7 +63,8 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
     const Line& entry = entries[n];
     // Passed over without a word, the amount would leave the person sure it was added.
     const auto noteDamage = [&] {
-      if (damaged) core::NoteDamage(*damaged, static_cast<std::int64_t>(n) + 1, kStaticAmountDamage);
+      if (damaged)
+        core::NoteDamage(*damaged, static_cast<std::int64_t>(n) + 1, kStaticAmountDamage);
     };
     const std::size_t comma = entry.text.find(',');
     if (comma == std::string_view::npos || comma == 0) continue;

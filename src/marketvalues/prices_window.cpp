@@ -190,15 +190,15 @@ bool MPrice::putAway(int unloadMode) {
     if (services::ProgramEnding(sys_, unloadMode))
       return !services::KeepAfterFailedSave(sys_, unloadMode, "the market prices", kTitle);
     // A save that fails again at every try would hold the window open for good.
-    if (app().MsgBox(std::string(kNotSaved) + "\r\n\r\n" + kDropQuestion, ui::vbYesNo,
-                     kTitle) != ui::vbYes)
+    if (app().MsgBox(std::string(kNotSaved) + "\r\n\r\n" + kDropQuestion, ui::vbYesNo, kTitle) !=
+        ui::vbYes)
       return false;
   }
   if (saved == Saved::NoDate) {
     if (services::ProgramEnding(sys_, unloadMode)) {
       app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
-    } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + kDropQuestion,
-                            ui::vbYesNo, kTitle) != ui::vbYes) {
+    } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + kDropQuestion, ui::vbYesNo,
+                            kTitle) != ui::vbYes) {
       return false;
     }
   }
