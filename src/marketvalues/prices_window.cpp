@@ -41,6 +41,7 @@ constexpr const char* kNoDateChoose =
 constexpr const char* kNoDateNotSaved = "Nothing was saved: these prices have no date.";
 constexpr const char* kNotSaved = "Nothing was saved: the prices could not be written.";
 constexpr const char* kDropQuestion = "Close the window and drop them?";
+constexpr const char* kDropForOpenQuestion = "Drop them and open another file?";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
@@ -106,7 +107,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
 
   // Another file's prices take the grid's place: the changed ones go first, as at a close.
   mvLOMPrices.Click = [this] {
-    if (putAway(ui::vbFormCode)) OpnMVFile();
+    if (putAway(ui::vbFormCode, kDropForOpenQuestion)) OpnMVFile();
   };
   mvSave.Click = [this] { SaveMV(); };
   mvPrint.Click = [this] { print(); };
@@ -170,7 +171,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   SS1.setEnterMovesDown(true);
 
   QueryUnload = [this](int& cancel, int mode) {
-    if (!putAway(mode)) cancel = 1;
+    if (!putAway(mode, kDropQuestion)) cancel = 1;
   };
   Unload = [this](int&) {
     if (ui::Form* msg = app().find("MVMsg")) msg->unload();
@@ -183,21 +184,21 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   };
 }
 
-bool MPrice::putAway(int unloadMode) {
+bool MPrice::putAway(int unloadMode, const char* dropQuestion) {
   if (state_.DialogCode == 666 || !PricesChanged) return true;
   const Saved saved = save();
   if (saved == Saved::Failed) {
     if (services::ProgramEnding(sys_, unloadMode))
       return !services::KeepAfterFailedSave(sys_, unloadMode, "the market prices", kTitle);
     // A save that fails again at every try would hold the window open for good.
-    if (app().MsgBox(std::string(kNotSaved) + "\r\n\r\n" + kDropQuestion, ui::vbYesNo, kTitle) !=
+    if (app().MsgBox(std::string(kNotSaved) + "\r\n\r\n" + dropQuestion, ui::vbYesNo, kTitle) !=
         ui::vbYes)
       return false;
   }
   if (saved == Saved::NoDate) {
     if (services::ProgramEnding(sys_, unloadMode)) {
       app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
-    } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + kDropQuestion, ui::vbYesNo,
+    } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + dropQuestion, ui::vbYesNo,
                             kTitle) != ui::vbYes) {
       return false;
     }
