@@ -6,6 +6,7 @@
 #include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "framework/settings_failure.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -219,8 +220,9 @@ void SaveExl::saveFile() {
   unload();
   if (rt::upper(rt::trim(chosenFolder_)) == rt::upper(rt::trim(s.ExcelFolder))) return;
   s.ExcelFolder = chosenFolder_;
-  if (!core::WriteSharedIni("SavedAsXL", "XLFiles", rt::trim(s.ExcelFolder)))
-    s.ChosenFileName = kNoGood;
+  // A folder not remembered costs the person only its choosing next time: the file is still
+  // written.
+  SaveSharedSettings(sys_, {{"SavedAsXL", "XLFiles", rt::trim(s.ExcelFolder)}});
 }
 
 }  // namespace reports

@@ -46,7 +46,8 @@ std::string keyOf(std::string_view code) { return rt::upper(rt::trim(code)); }
 
 }  // namespace
 
-std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_view staticText) {
+std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_view staticText,
+                                           std::vector<core::Damage>* damaged) {
   std::vector<Line> lines = splitLines(mvText);
   std::unordered_map<std::string, std::size_t> firstLine;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -57,7 +58,14 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
   std::vector<std::string> added;
   std::unordered_map<std::string, std::size_t> addedAt;
   bool done = false;
-  for (const Line& entry : splitLines(staticText)) {
+  const std::vector<Line> entries = splitLines(staticText);
+  for (std::size_t n = 0; n < entries.size(); ++n) {
+    const Line& entry = entries[n];
+    // Passed over without a word, the amount would leave the person sure it was added.
+    const auto noteDamage = [&] {
+      if (damaged)
+        core::NoteDamage(*damaged, static_cast<std::int64_t>(n) + 1, kStaticAmountDamage);
+    };
     const std::size_t comma = entry.text.find(',');
     if (comma == std::string_view::npos || comma == 0) continue;
     const std::string_view code = entry.text.substr(0, comma);
@@ -67,8 +75,13 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
       try {
         const auto value = rt::tryNumber(amountText);
         if (!value) continue;
+        if (DamagedStaticAmount(amountText)) {
+          noteDamage();
+          continue;
+        }
         amount = rt::ccur(rt::format(*value, "0.00##"));
       } catch (const rt::Error&) {
+        noteDamage();
         continue;  // beyond what a price can hold ("1E400" already beyond any number)
       }
     }
@@ -105,7 +118,8 @@ std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_
   return out;
 }
 
-bool AddStaticValues(const core::State& state, const std::string& mvPath) {
+bool AddStaticValues(const core::State& state, const std::string& mvPath,
+                     std::vector<core::Damage>* damaged) {
   const std::string staticPath = StaticValuesPath(state);
   const files::SaveScope scope({mvPath});
   // A look that was refused (a link on the way) fails the merge, never passes it over.
@@ -115,7 +129,7 @@ bool AddStaticValues(const core::State& state, const std::string& mvPath) {
   if (!hasData(mvPath) || !hasData(staticPath)) return false;
   const std::string staticText = files::readFile(staticPath);
   const std::string mvText = files::readFile(mvPath);
-  const auto merged = MergeStaticText(mvText, staticText);
+  const auto merged = MergeStaticText(mvText, staticText, damaged);
   if (!merged) return false;
   files::writeFileAtomic(mvPath, *merged);
   return true;

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/damage.h"
 
 namespace core {
 struct State;
@@ -16,11 +19,15 @@ namespace marketvalues {
 // The merged text of a market value file, or nothing when no entry applies (no static line
 // with a comma at its second character or later and an amount that is blank or a number).
 // Lines of `mvText` that take no entry keep their bytes.
-std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_view staticText);
+// An entry whose amount is a number at or past the limit an amount can hold is passed over and
+// noted in `damaged` by its line, when given.
+std::optional<std::string> MergeStaticText(std::string_view mvText, std::string_view staticText,
+                                           std::vector<core::Damage>* damaged = nullptr);
 
 // Merges "StaticMV.dat" into the file at `mvPath`: true when the file was rewritten, false
 // when either file is missing or empty or nothing applies. Throws rt::Error when a file cannot
 // be read or the rewrite fails (the file is then as it was).
-bool AddStaticValues(const core::State& state, const std::string& mvPath);
+bool AddStaticValues(const core::State& state, const std::string& mvPath,
+                     std::vector<core::Damage>* damaged = nullptr);
 
 }  // namespace marketvalues

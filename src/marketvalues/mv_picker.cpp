@@ -1,5 +1,7 @@
 #include "marketvalues/mv_picker.h"
 
+#include "core/damage.h"
+
 #include "core/filetests.h"
 #include "core/state.h"
 #include "marketvalues/daily_file.h"
@@ -135,13 +137,17 @@ void MVSel::addStatic() {
   if (!there || !*there) return;
   app().setMousePointer(ui::vbHourglass);
   bool added = false;
+  std::vector<core::Damage> damaged;
   try {
-    added = AddStaticValues(sys_.state, path);
+    added = AddStaticValues(sys_.state, path, &damaged);
   } catch (const rt::Error&) {
     sys_.ShowError();
   }
-  app().MsgBox(added ? "Static Market Values added to file" : "Unable to add Static Market Values ",
-               ui::vbOKOnly, kTitle);
+  std::string text = added ? "Static Market Values added to file"
+                           : "Unable to add Static Market Values ";
+  if (!damaged.empty())
+    text += "\r\n\r\n" + core::LineDamageMessage("StaticMV.dat", damaged, "They were not added.");
+  app().MsgBox(text, ui::vbOKOnly, kTitle);
   app().setMousePointer(ui::vbDefault);
 }
 

@@ -39,7 +39,9 @@ constexpr const char* kNoDateChoose =
     "These prices have no date. Choose the day they are prices of, to save them as that day's "
     "market value file.";
 constexpr const char* kNoDateNotSaved = "Nothing was saved: these prices have no date.";
+constexpr const char* kNotSaved = "Nothing was saved: the prices could not be written.";
 constexpr const char* kDropQuestion = "Close the window and drop them?";
+constexpr const char* kDropForOpenQuestion = "Drop them and open another file?";
 
 bool blank(std::string_view s) { return rt::trim(s).empty(); }
 
@@ -103,7 +105,10 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     SS1.move(0, SS1.top(), std::max(0, width() - 150), std::max(0, scaleHeight() - SS1.top()));
   };
 
-  mvLOMPrices.Click = [this] { OpnMVFile(); };
+  // Another file's prices take the grid's place: the changed ones go first, as at a close.
+  mvLOMPrices.Click = [this] {
+    if (putAway(ui::vbFormCode, kDropForOpenQuestion)) OpnMVFile();
+  };
   mvSave.Click = [this] { SaveMV(); };
   mvPrint.Click = [this] { print(); };
   mvCMPrices.Click = [this] { unload(); };
@@ -166,24 +171,7 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
   SS1.setEnterMovesDown(true);
 
   QueryUnload = [this](int& cancel, int mode) {
-    if (state_.DialogCode == 666 || !PricesChanged) return;
-    const Saved saved = save();
-    if (saved == Saved::Failed &&
-        services::KeepAfterFailedSave(sys_, mode, "the market prices", kTitle)) {
-      cancel = 1;
-      return;
-    }
-    if (saved == Saved::NoDate) {
-      if (services::ProgramEnding(sys_, mode)) {
-        app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
-      } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + kDropQuestion,
-                              ui::vbYesNo, kTitle) != ui::vbYes) {
-        cancel = 1;
-        return;
-      }
-    }
-    app().DoEvents();
-    PricesChanged = false;
+    if (!putAway(mode, kDropQuestion)) cancel = 1;
   };
   Unload = [this](int&) {
     if (ui::Form* msg = app().find("MVMsg")) msg->unload();
@@ -194,6 +182,30 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
     services::MenusOn(sys_);
     app().setMousePointer(ui::vbDefault);
   };
+}
+
+bool MPrice::putAway(int unloadMode, const char* dropQuestion) {
+  if (state_.DialogCode == 666 || !PricesChanged) return true;
+  const Saved saved = save();
+  if (saved == Saved::Failed) {
+    if (services::ProgramEnding(sys_, unloadMode))
+      return !services::KeepAfterFailedSave(sys_, unloadMode, "the market prices", kTitle);
+    // A save that fails again at every try would hold the window open for good.
+    if (app().MsgBox(std::string(kNotSaved) + "\r\n\r\n" + dropQuestion, ui::vbYesNo, kTitle) !=
+        ui::vbYes)
+      return false;
+  }
+  if (saved == Saved::NoDate) {
+    if (services::ProgramEnding(sys_, unloadMode)) {
+      app().MsgBox(kNoDateNotSaved, ui::vbOKOnly, kTitle);
+    } else if (app().MsgBox(std::string(kNoDateNotSaved) + "\r\n\r\n" + dropQuestion, ui::vbYesNo,
+                            kTitle) != ui::vbYes) {
+      return false;
+    }
+  }
+  app().DoEvents();
+  PricesChanged = false;
+  return true;
 }
 
 std::vector<PriceRow> MPrice::rows() const {

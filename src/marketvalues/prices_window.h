@@ -70,6 +70,9 @@ class MPrice : public ui::Form {
  private:
   enum class Saved { Written, NotWritten, NoDate, Failed };
   Saved save();
+  // The changed prices put away as a close puts them: false when the window is to keep them.
+  // `dropQuestion` asks whether to go on without them when they could not be saved.
+  bool putAway(int unloadMode, const char* dropQuestion);
   void SortMV();
   void addRow();
   void print();

@@ -112,6 +112,9 @@ void CodeChg::makeChangesClicked() {
   if (oldCode_.empty()) return refuse("OLD ASX code must be entered", Text1);
   if (newCode_.empty()) return refuse("NEW ASX code must be entered", Text2);
   if (oldCode_ == newCode_) return refuse("Old and New codes cannot be the same", Text1);
+  // A comma or quotation mark in a code would split the price lines for every reader.
+  if (newCode_.find_first_of(",\"") != std::string::npos)
+    return refuse("Code must not contain a comma or a quotation mark.", Text2);
   if (app().MsgBox("Change " + oldCode_ + " to " + newCode_, ui::vbOKCancel, "Change Codes") !=
       ui::vbOK)
     return;

@@ -117,6 +117,14 @@ void updateGains(char* r, const reports::IndexNumbers& table) {
   putI64(r + kCapitalGainAt, capitalGain.raw());
 }
 
+// A portfolio without a trading file is one still while any other file of its own is there.
+bool portfolioStillThere(const core::State& state, const std::string& name) {
+  const std::string stem = state.PortfolioDataFolder + rt::trim(name);
+  for (const char* ext : {".Div", ".Opt", ".Dep", ".Pro", ".CB"})
+    if (files::fileIsThere(stem + ext)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string UpdateTradingBytes(std::string_view bytes, const reports::IndexNumbers& table,
@@ -147,8 +155,15 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
     // A look refused on the way (another account's link) is a failure, never a file missing
     // that the empty one made here would replace; a folder in its place fails to be read.
     if (!files::fileIsThere(path) && !files::folderExists(path)) {
-      if (createMissing) files::writeFileAtomic(path, "");
-      else result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
+      if (!createMissing) {
+        result.outcome = PortfolioUpdate::Outcome::NoTradingFile;
+      } else if (!portfolioStillThere(state, name)) {
+        // Deleted meanwhile (by another copy): its files are never made again.
+        result.outcome = PortfolioUpdate::Outcome::Failed;
+        result.detail = "the portfolio is no longer there";
+      } else {
+        files::writeFileAtomic(path, "");
+      }
       return result;
     }
     const std::string before = files::readFile(path);

@@ -32,8 +32,8 @@ struct PortfolioUpdate {
 
 // Updates one portfolio's trading file under its lock, through a work copy replaced
 // atomically. A portfolio without a trading file gets an empty one when `createMissing` (the
-// user named it alone) and is otherwise left without one; one held by another computer is
-// not touched.
+// user named it alone) and is otherwise left without one; one none of whose files is there any
+// more fails, and nothing is made; one held by another computer is not touched.
 PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNumbers& table,
                                      const std::string& name, bool createMissing = false);
 

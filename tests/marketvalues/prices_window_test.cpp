@@ -479,6 +479,9 @@ TEST(PricesWindow, AFailedSaveIsReportedAndKeepsTheWindowAndItsChanges) {
   EXPECT_TRUE(w.SS1.editCell(1, 2, "2"));
   std::filesystem::permissions(d.mv("05Mar01.mv"), std::filesystem::perms::owner_read);
   d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  d.host.expectMessage(
+      "Nothing was saved: the prices could not be written.\r\n\r\nClose the window and drop them?",
+      ui::vbNo);
   input::closeBox(w);
   std::filesystem::permissions(d.mv("05Mar01.mv"), std::filesystem::perms::owner_all);
   EXPECT_TRUE(d.app.loaded<MPrice>());

@@ -260,6 +260,9 @@ struct FailedSave {
   std::string refused;   // the save's own message
   std::string kept;      // the edit still on screen (and a modal window closed after it)
   std::string lost;      // what the program's end says was lost, and under which title
+  // The person's own close after the save's message: the window's question whether to drop
+  // the changes, answered No (a window that asks none stays at once).
+  std::string keep{};
 };
 
 const std::string kAccessProblem =
@@ -378,7 +381,9 @@ std::vector<FailedSave> failedSaves() {
        "menu mnTMV\nselect OpenZerb.File1 05Mar01.mv\nclick OpenZerb.Command1\n"
        "cell MPrice.SS1 1 2 edit \"13\"\n",
        "root/didered/pfvals/05Mar01.mv", "close MPrice\n", kAccessProblem,
-       "expectcell MPrice.SS1 1 2 \"13.00\"\n", lostWords("the market prices", "Market Prices")},
+       "expectcell MPrice.SS1 1 2 \"13.00\"\n", lostWords("the market prices", "Market Prices"),
+       "message \"Nothing was saved: the prices could not be written.\\r\\n\\r\\nClose the window "
+       "and drop them?\" No title \"Market Prices\"\n"},
       {"COA", kCashBookOn, "menu mnuGenLed\ncell COA.SS2 4 3 edit \"Bank Charges\"\n",
        "root/didered/pfdata/Growth.Coa",
        "close COA\nmessage \"File has changed. SAVE Changes?\" Yes title \"Chart of Accounts\"\n",
@@ -540,7 +545,7 @@ std::vector<Row> rows() {
     const std::string start = f.openEdit + "remove " + f.file + "\nmkdir " + f.file + "\n";
     all.push_back(
         {f.window, "a save that cannot be made at the close's Yes: window and edit kept", f.before,
-         start + f.close + f.refused + "expect " + f.window + " visible true\n" + f.kept});
+         start + f.close + f.refused + f.keep + "expect " + f.window + " visible true\n" + f.kept});
     std::string close = f.close;
     close.replace(0, close.find('\n'), "close Main");
     all.push_back({f.window,
