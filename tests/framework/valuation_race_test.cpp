@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/state.h"
@@ -21,8 +22,7 @@ using reports::ValueStatus;
 
 TEST(ValuationRace, ATradingFileGoneAfterItsLookIsToldAsAFailure) {
   files_test::TempFolder folder;
-  for (const char* f : {"data", "temp", "values"})
-    std::filesystem::create_directories(folder / f);
+  for (const char* f : {"data", "temp", "values"}) std::filesystem::create_directories(folder / f);
   core::State state;
   state.PortfolioDataFolder = folder / "data/";
   state.TempFolder = folder / "temp/";
@@ -40,8 +40,9 @@ TEST(ValuationRace, ATradingFileGoneAfterItsLookIsToldAsAFailure) {
   rt::Currency cost, marketValue;
   reports::EquitiesValuations together(state, errors, "Growth");
   const std::pair<const char*, std::function<ValueStatus()>> ways[] = {
-      {"date by date", [&] {
-        return reports::EquitiesValueAt(state, errors, "Growth", "30/06/2008", cost, marketValue);
+      {"date by date",
+       [&] {
+         return reports::EquitiesValueAt(state, errors, "Growth", "30/06/2008", cost, marketValue);
        }},
       {"together", [&] { return together.valueAt("30/06/2008", cost, marketValue); }},
   };
