@@ -362,7 +362,8 @@ bool BankAC::SaveBankAC() {
   catchUp();
   const std::string bytes = WriteStatement(read_, rows_);
   // A portfolio's own bank file goes back under its lock, under the name the portfolio has now;
-  // never into a portfolio deleted or a data folder left since it was read.
+  // never into a portfolio deleted or a data folder left since it was read. The lock is held
+  // while the file is read and written and given back before anyone is asked or told anything.
   std::optional<services::PortfolioLock> lock;
   if (belongs_) {
     const services::Belonging::Target own = belongs_->target(sys_);
@@ -384,13 +385,17 @@ bool BankAC::SaveBankAC() {
     }
     path_ = own.folder + own.portfolio + ".b" + std::to_string(bank_);
   }
+  bool replaced = false;
   try {
-    if (!ReplaceIfUnchanged(path_, asRead_, bytes)) {
-      if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();
-      return false;
-    }
+    replaced = ReplaceIfUnchanged(path_, asRead_, bytes);
   } catch (...) {
+    lock.reset();
     sys_.ShowError();
+    return false;
+  }
+  lock.reset();
+  if (!replaced) {
+    if (app().MsgBox(kChangedOnDisk, ui::vbYesNo, kTitle) == ui::vbYes) load();
     return false;
   }
   services::ShowSaved(sys_, true);

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "framework/recalc_data.h"
 #include "platform/files/bytes.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
@@ -122,13 +123,18 @@ Checked checkValuation(const core::State& state, core::ErrorHost& errors,
   }
   out.prices = std::move(prices);
 
-  // Nor is a refused look at the trading file taken for a portfolio holding nothing.
+  // Nor is a refused look at the trading file taken for a portfolio holding nothing; a file
+  // gone between the look and its size is the same told failure.
   auto hasLots = [&]() -> std::optional<bool> {
     const std::string live = state.PortfolioDataFolder + rt::trim(portfolio) + ".EQU";
-    const std::optional<bool> there = core::FileThereOrTold(errors, live);
-    if (!there) return std::nullopt;
-    return *there &&
-           files::fileSize(live) >= static_cast<std::int64_t>(core::TradingRecord::kLength);
+    try {
+      return files::fileIsThere(live) &&
+             files::fileSize(live) >= static_cast<std::int64_t>(core::TradingRecord::kLength);
+    } catch (...) {
+      bool ok = true;
+      core::ShowError(errors, ok);
+      return std::nullopt;
+    }
   };
   std::optional<bool> lots;
   if (!liveHasLots) lots = hasLots();
