@@ -30,8 +30,7 @@ TEST(PlainLooks, AnAccountTypedOverARefusedChartIsToldNotLeftNameless) {
       {Refused::None, nullptr, "Fees"},
       {Refused::Folder, "Growth.Coa is not an ordinary file", ""},
       {Refused::Link, "Growth.Coa is a link another account made: it is not followed", ""},
-      {Refused::LinkToNothing, "Growth.Coa is a link another account made: it is not followed",
-       ""},
+      {Refused::LinkToNothing, "Growth.Coa is a link another account made: it is not followed", ""},
   };
   for (const auto& c : cases) {
     if ((c.how == Refused::Link || c.how == Refused::LinkToNothing) && ::geteuid() != 0) continue;

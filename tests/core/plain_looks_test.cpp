@@ -70,10 +70,10 @@ TEST(PlainLooks, ACodesListRefusedIsAFailureNotANameless) {
         return std::string("refused") + (detail ? ": " + e.description() : std::string());
       }
     };
-    const std::string told =
-        c.how == Refused::Unreadable
-            ? files_test::toldByChild(find, files_test::Account{40099, {}, std::nullopt})
-            : find();
+    const std::string told = c.how == Refused::Unreadable
+                                 ? files_test::toldByChild(
+                                       find, files_test::Account{40099, {}, std::nullopt})
+                                 : find();
     EXPECT_EQ(told, c.expected);
   }
 }

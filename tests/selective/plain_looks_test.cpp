@@ -25,15 +25,14 @@ TEST(PlainLooks, ARefusedHinListIsToldNotListedAsNoHinLines) {
     Desk d;
     d.form.prepareTrading(35);
     d.run.ListType = "ByBroker";
-    core_test::writeBytes(d.temp("Temp.Wk3"),
-                          Join({Lot{.code = "ABC",
-                                    .type = "B",
-                                    .transNo = 1,
-                                    .buyDate = "20000101",
-                                    .units = 50,
-                                    .buyTotal = 100,
-                                    .broker = "1",
-                                    .formatMark = "8"}}));
+    core_test::writeBytes(d.temp("Temp.Wk3"), Join({Lot{.code = "ABC",
+                                                        .type = "B",
+                                                        .transNo = 1,
+                                                        .buyDate = "20000101",
+                                                        .units = 50,
+                                                        .buyTotal = 100,
+                                                        .broker = "1",
+                                                        .formatMark = "8"}}));
     const std::string hin = d.data("Smith.Hin");
     if (how == Refused::Folder) {
       std::filesystem::create_directory(hin);

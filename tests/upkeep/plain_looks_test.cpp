@@ -97,15 +97,17 @@ TEST_F(PlainLooks, ADividendFileRefusedIsToldNotListedAsNoDividends) {
         listed += d.portfolio + " " + d.code + ";";
       return listed + " " + told.told;
     };
-    const std::string told =
-        c.how == Refused::Unreadable
-            ? files_test::toldByChild(listing, files_test::Account{40091, {}, std::nullopt})
-            : listing();
+    const std::string told = c.how == Refused::Unreadable
+                                 ? files_test::toldByChild(
+                                       listing, files_test::Account{40091, {}, std::nullopt})
+                                 : listing();
     std::string expected = c.expected;
     if (const auto at = expected.find("%s"); at != std::string::npos)
       expected.replace(at, 2, fresh.dir());
-    EXPECT_EQ(told, "A BHP;C BHP; Error: There is a file access problem. Check paths in Folder "
-                    "Locations\r\n" + expected + "|");
+    EXPECT_EQ(told,
+              "A BHP;C BHP; Error: There is a file access problem. Check paths in Folder "
+              "Locations\r\n" +
+                  expected + "|");
   }
 }
 
@@ -147,13 +149,23 @@ TEST_F(PlainLooks, TheTransactionEditTellsARefusedAuditListOrChart) {
     std::filesystem::remove(data + c.file);
     refuse(c.how, data + c.file, c.file == std::string("Cash.AL") ? audit : "530,A,Theirs\r\n");
     std::vector<std::string> cells(35);
-    const std::map<int, std::string> given = {
-        {1, "2"},     {2, "BHP"},     {3, "B"},      {4, "1/7/03"}, {5, "1"},
-        {6, "1000"},  {7, "2.50"},    {8, "20.00"},  {18, "2520.00"}, {19, "2.52"},
-        {30, "Bought parcel"},        {31, "1"},     {33, "101"},   {35, "000"}};
+    const std::map<int, std::string> given = {{1, "2"},
+                                              {2, "BHP"},
+                                              {3, "B"},
+                                              {4, "1/7/03"},
+                                              {5, "1"},
+                                              {6, "1000"},
+                                              {7, "2.50"},
+                                              {8, "20.00"},
+                                              {18, "2520.00"},
+                                              {19, "2.52"},
+                                              {30, "Bought parcel"},
+                                              {31, "1"},
+                                              {33, "101"},
+                                              {35, "000"}};
     for (const auto& [column, text] : given) cells[static_cast<std::size_t>(column - 1)] = text;
-    d.host.expectMessage(
-        "There is a file access problem. Check paths in Folder Locations\r\n" + c.told);
+    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                         c.told);
     std::string shown = "not opened";
     d.host.onModal("TransEdit", [&](ui::Form& f) {
       auto& w = static_cast<upkeep::TransEdit&>(f);

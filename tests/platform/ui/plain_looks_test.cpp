@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 TEST(PlainLooks, AFolderRefusedIsToldNotCalledMissing) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
-  const fs::path dir = fs::temp_directory_path() / ("zerb_plain_looks_" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("zerb_plain_looks_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "away" / "sub");
   const fs::path link = dir / "pfvals";

@@ -1,0 +1,76 @@
+// The price files a person chooses to update market values from: a look at the file chosen that
+// is refused (another account's link in its place that names nothing) is told naming it, never
+// called a file that does not exist.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/core_test_support.h"
+#include "framework/windows.h"
+#include "marketvalues/service_window.h"
+#include "marketvalues/text_window.h"
+#include "marketvalues/update_window.h"
+#include "marketvalues/windows.h"
+#include "platform/ui/input.h"
+#include "scenario/test_host.h"
+#include "services/system.h"
+#include "shell/booted.h"
+#include "shell/main_window.h"
+
+namespace marketvalues {
+namespace {
+
+namespace input = ui::input;
+using core_test::writeBytes;
+
+TEST(PlainLooks, AChosenPriceFileRefusedIsToldNotCalledMissing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  for (const bool service : {false, true}) {
+    SCOPED_TRACE(service ? "a data service file" : "a text file");
+    shell_test::Booted d;
+    core::State& s = d.boot([](services::System& sys) {
+      reports::DefineFrameworkWindows(sys);
+      DefineMarketValuesWindows(sys);
+    });
+    const std::string folder = d.home.dir() + "in/";
+    std::filesystem::create_directories(folder);
+    s.DownloadInFolder = s.DownloadOutFolder = folder;
+    const std::string name = service ? "16JAN08.ASX" : "today.csv";
+    writeBytes(folder + name, "BHP,1.25\r\n");
+    // Once chosen, the file is exchanged for another account's link to nothing.
+    auto exchange = [&] {
+      std::filesystem::remove(folder + name);
+      ASSERT_EQ(::symlink((folder + "gone").c_str(), (folder + name).c_str()), 0);
+      ASSERT_EQ(::lchown((folder + name).c_str(), 40107, 40107), 0);
+    };
+    d.host.expectMessage(
+        "There is a file access problem. Check paths in Folder Locations\r\n" + name +
+        " is a link another account made: it is not followed");
+    if (service) {
+      auto& w = d.app.form<MVNelro>();
+      w.show();
+      input::clickItem(w.File2, 0);
+      exchange();
+      input::click(w.Command1);
+      EXPECT_TRUE(d.app.loaded<MVNelro>());
+      input::click(w.Command2);
+    } else {
+      d.app.form<shell::Main>().show();
+      input::choose(d.app.form<shell::Main>().mnuNewMV);
+      input::click(d.app.form<MVUpdat1>().Option1);
+      auto& text = d.app.form<MVText>();
+      text.Dir1.setPath(folder.substr(0, folder.size() - 1));
+      input::clickItem(text.File1, 0);
+      exchange();
+      input::click(text.Command1);
+      EXPECT_FALSE(text.SS1.visible());
+    }
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+}  // namespace
+}  // namespace marketvalues
