@@ -1,6 +1,6 @@
-// The price files a person chooses to update market values from: a look at the file chosen that
-// is refused (another account's link in its place that names nothing) is told naming it, never
-// called a file that does not exist.
+// The price files and folders a person chooses to update market values from: a look at one that
+// is refused (another account's link in its place) is told naming it, never called a file or
+// folder that does not exist.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +9,7 @@
 
 #include "core/core_test_support.h"
 #include "framework/windows.h"
+#include "marketvalues/metastock_window.h"
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_window.h"
 #include "marketvalues/update_window.h"
@@ -45,9 +46,8 @@ TEST(PlainLooks, AChosenPriceFileRefusedIsToldNotCalledMissing) {
       ASSERT_EQ(::symlink((folder + "gone").c_str(), (folder + name).c_str()), 0);
       ASSERT_EQ(::lchown((folder + name).c_str(), 40107, 40107), 0);
     };
-    d.host.expectMessage(
-        "There is a file access problem. Check paths in Folder Locations\r\n" + name +
-        " is a link another account made: it is not followed");
+    d.host.expectMessage("There is a file access problem. Check paths in Folder Locations\r\n" +
+                         name + " is a link another account made: it is not followed");
     if (service) {
       auto& w = d.app.form<MVNelro>();
       w.show();
@@ -67,6 +67,37 @@ TEST(PlainLooks, AChosenPriceFileRefusedIsToldNotCalledMissing) {
       input::click(text.Command1);
       EXPECT_FALSE(text.SS1.visible());
     }
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The MetaStock folder typed: another account's link in its place is no missing folder to make.
+// The refusal is told, nothing is asked, and the path is stored as ever.
+TEST(PlainLooks, AMetaStockFolderRefusedIsToldNotOfferedToBeMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a link another owner";
+  for (const bool toNothing : {false, true}) {
+    SCOPED_TRACE(toNothing ? "a link to nothing" : "a link to a folder");
+    shell_test::Booted d;
+    d.boot([](services::System& sys) {
+      reports::DefineFrameworkWindows(sys);
+      DefineMarketValuesWindows(sys);
+    });
+    const std::string away = d.home.dir() + "away", link = d.home.dir() + "ms";
+    if (!toNothing) std::filesystem::create_directories(away);
+    ASSERT_EQ(::symlink(away.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 40109, 40109), 0);
+    d.host.expectMessage(
+        "There is a file access problem. Check paths in Folder Locations\r\nms is a link another "
+        "account made: it is not followed");
+    d.host.onModal("SMPath", [&](ui::Form& f) {
+      auto& w = static_cast<SMPath&>(f);
+      w.Text2.setText(link);
+      input::click(w.Command1);
+    });
+    d.sys->showModal("SMPath");
+    EXPECT_EQ(d.sys->state.MetastockFolder, link + "/");
+    EXPECT_EQ(std::filesystem::exists(away), !toNothing);
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());
   }
