@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/core_test_support.h"
+#include "core/state.h"
 #include "framework/windows.h"
+#include "marketvalues/chart_data.h"
 #include "marketvalues/metastock_window.h"
 #include "marketvalues/service_window.h"
 #include "marketvalues/text_window.h"
@@ -100,6 +102,36 @@ TEST(PlainLooks, AMetaStockFolderRefusedIsToldNotOfferedToBeMade) {
     EXPECT_EQ(std::filesystem::exists(away), !toNothing);
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The charting program's folder for the day's file is item 2 of its first path list, or item 1
+// of the second where the first is missing: a first list refused, or a folder in its place, is
+// no missing list, and the second is not read in its stead (the bare file names, as for a first
+// list that cannot be read).
+TEST(PlainLooks, AChartPathListRefusedIsNotPassedOverForTheSecond) {
+  enum class First { Missing, Folder, LinkToNothing };
+  const struct {
+    First how;
+    const char* folder;
+  } cases[] = {{First::Missing, "Two/"}, {First::Folder, ""}, {First::LinkToNothing, ""}};
+  for (const auto& c : cases) {
+    if (c.how == First::LinkToNothing && ::geteuid() != 0) continue;
+    SCOPED_TRACE(static_cast<int>(c.how));
+    core_test::TempHome home;
+    core::State state;
+    state.SystemFolder = home.dir();
+    writeBytes(home.dir() + kChartProgram2, "");
+    writeBytes(home.windowsDir() + "zerb.ini", "[Download]\r\nDataService=3\r\n");
+    writeBytes(home.dir() + kChartPathListFile2, "\"C:\\Two\\\",x\r\n");
+    const std::string first = home.dir() + kChartPathListFile;
+    if (c.how == First::Folder) std::filesystem::create_directory(first);
+    if (c.how == First::LinkToNothing) {
+      ASSERT_EQ(::symlink((home.dir() + "gone").c_str(), first.c_str()), 0);
+      ASSERT_EQ(::lchown(first.c_str(), 40111, 40111), 0);
+    }
+    const std::string expected = *c.folder ? home.root() + c.folder : std::string();
+    EXPECT_EQ(ChartFolderForDailyFile(state, 3), expected);
   }
 }
 
