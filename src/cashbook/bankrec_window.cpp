@@ -94,7 +94,7 @@ BankRecon::BankRecon(services::System& sys) : ui::Form(kName), sys_(sys), state_
     const std::int32_t number = accountNumber();
     if (number != 0) {
       std::string name;
-      reports::AccountName(state_, number, name);
+      reports::AccountName(state_, sys_.errors, number, name);
       setCaption(std::string(kCaption) + " - " + account_ + " " + rt::trim(name));
       Text1.setText(core::ShortDate(rt::today()));
     } else {
@@ -302,7 +302,7 @@ void BankRecon::ShowRecon() {
   std::string cashBook;
   bool exists = false;
   if (number != 0) {
-    reports::AccountName(state_, number, name);
+    reports::AccountName(state_, sys_.errors, number, name);
     try {
       exists = files::fileIsThere(paths_.cashBook);
       if (exists) cashBook = core::ReadIfPresent(paths_.cashBook);

@@ -232,7 +232,7 @@ void GLSplit::editEnd(std::string& text, bool& cancel) {
       std::string name;
       const double number = std::round(core::ValOrInfinity(typed));
       if (std::fabs(number) <= 2147483647.0) {
-        reports::AccountName(state_, static_cast<std::int32_t>(number), name);
+        reports::AccountName(state_, sys_.errors, static_cast<std::int32_t>(number), name);
         if (!rt::trim(name).empty()) SS6.setTextRC(currentRow_, 2, rt::trim(name));
       }
     } else {

@@ -28,11 +28,13 @@ bool heldLot(const TradingRecord& r) {
 // Walks the whole records of a record file (made, empty, when missing) until `visit` answers
 // true. A partial record at the end is never read as one.
 template <class Record>
-void scan(const std::string& path, const std::function<bool(const Record&)>& visit) {
-  const std::string records = files::RecordFile(path, Record::kLength).readAll();
-  const std::string_view all = records;
+void scanRecords(std::string_view all, const std::function<bool(const Record&)>& visit) {
   for (std::size_t at = 0; at + Record::kLength <= all.size(); at += Record::kLength)
     if (visit(Record::read(all.substr(at, Record::kLength)))) return;
+}
+template <class Record>
+void scan(const std::string& path, const std::function<bool(const Record&)>& visit) {
+  scanRecords<Record>(files::RecordFile(path, Record::kLength).readAll(), visit);
 }
 
 // rt::val of a price as files write one (a sign, at most 15 digits, a point) without making
@@ -82,15 +84,13 @@ void scanPairs(const std::string& path,
 std::string FindCompanyName(const State& state, std::string_view code) {
   const std::string wanted = rt::trim(code);
   std::string name;
-  try {
-    scan<ASXCodeRecord>(codesList(state), [&](const ASXCodeRecord& r) {
-      if (rt::trim(r.Code) != wanted) return false;
-      name = rt::trim(r.Name);
-      return true;
-    });
-  } catch (...) {
-    // A list that cannot be read names nothing.
-  }
+  // A missing list names nothing; one whose look or read was refused is a failure for the
+  // caller to tell, never a list without the name.
+  scanRecords<ASXCodeRecord>(ReadIfPresent(codesList(state)), [&](const ASXCodeRecord& r) {
+    if (rt::trim(r.Code) != wanted) return false;
+    name = rt::trim(r.Name);
+    return true;
+  });
   return name;
 }
 

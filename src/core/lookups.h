@@ -121,7 +121,8 @@ class TextMap {
 }  // namespace detail
 
 // The trimmed name of the first record whose trimmed code equals the trimmed code (exact
-// case); empty when there is none or the list cannot be read.
+// case); empty when there is none or the list is missing. A list whose look or read was refused
+// (another account's link, a folder in its place) throws rt::Error: it is no list without it.
 std::string FindCompanyName(const State& state, std::string_view code);
 // The class of that record through the pattern "000"; empty when the code is blank or not
 // listed. Failures throw rt::Error.

@@ -92,7 +92,18 @@ void PFData::LoadExpenseTypes() {
     Combo1.setListIndex(0);
   } else if (l == "E") {
     const std::string path = core::SharedList::Expenses(state_).path();
-    if (core::FileHasData(path)) {
+    bool listed = false;
+    try {
+      listed = !core::ReadIfPresent(path).empty();
+    } catch (...) {
+      // A list whose look was refused is told; the program's own categories do not stand in
+      // for the ones it holds.
+      sys_.ShowError();
+      Combo1.Clear();
+      Combo1.AddItem("  ");
+      return;
+    }
+    if (listed) {
       Combo1.Clear();
       Combo1.AddItem("  ");
       std::vector<std::string> items;

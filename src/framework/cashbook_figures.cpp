@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/errors.h"
 #include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/records.h"
@@ -98,12 +99,9 @@ rt::Currency AccountBalanceAt(const core::State& state, std::string_view portfol
 }
 
 ChartNames::ChartNames(const core::State& state) {
-  std::string chart;
-  try {
-    chart = core::ReadIfPresent(state.ChartOfAccountsFile);
-  } catch (...) {
-    return;  // a chart that cannot be read names nothing
-  }
+  // A missing chart names nothing; one whose look or read was refused throws, never a chart
+  // without the names.
+  const std::string chart = core::ReadIfPresent(state.ChartOfAccountsFile);
   for (std::string_view line : textLines(chart)) {
     const std::vector<std::string> fields = SplitChartLine(line);
     if (fields.size() > 5) break;
@@ -120,6 +118,16 @@ void ChartNames::AccountName(std::int32_t account, std::string& name) const {
 
 void AccountName(const core::State& state, std::int32_t account, std::string& name) {
   ChartNames(state).AccountName(account, name);
+}
+
+void AccountName(const core::State& state, core::ErrorHost& errors, std::int32_t account,
+                 std::string& name) {
+  try {
+    ChartNames(state).AccountName(account, name);
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(errors, ok);
+  }
 }
 
 std::string AuditListWarningText(std::string_view reason) {

@@ -12,7 +12,8 @@
 
 namespace core {
 struct State;
-}
+class ErrorHost;
+}  // namespace core
 namespace ui {
 class Application;
 }
@@ -61,9 +62,11 @@ rt::Currency AccountBalanceAt(const core::State& state, std::string_view portfol
 
 // The names of the chart named by state.ChartOfAccountsFile, read once. A line of more than
 // five fields ends the reading, as it ends a lookup that reaches it; a name holding a comma
-// is cut there.
+// is cut there. A missing chart names nothing; one whose look or read was refused (another
+// account's link, a folder in its place) throws.
 class ChartNames {
  public:
+  ChartNames() = default;  // names nothing
   explicit ChartNames(const core::State& state);
   // Sets `name` to the account's trimmed name; leaves it as passed when there is none.
   void AccountName(std::int32_t account, std::string& name) const;
@@ -71,7 +74,11 @@ class ChartNames {
  private:
   std::unordered_map<std::int32_t, std::string> names_;  // the first line of each number
 };
+// The same for one account (a chart that cannot be read throws); the second tells it through
+// `errors` instead and leaves `name` as passed.
 void AccountName(const core::State& state, std::int32_t account, std::string& name);
+void AccountName(const core::State& state, core::ErrorHost& errors, std::int32_t account,
+                 std::string& name);
 
 // The text and title of the warning that an equity transaction's audit-list entry is not found.
 std::string AuditListWarningText(std::string_view reason);

@@ -280,8 +280,15 @@ void PFBak::selectAgain(const std::string& portfolio) {
   core::State& s = sys_.state;
   if (portfolio.empty()) return;
   bool there = false;
-  for (const char* ext : kPortfolioKinds)
-    there = there || files::fileExists(s.PortfolioDataFolder + portfolio + ext);
+  try {
+    for (const char* ext : kPortfolioKinds)
+      there = there || files::fileIsThere(s.PortfolioDataFolder + portfolio + ext);
+  } catch (...) {
+    // A look refused (another account's link in a file's place) is told: the portfolio is not
+    // selected, and never as if the restore had taken it away.
+    there = false;
+    sys_.ShowError();
+  }
   shell::Selection made = shell::Selection::Failed;
   if (there) made = shell::SelectPortfolio(sys_, portfolio);
   if (made == shell::Selection::Refused) {

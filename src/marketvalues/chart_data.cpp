@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "platform/files/at_path.h"
 #include "platform/files/bytes.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/places.h"
@@ -207,8 +208,11 @@ std::optional<std::string> ChartFolderForDailyFile(const core::State& state, int
     try {
       const double service = std::round(rt::val(core::ReadSharedIni("Download", "DataService")));
       if (service == 3) {
-        if (files::fileExists(state.SystemFolder + kChartPathListFile))
-          folder = pathListItem(state.SystemFolder + kChartPathListFile, 2);
+        // Only a first list that is missing sends the look to the second: one whose look is
+        // refused, or a folder in its place, fails as a list that cannot be read.
+        const std::string first = state.SystemFolder + kChartPathListFile;
+        if (files::fileIsThere(first) || files::folderExists(first))
+          folder = pathListItem(first, 2);
         else folder = pathListItem(state.SystemFolder + kChartPathListFile2, 1);
         folder = files::toLocalPath(folder);
       } else {

@@ -1,9 +1,13 @@
 #include "marketvalues/metastock_window.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
+#include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/files/places.h"
 #include "platform/files/profile.h"
@@ -104,9 +108,23 @@ void SMPath::ok() {
     return;
   }
   if (folder.back() != '/') folder += '/';
-  if (!files::folderExists(folder) &&
-      app().MsgBox("Folder " + folder + "  does not exist. Do you want to create this folder?",
-                   ui::vbYesNo) == ui::vbYes) {
+  // Another account's link in the folder's place, or on the way, is no missing folder to make:
+  // the refusal is told in its own words, and the path is stored as ever.
+  bool there = false;
+  std::string refused;
+  try {
+    const files::HeldFolder held(folder);
+    struct stat st {};
+    there = held.look(&st) && S_ISDIR(st.st_mode);
+  } catch (const rt::Error& e) {
+    if (core::tellsARefusal(e.description())) refused = e.description();
+  }
+  if (!refused.empty()) {
+    bool ok = true;
+    core::ShowError(sys_.errors, core::Failure{rt::Error::PathFileAccess, refused}, ok);
+  } else if (!there && app().MsgBox("Folder " + folder +
+                                        "  does not exist. Do you want to create this folder?",
+                                    ui::vbYesNo) == ui::vbYes) {
     // The last folder of the path alone is made; the path is stored whatever comes of it.
     bool made = false;
     try {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/prices_window.h"
@@ -173,7 +174,10 @@ void MVNelro::ok() {
     app().MsgBox("No file selected", ui::vbOKOnly, "Update Market Values");
     return;
   }
-  if (!files::fileExists(in.ImportFilePath)) {
+  // A look that was refused is told as the failure it is, never said to be no file.
+  const std::optional<bool> there = core::FileThereOrTold(sys_.errors, in.ImportFilePath);
+  if (!there) return;
+  if (!*there) {
     app().MsgBox("File or directory does not exist.", ui::vbOKOnly, "Update Market Values");
     return;
   }
@@ -204,7 +208,8 @@ void MVNelro::ok() {
 bool ImportDataServiceFile(services::System& sys, MPrice& prices) {
   core::State& s = sys.state;
   core::State& in = sys.state;
-  if (!files::fileExists(in.ImportFilePath)) return false;
+  const std::optional<bool> there = core::FileThereOrTold(sys.errors, in.ImportFilePath);
+  if (!there || !*there) return false;
   if (ServiceCommas(in.ServiceFileFormat) == 0) {
     sys.app.MsgBox(kNotCompatible, ui::vbOKOnly, "NELRO Data");
     services::MenusOn(sys);

@@ -5,6 +5,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "marketvalues/just_data.h"
@@ -238,8 +239,13 @@ void MVText::select() {
     return refuse("Path must be entered and File must be selected", "Text Data");
   if (rt::trim(in.ImportFileName).empty())
     return refuse("No file selected", "Update Market Values");
-  if (!files::fileExists(in.ImportFilePath))
-    return refuse("File or directory does not exist.", "Update Market Values");
+  // A look that was refused is told as the failure it is, never said to be no file.
+  const std::optional<bool> there = core::FileThereOrTold(sys_.errors, in.ImportFilePath);
+  if (!there) {
+    app().setMousePointer(ui::vbDefault);
+    return;
+  }
+  if (!*there) return refuse("File or directory does not exist.", "Update Market Values");
   const std::string extension = SelectExtension(in.ImportFilePath);
   if (RefusedExtension(extension)) return refuse("File is not suitable", "Market values");
   if (extension == kJustDataLayout) {

@@ -156,14 +156,10 @@ void LoadTradingByBroker(ListRun& run) {
     const auto count = static_cast<std::int64_t>(lots.size() / TradingRecord::kLength);
     st.TradingRecordCount = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
     if (count == 0) NoDataOnce(run, run.NoTradingDataShown, "No trading data for ");
-    // Both lists are read once for the whole list: a missing one has no lines, and so has a
-    // holder-number file that cannot be read; a brokers list that cannot be read is told.
+    // Both lists are read once for the whole list: a missing one has no lines; one that cannot
+    // be read is told, never listed as holding none.
     BrokerNames names;
-    try {
-      lists::ReadHinFile(st.PortfolioDataFolder + st.HinFileName, names.slots);
-    } catch (...) {
-      names.slots = {};
-    }
+    lists::ReadHinFile(st.PortfolioDataFolder + st.HinFileName, names.slots);
     st.BrokersFile = lists::BrokersFilePath(st);
     names.brokers = lists::ReadBrokers(st.BrokersFile);
     FillBrokerList(run, lots, names);

@@ -1,12 +1,14 @@
 #include "txnlist/cell_edit.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/entry.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
 #include "lists/codes_window.h"
 #include "lists/hin_window.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/dates.h"
@@ -219,13 +221,20 @@ IndustryClassBox::IndustryClassBox(services::System& sys, ui::Grid& grid, ui::Co
 
 void IndustryClassBox::fill() {
   const std::string path = core::SharedList::IndustryClasses(sys_.state).path();
-  if (!files::fileExists(path)) return;
+  std::optional<files::TextReader> in;
+  try {
+    // Missing, the list offers no classes; one whose look or opening was refused is told.
+    if (!files::fileIsThere(path) && !files::folderExists(path)) return;
+    in.emplace(path);
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
   box_.AddItem("Industry Classification Types");
   try {
-    files::TextReader in(path);
-    while (!in.eof()) {
-      const double number = in.readNumber();
-      const std::string name = in.readItem();
+    while (!in->eof()) {
+      const double number = in->readNumber();
+      const std::string name = in->readItem();
       // An id beyond every number's range (read as an infinity) is a damaged line, which the
       // list's own window names: it is no class to offer.
       if (std::isfinite(number)) box_.AddItem(rt::format(number, "000") + "   " + rt::trim(name));

@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
@@ -158,9 +159,11 @@ std::vector<UnconfirmedDividend> ListUnconfirmed(const core::State& state,
     const std::string path = portfolioFile(state, portfolio, ".Div");
     std::string bytes;
     try {
-      if (!files::fileHasData(path)) continue;
-      bytes = files::readFile(path);
-    } catch (const std::exception&) {
+      bytes = core::ReadIfPresent(path);
+    } catch (...) {
+      // A portfolio whose dividends cannot be read is told, never taken for one with none.
+      bool ok = true;
+      core::ShowError(errors, ok);
       continue;
     }
     bool flagsRead = false;

@@ -27,9 +27,11 @@ struct UnconfirmedDividend {
 
 // The unconfirmed dividends of the portfolios named, portfolio by portfolio in the order
 // given, each in record order. The extended amounts added are those the line's own portfolio
-// includes in its dividend total. A file that cannot be read adds nothing. A portfolio whose
-// headings cannot be read ("QEL.ini" there and unreadable, or a refused look at it) is told
-// through `errors` and adds nothing: no line is confirmed at an amount of headings never read.
+// includes in its dividend total. A dividend file that is missing adds nothing; one whose look
+// or read failed (another account's link, a folder in its place) is told through `errors` and
+// adds nothing. A portfolio whose headings cannot be read ("QEL.ini" there and unreadable, or a
+// refused look at it) is told through `errors` and adds nothing: no line is confirmed at an
+// amount of headings never read.
 std::vector<UnconfirmedDividend> ListUnconfirmed(const core::State& state,
                                                  const std::vector<std::string>& portfolios,
                                                  core::ErrorHost& errors);

@@ -7,6 +7,7 @@
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/file_number.h"
+#include "core/filetests.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "platform/files/fileops.h"
@@ -306,7 +307,14 @@ void TransEdit::findAuditItems() {
   const bool sale = trading() && type == "S";
   const bool dividend = !trading() && type == "D";
   if (!purchase && !dividend) return;
-  if (!files::fileHasData(path)) return;
+  // Only an audit list missing or empty holds no items: one whose look was refused, or a folder
+  // in its place, is told.
+  try {
+    if (core::ReadIfPresent(path).empty()) return;
+  } catch (...) {
+    sys_.ShowError();
+    return;
+  }
   std::vector<AuditKey> keys;
   if (purchase)
     keys.push_back(
@@ -328,7 +336,13 @@ void TransEdit::findAuditItems() {
     sys_.ShowError();
     return;
   }
-  const reports::ChartNames names(state_);
+  // A chart that cannot be read is told; the items are shown all the same, without names.
+  reports::ChartNames names;
+  try {
+    names = reports::ChartNames(state_);
+  } catch (...) {
+    sys_.ShowError();
+  }
   auto warn = [this](const std::string& reason, const AuditFind& f) {
     if (!f.ambiguous()) {
       reports::AuditListWarning(app(), reason);

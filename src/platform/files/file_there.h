@@ -5,10 +5,10 @@
 namespace files {
 
 // True when the ordinary file at `path` is there, false only where it or its folder is
-// missing. Any other answer of the look (another account's link on the way, a folder that
-// cannot be entered, or exchanged while it was walked) throws as a read of the file would: a
-// look that failed is never taken for a file that is not there, which the save would write
-// anew over what it never read.
+// missing. Any other answer of the look (another account's link on the way, or at the name
+// leading nowhere, a folder that cannot be entered, or exchanged while it was walked) throws as
+// a read of the file would: a look that failed is never taken for a file that is not there,
+// which the save would write anew over what it never read.
 bool fileIsThere(std::string_view path);
 
 }  // namespace files

@@ -176,8 +176,13 @@ bool fileIsThere(std::string_view path) {
   if (kept.os.empty()) return false;
   struct stat st {};
   if (detail::lookAtName(kept.os, &st, true) != 0) {
-    if (errno == ENOENT) return false;
-    failErrno(errno, kept.resolved);
+    const int err = errno;
+    // Another account's link that names nothing is refused as the reads refuse it, never a
+    // missing file a save would make anew. (One that names a file is there: every read, copy
+    // and save of it refuses it by name.)
+    if (err == ENOENT && !whyForeignLinkAt(kept.os).empty()) failForeignLink(kept.resolved);
+    if (err == ENOENT) return false;
+    failErrno(err, kept.resolved);
   }
   return isOrdinary(st, kept.resolved);
 }

@@ -50,7 +50,12 @@ std::vector<std::string> LocalFolderLister::drives() { return {"/"}; }
 std::string LocalFolderLister::driveFolder(const std::string& drive) { return drive; }
 
 std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
-  if (!files::folderExists(folder)) throw rt::Error(76, "Path not found");
+  // As for its files: a refused look is told in its own words, never as no such folder.
+  {
+    const files::HeldFolder held(folder);
+    struct stat st {};
+    if (!held.look(&st) || !S_ISDIR(st.st_mode)) throw rt::Error(76, "Path not found");
+  }
   std::vector<std::string> v;
   for (const std::string& name : files::listFolders(folder)) {
     std::string path = withSlash(folder) + name;
