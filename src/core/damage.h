@@ -21,9 +21,10 @@ bool SoundAmount(rt::Currency amount);
 // A figure worked out for a file (a cash book's running balance) that would reach the amount
 // limit: the writer refuses, writes nothing, and the reporter tells it in the words a typed
 // amount past the limit is refused with.
+inline constexpr std::string_view kAmountTooLarge = "Amounts must be below 100000000000";
 class AmountPastLimit : public rt::Error {
  public:
-  AmountPastLimit() : rt::Error(rt::Error::Overflow, "Amounts must be below 100000000000") {}
+  AmountPastLimit() : rt::Error(rt::Error::Overflow, std::string(kAmountTooLarge)) {}
 };
 // A stored "yyyymmdd": blank, or eight digits of a real date.
 bool SoundDateKey(std::string_view key);

@@ -7,6 +7,7 @@
 //   if (core::EntryIsNumeric(box)) state.EntryUnits = core::EntryAmount(box);
 #include <string_view>
 
+#include "core/damage.h"
 #include "platform/runtime/currency.h"
 
 namespace core {
@@ -32,8 +33,8 @@ rt::Currency EntryAmount(std::string_view text);
 // ---- Amounts: every reading of an amount goes through one limit ----
 // An amount must be below 100,000,000,000 (core::SoundAmount), about a ten-thousandth of the
 // money range, so that the sums of a file's amounts stay within it. A window refuses a typed
-// amount beyond it with this message, titled with the box's name, and keeps what was typed.
-inline constexpr std::string_view kAmountTooLarge = "Amounts must be below 100000000000";
+// amount beyond it with the message core::kAmountTooLarge (core/damage.h), titled with the
+// box's name, and keeps what was typed.
 
 enum class AmountFault { None, NotANumber, TooLarge };
 struct AmountReading {

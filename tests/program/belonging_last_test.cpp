@@ -140,9 +140,15 @@ const Row kRows[] = {
      "close ConfirmDiv\n"
      "message \"Changes have been made. SAVE Changes?\" No title \"Confirm Blanket Dividends\"\n"
      "expect ConfirmDiv loaded false\n"},
+    // Nothing confirmed as the folder changes, so nothing is asked then; the lines confirmed
+    // after it are the old folder's.
     {"ConfirmDiv", "a new data folder saved, the close's Yes refused, then Yes closes it",
      kConfirmA,
-     CONFIRM_A NEW_FOLDERS
+     "menu mnuConfBDivs\n"
+     "expectcell ConfirmDiv.SS1 1 4 \"A\"\n" NEW_FOLDERS "cell ConfirmDiv.SS1 1 7 dblclick\n"
+     "dblselect CBBankList.List1 \"101      A Cheque\"\n"
+     "cell ConfirmDiv.SS1 1 5 dblclick\n"
+     "expectcell ConfirmDiv.SS1 1 5 \"Confirmed\"\n"
      "close ConfirmDiv\n"
      "message \"Changes have been made. SAVE Changes?\" Yes title \"Confirm Blanket Dividends\"\n"
      "message \"The data folder has changed since the dividends were listed.\\r\\nNothing was "
