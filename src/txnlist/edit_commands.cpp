@@ -83,6 +83,7 @@ void AttachListEditing(DataList& w, services::System& sys) {
                           m.savedWithout(gone)});
       return source;
     };
+    hooks.sourceWas = [&m] { return std::optional(core::NoteRead(m.savedWithout({}))); };
     hooks.moved = [&m, &gone](RowSpan) { m.forgetSaved(gone); };
     if (!RelocateRows(sys, g, kind, hooks)) return;
     // As the keystroke the move ends with would, once the move has returned.

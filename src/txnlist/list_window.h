@@ -23,6 +23,7 @@
 //   written. SaveAfterEdit(outcome): the edit dialog's hand-back, saved with its audit items.
 // - The menus below are public: a part sets the Click of its command (dldelete, dlMoveTrans,
 //   dlPrint, mnuPntAdj, dlShowAdjs, dlEditTrans).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 #include "txnlist/adjustments_log.h"
 #include "txnlist/list_model.h"
 #include "txnlist/row_edit.h"
@@ -113,7 +115,7 @@ class DataList : public ui::Form {
   void open();
   // A refresh hands the source in the saved list of each record of its work file.
   bool load(ListKind kind, bool first, std::vector<std::int64_t>* origins = nullptr);
-  void reloadSaved(ListKind kind);
+  void reloadSaved(ListKind kind, const std::string& path);
   void switchLists();
   void toggleInstalments();
   void applyEditable();
@@ -134,6 +136,9 @@ class DataList : public ui::Form {
   RowHeights heights_;
   std::string tradingSource_, dividendSource_;
   std::vector<RowEditOutcome> pending_;
+  // The portfolio and folder the lists were read from: the save writes their files, whatever
+  // is selected by then.
+  std::optional<services::Belonging> belongs_;
 };
 
 }  // namespace txnlist
