@@ -100,6 +100,8 @@ class DataList : public ui::Form {
     return kind == ListKind::Trading ? tradingSource_ : dividendSource_;
   }
   const RowEditor& rowEditor() const { return editor_; }
+  // The portfolio and folder the lists were read from (none before they were read).
+  const services::Belonging* belonging() const { return belongs_ ? &*belongs_ : nullptr; }
 
   void MarkChanged(ListKind kind, int row, int col);
   // The same for a date cell about to show `shown` ("d/m/yy") for the date typed as `date`:

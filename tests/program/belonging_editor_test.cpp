@@ -118,9 +118,22 @@ const Row kSaveRows[] = {
                                                                "missing\n"},
 };
 
-// S.R.N numbers added to Growth's trading file while its list is open: the move refuses as the
-// save does, and neither portfolio is written.
+// The move takes the rows out of the selected portfolio's file: with Income selected it refuses,
+// and neither Income nor Other is written. S.R.N numbers added to Growth's trading file while
+// its list is open: the move refuses as the save does, and neither portfolio is written.
 const Row kMoveRows[] = {
+    {"DataList", "Income selected: the move refuses, Income and Other stay as they are", kTwinLists,
+     OPEN_LIST MENUS_BACK SELECT_INCOME_BY(
+         BY_COMBINE) "cell DataList.SS1 2 4 click\n"
+                     "menu dlMoveTrans\n"
+                     "message \"The portfolio Growth is no longer the selected portfolio.\\r\\nNo "
+                     "transactions "
+                     "were moved.\" OK title \"Move Transaction/s\"\n"
+                     "expectcell DataList.SS1 2 2 \"ABC\"\n"
+                     "expect file root/didered/pfdata/Other.Equ same fixtures/txnlist/Other.Equ\n"
+                     "expect file root/didered/pfdata/Income.Equ same fixtures/txnlist/Growth.Equ\n"
+                     "expect file root/didered/pfdata/Growth.Equ same "
+                     "fixtures/txnlist/Growth.Equ\n"},
     {"DataList", "S.R.N numbers added: the move refuses, Other and Growth stay as they are",
      kTwinLists,
      OPEN_LIST MENUS_BACK
