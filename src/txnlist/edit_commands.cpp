@@ -64,7 +64,14 @@ void AttachListEditing(DataList& w, services::System& sys) {
   };
 
   w.dlMoveTrans.Click = [&w, &sys, &s, editing] {
-    if (!w.editable()) return;
+    if (!w.editable() || !w.belonging()) return;
+    // The rows leave the open portfolio's file through the selection's own file names: with
+    // another portfolio selected since, they would be taken out of that one's file.
+    if (const std::string why = w.belonging()->unselected(sys); !why.empty()) {
+      sys.app.MsgBox(why + s.CrLf + "No transactions were moved.", ui::vbOKOnly,
+                     "Move Transaction/s");
+      return;
+    }
     const ListKind kind = w.shownList();
     ui::Grid& g = w.grid(kind);
     ListModel& m = w.model(kind);
@@ -83,6 +90,7 @@ void AttachListEditing(DataList& w, services::System& sys) {
                           m.savedWithout(gone)});
       return source;
     };
+    hooks.sourceWas = [&m] { return std::optional(core::NoteRead(m.savedWithout({}))); };
     hooks.moved = [&m, &gone](RowSpan) { m.forgetSaved(gone); };
     if (!RelocateRows(sys, g, kind, hooks)) return;
     // As the keystroke the move ends with would, once the move has returned.

@@ -216,4 +216,11 @@ std::vector<AuditConflict> WriteListFiles(SaveFiles f) {
   return {};
 }
 
+std::string ChangedSinceReadMessage(const std::string& path, const std::string& crlf) {
+  return path.substr(path.find_last_of('/') + 1) +
+         " has been changed since this list read it (by another window or program); nothing "
+         "was saved." +
+         crlf + "Close the list and open it again to work on the file as it is.";
+}
+
 }  // namespace txnlist

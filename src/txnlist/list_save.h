@@ -64,4 +64,8 @@ struct AuditConflict {
 // list read, stops the save before anything is written and comes back; a failure of the files throws, and every file is then as it was.
 std::vector<AuditConflict> WriteListFiles(SaveFiles files);
 
+// The refusal of a save or move whose file at `path` changed since the list read it.
+inline constexpr const char* kListTitle = "Transaction List";
+std::string ChangedSinceReadMessage(const std::string& path, const std::string& crlf);
+
 }  // namespace txnlist

@@ -27,7 +27,7 @@ namespace txnlist {
 
 namespace {
 constexpr const char* kHelpContext = "860";
-constexpr const char* kTitle = "Transaction List";
+constexpr const char* kTitle = kListTitle;
 constexpr const char* kChangedQuestion = "File has changed. SAVE Changes?";
 constexpr const char* kDamagedKept =
     "The list shows what could be read of them, their damaged amounts blank and left out of the "
@@ -115,6 +115,7 @@ void DataList::open() {
   shown_ = ListKind::Trading;
   tradingSource_ = state_.PortfolioDataFolder + state_.EquityFileName;
   dividendSource_ = state_.PortfolioDataFolder + state_.DividendFileName;
+  belongs_.emplace(sys_);
   adjustmentLog_ = AdjustmentLogOf(state_);
   applyEditable();
   if (rt::trim(state_.Font2Name).empty()) {
@@ -295,12 +296,35 @@ void DataList::Refresh(ListKind kind) {
 }
 
 bool DataList::SaveTransactionLists() {
-  if (!editable()) return false;
+  if (!editable() || !belongs_) return false;
+  // The lists go back into the files they were read from (the portfolio under its name now),
+  // under its lock, also where another portfolio has been selected since; never into a
+  // portfolio deleted or a data folder left meanwhile.
+  const services::Belonging::Target own = belongs_->target(sys_);
+  if (!own.why.empty()) {
+    app().MsgBox(own.why + state_.CrLf + "The transaction lists were not saved.", ui::vbOKOnly,
+                 kTitle);
+    return false;
+  }
+  std::optional<services::PortfolioLock> lock;
+  try {
+    lock = services::LockForWrite(sys_, own);
+  } catch (...) {
+    sys_.ShowError();
+    return false;
+  }
+  if (lock && lock->refused()) {
+    app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
+                     "The transaction lists of " + own.portfolio + " were not saved.",
+                 ui::vbOKOnly, kTitle);
+    return false;
+  }
   app().setMousePointer(ui::vbHourglass);
   SaveFiles f;
-  f.trading = state_.PortfolioDataFolder + state_.EquityFileName;
-  f.dividends = state_.PortfolioDataFolder + state_.DividendFileName;
-  f.auditList = state_.PortfolioDataFolder + rt::trim(state_.CurrentPortfolio) + ".AL";
+  f.trading = own.folder + own.portfolio + ".Equ";
+  f.dividends = own.folder + own.portfolio + ".Div";
+  f.auditList = own.folder + own.portfolio + ".AL";
+  const std::string tradingPath = f.trading, dividendPath = f.dividends;
   f.tradingWas = core::NoteRead(trading_.savedWithout({}));
   f.dividendsWas = core::NoteRead(dividends_.savedWithout({}));
   for (const auto& p : pending_) f.audit.insert(f.audit.end(), p.audit.begin(), p.audit.end());
@@ -333,11 +357,7 @@ bool DataList::SaveTransactionLists() {
   if (!conflicts.empty() && !conflicts.front().changedFile.empty()) {
     services::EndProgressBar(sys_);
     const std::string& path = conflicts.front().changedFile;
-    app().MsgBox(path.substr(path.find_last_of('/') + 1) +
-                     " has been changed since this list read it (by another window or program); "
-                     "nothing was saved." +
-                     state_.CrLf + "Close the list and open it again to work on the file as it is.",
-                 ui::vbOKOnly, kTitle);
+    app().MsgBox(ChangedSinceReadMessage(path, state_.CrLf), ui::vbOKOnly, kTitle);
     return false;
   }
   if (!conflicts.empty()) {
@@ -358,9 +378,9 @@ bool DataList::SaveTransactionLists() {
   // The grids stay as they are, totals, shading and numbers with them; each row now stands
   // for its record as written, so a later save, move or refresh works from the files as
   // saved. A list the save sorted no longer matches its rows' order and is read again.
-  if (sortedTrading) reloadSaved(ListKind::Trading);
+  if (sortedTrading) reloadSaved(ListKind::Trading, tradingPath);
   else trading_.savedAs(std::move(tradingBytes), tradingItems);
-  if (sortedDividends) reloadSaved(ListKind::Dividends);
+  if (sortedDividends) reloadSaved(ListKind::Dividends, dividendPath);
   else dividends_.savedAs(std::move(dividendBytes), dividendItems);
   services::ShowSaved(sys_, false);
   services::EndProgressBar(sys_);
@@ -368,11 +388,8 @@ bool DataList::SaveTransactionLists() {
 }
 
 // The sorted file is the list as saved: it is filled again from it, where the person was.
-void DataList::reloadSaved(ListKind kind) {
-  (kind == ListKind::Trading ? tradingSource_ : dividendSource_) = state_.PortfolioDataFolder +
-                                                                   (kind == ListKind::Trading
-                                                                        ? state_.EquityFileName
-                                                                        : state_.DividendFileName);
+void DataList::reloadSaved(ListKind kind, const std::string& path) {
+  (kind == ListKind::Trading ? tradingSource_ : dividendSource_) = path;
   ui::Grid& g = grid(kind);
   const int top = g.topRow(), row = g.row(), col = g.col();
   dropPicks();

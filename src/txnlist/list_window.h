@@ -23,6 +23,7 @@
 //   written. SaveAfterEdit(outcome): the edit dialog's hand-back, saved with its audit items.
 // - The menus below are public: a part sets the Click of its command (dldelete, dlMoveTrans,
 //   dlPrint, mnuPntAdj, dlShowAdjs, dlEditTrans).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/lists.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 #include "txnlist/adjustments_log.h"
 #include "txnlist/list_model.h"
 #include "txnlist/row_edit.h"
@@ -98,6 +100,8 @@ class DataList : public ui::Form {
     return kind == ListKind::Trading ? tradingSource_ : dividendSource_;
   }
   const RowEditor& rowEditor() const { return editor_; }
+  // The portfolio and folder the lists were read from (none before they were read).
+  const services::Belonging* belonging() const { return belongs_ ? &*belongs_ : nullptr; }
 
   void MarkChanged(ListKind kind, int row, int col);
   // The same for a date cell about to show `shown` ("d/m/yy") for the date typed as `date`:
@@ -113,7 +117,7 @@ class DataList : public ui::Form {
   void open();
   // A refresh hands the source in the saved list of each record of its work file.
   bool load(ListKind kind, bool first, std::vector<std::int64_t>* origins = nullptr);
-  void reloadSaved(ListKind kind);
+  void reloadSaved(ListKind kind, const std::string& path);
   // The rows are removed or listed again: a code or broker pick still to come from a list left
   // open lands in no cell, since the row that asked may hold another transaction by then.
   void dropPicks();
@@ -137,6 +141,9 @@ class DataList : public ui::Form {
   RowHeights heights_;
   std::string tradingSource_, dividendSource_;
   std::vector<RowEditOutcome> pending_;
+  // The portfolio and folder the lists were read from: the save writes their files, whatever
+  // is selected by then.
+  std::optional<services::Belonging> belongs_;
 };
 
 }  // namespace txnlist

@@ -4,11 +4,13 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
 #include "services/system.h"
 #include "shell/portlist.h"
+#include "txnlist/list_save.h"
 
 namespace txnlist {
 
@@ -36,17 +38,32 @@ std::string TargetWithMoved(const std::string& targetBytes, ListKind kind,
   return bytes;
 }
 
-void WriteMove(const core::State& state, const std::string& target, ListKind kind,
-               const std::vector<std::string>& records,
-               const std::vector<files::FileBytes>& sourceFiles) {
+std::string WriteMove(const core::State& state, const std::string& target, ListKind kind,
+                      const std::vector<std::string>& records,
+                      const std::vector<files::FileBytes>& sourceFiles,
+                      const std::optional<core::AsRead>& sourceWas) {
   const std::string path = MoveTargetPath(state, target, kind);
   std::vector<std::string> writes{path};
   for (const files::FileBytes& f : sourceFiles) writes.push_back(f.path);
   const files::SaveScope scope(writes);
+  // The open portfolio's file is written from the list as last saved: what another window
+  // wrote into it since (S.R.N numbers, industry classes) would be lost. A file that cannot be
+  // read now is no change: the write below fails on it and is told.
+  if (sourceWas)
+    for (const files::FileBytes& f : sourceFiles) {
+      core::AsRead now;
+      try {
+        core::ReadShared(f.path, now);
+      } catch (const rt::Error&) {
+        continue;
+      }
+      if (!(now == *sourceWas)) return f.path;
+    }
   const std::string old = core::ReadIfPresent(path);
   std::vector<files::FileBytes> batch{{path, TargetWithMoved(old, kind, records)}};
   batch.insert(batch.end(), sourceFiles.begin(), sourceFiles.end());
   files::writeFilesAtomic(batch);
+  return {};
 }
 
 bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const MoveHooks& hooks) {
@@ -87,7 +104,13 @@ bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const Mo
     std::vector<std::string> records;
     for (int r = rows->first; r <= rows->last; ++r)
       if (!rt::trim(grid.textRC(r, 1)).empty()) records.push_back(hooks.recordOf(r));
-    WriteMove(s, to.name(), kind, records, hooks.sourceWithout(*rows));
+    const std::string changed = WriteMove(s, to.name(), kind, records, hooks.sourceWithout(*rows),
+                                          hooks.sourceWas ? hooks.sourceWas() : std::nullopt);
+    if (!changed.empty()) {
+      app.setMousePointer(ui::vbDefault);
+      app.MsgBox(ChangedSinceReadMessage(changed, s.CrLf), ui::vbOKOnly, kListTitle);
+      return false;
+    }
   } catch (...) {
     app.setMousePointer(ui::vbDefault);
     sys.ShowError();
