@@ -481,10 +481,21 @@ Outcome copiedAll(Desk& d, int round, bool restore) {
   if (auto* w = d.app.find<maintenance::PFBak>(); w && w->Command1.enabled())
     input::click(w->Command1);
   if (ui::Form* paths = d.app.find("PFPath"); paths && paths->loaded()) paths->unload();
+  // A restore done whole selects the portfolio again from the restored files: a look at them
+  // refused once the folder was exchanged is told after the completion, naming the link.
+  const std::string completed = " File Backup/Restore completed ";
+  if (restore && told.rfind(completed + "\r\n", 0) == 0) {
+    const std::string after = told.substr(completed.size() + 2);
+    if (after.find(" is a link") == std::string::npos) {
+      Outcome outcome;
+      outcome.wrong = "told \"" + told + "\" after the completion, naming no link";
+      return outcome;
+    }
+    told = completed;
+  }
   Outcome outcome;
   outcome.wrong = untrueOf(told, d.dest, round);
-  if (told == " File Backup/Restore completed ")
-    outcome.made = Made{"Smith.Equ", roundBytes("Smith.Equ", round)};
+  if (told == completed) outcome.made = Made{"Smith.Equ", roundBytes("Smith.Equ", round)};
   else outcome.refusal = told;
   return outcome;
 }
