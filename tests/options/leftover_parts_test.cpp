@@ -12,6 +12,7 @@
 #include "lists/codes_window.h"
 #include "lists/windows.h"
 #include "options/opt_list_support.h"
+#include "options/options_windows.h"
 #include "options/opttrans_window.h"
 #include "options/windows.h"
 #include "platform/ui/input.h"
@@ -34,24 +35,9 @@ namespace input = ui::input;
 struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   Desk() {
-    st = &boot(
-        [](services::System& s) {
-          lists::DefineListWindows(s);
-          reports::DefineFrameworkWindows(s);
-          txnlist::DefineTxnListWindows(s, {});
-          DefineOptionsWindows(s);
-        },
-        "Growth");
-    core::State& s = *st;
-    s.OptionFileName = "Growth.Opt";
-    s.Font1Name = s.Font2Name = "Arial";
-    s.Font1Size = s.Font2Size = "10";
-    s.GridZoom = 100;
-    core::SetNumberFormats(s);
-    s.AllTransactions = true;
-    s.SelectedCodeOnly = false;
-    std::filesystem::create_directories(s.PortfolioDataFolder);
-    std::filesystem::create_directories(s.TempFolder);
+    st = &boot(options_test::DefineOptionListWindows, "Growth");
+    options_test::SetListState(*st);
+    st->SelectedCodeOnly = false;
   }
   std::string data(const std::string& name) const { return st->PortfolioDataFolder + name; }
   OptTrans& fromChooser() {
