@@ -40,15 +40,7 @@ struct Desk : shell_test::Booted {
     st->SelectedCodeOnly = false;
   }
   std::string data(const std::string& name) const { return st->PortfolioDataFolder + name; }
-  OptTrans& fromChooser() {
-    sys->showForm("TLType");
-    auto& c = app.form<txnlist::TLType>();
-    input::click(c.Option4);
-    input::click(c.Command1);
-    auto* w = app.find<OptTrans>();
-    EXPECT_NE(w, nullptr);
-    return *w;
-  }
+  OptTrans& fromChooser() { return options_test::OptionsFromChooser(*this); }
   static std::vector<std::string> codes(ui::Grid& g) {
     std::vector<std::string> out;
     for (int r = 1; r <= g.maxRow(); ++r) out.push_back(g.textRC(r, 2));

@@ -1,14 +1,21 @@
 #pragma once
-// The windows the options tests boot the system with, and the state the options list reads.
+// The windows the options tests boot the system with, the state the options list reads, and the
+// list opened as a person opens it.
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "core/dates_numbers.h"
 #include "core/state.h"
 #include "entry/windows.h"
 #include "framework/windows.h"
 #include "lists/windows.h"
+#include "options/opttrans_window.h"
 #include "options/windows.h"
+#include "platform/ui/input.h"
 #include "services/system.h"
+#include "shell/booted.h"
+#include "txnlist/chooser.h"
 #include "txnlist/windows.h"
 
 namespace options_test {
@@ -40,6 +47,17 @@ inline void SetListState(core::State& s) {
   s.AllTransactions = true;
   std::filesystem::create_directories(s.PortfolioDataFolder);
   std::filesystem::create_directories(s.TempFolder);
+}
+
+// The chooser's "PUT and CALL OPTIONS" for all transactions, OK: the options list it opens.
+inline options::OptTrans& OptionsFromChooser(shell_test::Booted& d) {
+  d.sys->showForm("TLType");
+  auto& c = d.app.form<txnlist::TLType>();
+  ui::input::click(c.Option4);
+  ui::input::click(c.Command1);
+  auto* w = d.app.find<options::OptTrans>();
+  EXPECT_NE(w, nullptr);
+  return *w;
 }
 
 }  // namespace options_test

@@ -83,15 +83,7 @@ struct Desk : shell_test::Booted {
   }
   std::string data(const std::string& name) const { return st->PortfolioDataFolder + name; }
   // The chooser's "PUT and CALL OPTIONS" for all transactions, OK.
-  OptTrans& fromChooser() {
-    sys->showForm("TLType");
-    auto& c = app.form<txnlist::TLType>();
-    input::click(c.Option4);
-    input::click(c.Command1);
-    auto* w = app.find<OptTrans>();
-    EXPECT_NE(w, nullptr);
-    return *w;
-  }
+  OptTrans& fromChooser() { return options_test::OptionsFromChooser(*this); }
   void enter(OptTrans& w, int row, int col, const std::string& typed) {
     ui::Grid& g = w.SS1;
     input::focus(g);
