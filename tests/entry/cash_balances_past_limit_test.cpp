@@ -15,25 +15,9 @@
 namespace entry {
 namespace {
 
-using entry_test::Image;
-using entry_test::money;
+using entry_test::cashLineImage;
 using entry_test::readBytes;
 namespace input = ui::input;
-
-std::string cashLine(int account, const std::string& date, double amount, double balance,
-                     const std::string& particulars, int contra) {
-  Image i;
-  i.i32(account)
-      .text(date, 8)
-      .text("direct", 10)
-      .fixed(money(amount))
-      .fixed(money(balance))
-      .text(particulars, 50)
-      .text("", 1)
-      .i32(contra)
-      .text("", 35);
-  return i.bytes();
-}
 
 TEST(CashBalancesPastLimit, APurchaseWhosePostingCarriesTheBankToTheLimitIsNotSaved) {
   struct Case {
@@ -47,8 +31,8 @@ TEST(CashBalancesPastLimit, APurchaseWhosePostingCarriesTheBankToTheLimitIsNotSa
   };
   const std::string p = " Bought   1   OLD";
   const std::string oldList = entry_test::auditImage("20030601", 60000000000, 530, 101, p);
-  const std::string oldBook = cashLine(101, "20030601", -60000000000, -60000000000, p, 530) +
-                              cashLine(530, "20030601", 60000000000, 60000000000, p, 101);
+  const std::string oldBook = cashLineImage(101, "20030601", -60000000000, p, 530, -60000000000) +
+                              cashLineImage(530, "20030601", 60000000000, p, 101, 60000000000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     entry_test::Desk d;
@@ -85,10 +69,10 @@ TEST(CashBalancesPastLimit, APurchaseWhosePostingCarriesTheBankToTheLimitIsNotSa
       EXPECT_EQ(d.host.messages().size(), before);
       const std::string q = " Bought   19999999999   BHP";
       EXPECT_EQ(readBytes(d.data("Growth.CB")),
-                cashLine(101, "20030601", -60000000000, -60000000000, p, 530) +
-                    cashLine(101, "20030701", -39999999998, -99999999998, q, 530) +
-                    cashLine(530, "20030601", 60000000000, 60000000000, p, 101) +
-                    cashLine(530, "20030701", 39999999998, 99999999998, q, 101));
+                cashLineImage(101, "20030601", -60000000000, p, 530, -60000000000) +
+                    cashLineImage(101, "20030701", -39999999998, q, 530, -99999999998) +
+                    cashLineImage(530, "20030601", 60000000000, p, 101, 60000000000) +
+                    cashLineImage(530, "20030701", 39999999998, q, 101, 99999999998));
     }
     d.host.verifyDone();
     EXPECT_TRUE(d.host.failures().empty());

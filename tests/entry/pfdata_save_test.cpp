@@ -16,6 +16,7 @@
 namespace entry {
 namespace {
 
+using entry_test::cashLineImage;
 using entry_test::Image;
 using entry_test::ledgerImage;
 using entry_test::Lot;
@@ -144,22 +145,6 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
-// A cash-book line as the sort leaves it, with its running balance within its account.
-std::string cashLine(int account, const std::string& date, double amount, double balance,
-                     const std::string& particulars, int contra) {
-  Image i;
-  i.i32(account)
-      .text(date, 8)
-      .text("direct", 10)
-      .fixed(money(amount))
-      .fixed(money(balance))
-      .text(particulars, 50)
-      .text("", 1)
-      .i32(contra)
-      .text("", 35);
-  return i.bytes();
-}
-
 // 250 BHP at 2.00 with brokerage 20 and GST 2 on 1/7/03, paid from bank account 101.
 TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
   Saving d;
@@ -217,8 +202,8 @@ TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
   EXPECT_EQ(d.file("Growth.Equ"), lotImage(lot));
   const std::string p = " Bought   250   BHP";
   EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030701", 522, 530, 101, p));
-  EXPECT_EQ(d.file("Growth.CB"), cashLine(101, "20030701", -522, -522, p, 530) +
-                                     cashLine(530, "20030701", 522, 522, p, 101));
+  EXPECT_EQ(d.file("Growth.CB"), cashLineImage(101, "20030701", -522, p, 530, -522) +
+                                     cashLineImage(530, "20030701", 522, p, 101, 522));
 
   // Ready for the next purchase: the figures gone, code, date and bank kept.
   EXPECT_EQ(w.Text4.text(), "");
@@ -429,12 +414,12 @@ TEST(PFDataSaveTest, ADividendIntoTheCashBookIsPostedAndTheCashBookSorted) {
   EXPECT_EQ(d.file("Growth.AL"), entry_test::auditImage("20030915", 100, 101, 220, fr) +
                                      entry_test::auditImage("20030915", 20, 101, 222, un) +
                                      entry_test::auditImage("20030915", 5, 224, 101, wh));
-  EXPECT_EQ(d.file("Growth.CB"), cashLine(101, "20030915", -5, -5, wh, 224) +
-                                     cashLine(101, "20030915", 100, 95, fr, 220) +
-                                     cashLine(101, "20030915", 20, 115, un, 222) +
-                                     cashLine(220, "20030915", -100, -100, fr, 101) +
-                                     cashLine(222, "20030915", -20, -20, un, 101) +
-                                     cashLine(224, "20030915", 5, 5, wh, 101));
+  EXPECT_EQ(d.file("Growth.CB"), cashLineImage(101, "20030915", -5, wh, 224, -5) +
+                                     cashLineImage(101, "20030915", 100, fr, 220, 95) +
+                                     cashLineImage(101, "20030915", 20, un, 222, 115) +
+                                     cashLineImage(220, "20030915", -100, fr, 101, -100) +
+                                     cashLineImage(222, "20030915", -20, un, 101, -20) +
+                                     cashLineImage(224, "20030915", 5, wh, 101, 5));
 }
 
 // Deposits and property share the ledgers of every portfolio. Both entries are typed through

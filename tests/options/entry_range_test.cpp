@@ -13,6 +13,7 @@
 #include "options/optbuys_window.h"
 #include "options/optdata_window.h"
 #include "options/options_test_support.h"
+#include "options/options_windows.h"
 #include "options/windows.h"
 #include "platform/files/testing.h"
 #include "platform/runtime/dates.h"
@@ -32,17 +33,11 @@ namespace input = ui::input;
 
 constexpr const char* kOverflow = "There is an unexpected error - Overflow Error 6";
 
-void DefineWindows(services::System& s) {
-  lists::DefineListWindows(s);
-  entry::DefineEntryWindows(s);
-  DefineOptionsWindows(s);
-}
-
 struct RangeDesk : shell_test::Booted {
   core::State& state = sys->state;
   std::function<rt::Date()> oldClock;
   OptData* w = nullptr;
-  RangeDesk() : Booted(DefineWindows, "Growth") {
+  RangeDesk() : Booted(options_test::DefineOptionEntryWindows, "Growth") {
     state.EquityFileName = "Growth.Equ";
     state.OptionFileName = "Growth.Opt";
     state.CashBookMode = 0;

@@ -12,6 +12,7 @@
 #include "lists/codes_window.h"
 #include "lists/windows.h"
 #include "options/opt_list_support.h"
+#include "options/options_windows.h"
 #include "options/opttrans_window.h"
 #include "options/windows.h"
 #include "platform/ui/input.h"
@@ -34,35 +35,12 @@ namespace input = ui::input;
 struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   Desk() {
-    st = &boot(
-        [](services::System& s) {
-          lists::DefineListWindows(s);
-          reports::DefineFrameworkWindows(s);
-          txnlist::DefineTxnListWindows(s, {});
-          DefineOptionsWindows(s);
-        },
-        "Growth");
-    core::State& s = *st;
-    s.OptionFileName = "Growth.Opt";
-    s.Font1Name = s.Font2Name = "Arial";
-    s.Font1Size = s.Font2Size = "10";
-    s.GridZoom = 100;
-    core::SetNumberFormats(s);
-    s.AllTransactions = true;
-    s.SelectedCodeOnly = false;
-    std::filesystem::create_directories(s.PortfolioDataFolder);
-    std::filesystem::create_directories(s.TempFolder);
+    st = &boot(options_test::DefineOptionListWindows, "Growth");
+    options_test::SetListState(*st);
+    st->SelectedCodeOnly = false;
   }
   std::string data(const std::string& name) const { return st->PortfolioDataFolder + name; }
-  OptTrans& fromChooser() {
-    sys->showForm("TLType");
-    auto& c = app.form<txnlist::TLType>();
-    input::click(c.Option4);
-    input::click(c.Command1);
-    auto* w = app.find<OptTrans>();
-    EXPECT_NE(w, nullptr);
-    return *w;
-  }
+  OptTrans& fromChooser() { return options_test::OptionsFromChooser(*this); }
   static std::vector<std::string> codes(ui::Grid& g) {
     std::vector<std::string> out;
     for (int r = 1; r <= g.maxRow(); ++r) out.push_back(g.textRC(r, 2));

@@ -21,6 +21,7 @@
 #include "lists/windows.h"
 #include "options/optbuys_window.h"
 #include "options/options_test_support.h"
+#include "options/options_windows.h"
 #include "options/windows.h"
 #include "platform/files/fileops.h"
 #include "platform/files/temp_folder.h"
@@ -46,17 +47,11 @@ using options_test::Opt;
 using options_test::optImage;
 namespace input = ui::input;
 
-void DefineWindows(services::System& s) {
-  lists::DefineListWindows(s);
-  entry::DefineEntryWindows(s);
-  DefineOptionsWindows(s);
-}
-
 struct Desk : shell_test::Booted {
   core::State& state = sys->state;
   std::function<rt::Date()> oldClock;
   OptData* w = nullptr;
-  Desk() : Booted(DefineWindows, "Growth") {
+  Desk() : Booted(options_test::DefineOptionEntryWindows, "Growth") {
     state.EquityFileName = "Growth.Equ";
     state.OptionFileName = "Growth.Opt";
     state.Font2Name = "Arial";

@@ -11,6 +11,7 @@
 #include "framework/windows.h"
 #include "lists/windows.h"
 #include "options/opt_list_support.h"
+#include "options/options_windows.h"
 #include "options/opttrans_window.h"
 #include "options/windows.h"
 #include "platform/files/temp_folder.h"
@@ -39,22 +40,8 @@ TEST(OptionTotalsPastRange, AreToldOnceAndNeverShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shell_test::Booted d;
-    core::State& s = d.boot(
-        [](services::System& sys) {
-          lists::DefineListWindows(sys);
-          reports::DefineFrameworkWindows(sys);
-          txnlist::DefineTxnListWindows(sys, {});
-          DefineOptionsWindows(sys);
-        },
-        "Growth");
-    s.OptionFileName = "Growth.Opt";
-    s.Font1Name = s.Font2Name = "Arial";
-    s.Font1Size = s.Font2Size = "10";
-    s.GridZoom = 100;
-    core::SetNumberFormats(s);
-    s.AllTransactions = true;
-    std::filesystem::create_directories(s.PortfolioDataFolder);
-    std::filesystem::create_directories(s.TempFolder);
+    core::State& s = d.boot(options_test::DefineOptionListWindows, "Growth");
+    options_test::SetListState(s);
     Opt o;
     o.code = "XYZKO1";
     o.date = "20040301";

@@ -3,6 +3,7 @@
 // saved; the brief reports through their opener. Files compared byte for byte with images made
 // field by field, cells with figures worked by hand.
 #include "options/opttrans_window.h"
+#include "options/options_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -71,42 +72,18 @@ Opt boughtCall() {
 struct Desk : shell_test::Booted {
   core::State* st = nullptr;
   Desk() {
-    st = &boot(
-        [](services::System& s) {
-          lists::DefineListWindows(s);
-          reports::DefineFrameworkWindows(s);
-          txnlist::DefineTxnListWindows(s, {});
-          DefineOptionsWindows(s);
-        },
-        "Growth");
+    st = &boot(options_test::DefineOptionListWindows, "Growth");
     core::State& s = *st;
     s.EquityFileName = "Growth.Equ";
     s.DividendFileName = "Growth.Div";
-    s.OptionFileName = "Growth.Opt";
     s.DepositFileName = "Growth.Dep";
     s.PropertyFileName = "Growth.Pro";
-    s.Font1Name = "Arial";
-    s.Font1Size = "10";
-    s.Font2Name = "Arial";
-    s.Font2Size = "10";
-    s.GridZoom = 100;
-    core::SetNumberFormats(s);
-    s.AllTransactions = true;
+    options_test::SetListState(s);
     s.SelectedCodeOnly = false;
-    std::filesystem::create_directories(s.PortfolioDataFolder);
-    std::filesystem::create_directories(s.TempFolder);
   }
   std::string data(const std::string& name) const { return st->PortfolioDataFolder + name; }
   // The chooser's "PUT and CALL OPTIONS" for all transactions, OK.
-  OptTrans& fromChooser() {
-    sys->showForm("TLType");
-    auto& c = app.form<txnlist::TLType>();
-    input::click(c.Option4);
-    input::click(c.Command1);
-    auto* w = app.find<OptTrans>();
-    EXPECT_NE(w, nullptr);
-    return *w;
-  }
+  OptTrans& fromChooser() { return options_test::OptionsFromChooser(*this); }
   void enter(OptTrans& w, int row, int col, const std::string& typed) {
     ui::Grid& g = w.SS1;
     input::focus(g);

@@ -32,14 +32,8 @@ using Row = program_test::SystemRow;
   "expect Main.SSPanel1 caption \"Growth\"\n"               \
   "expect Main caption \"ZERB Portfolio Manager 8  ${HOME}/root/didered/pfdata/\"\n"
 
-// One S.R.N row, WES's number typed "W2" over "W1".
+// The S.R.N list's question.
 #define SRN_QUESTION "message \"File has changed. SAVE Changes?\" "
-#define SRN_W1_HEX                                                                             \
-  "574553202020573120202020202020202020200000000000000000000000000000000000000000000000000000" \
-  "000000"
-#define SRN_W2_HEX                                                                             \
-  "574553202020573220202020202020202020200000000000000000000000000000000000000000000000000000" \
-  "000000"
 constexpr const char* kSrn = OTHER_FOLDER "write root/didered/pfdata/Growth.SRN " SRN_W1 "\n";
 
 // The adjustments log left open after its adjustments window closed, its first line deleted.
@@ -60,21 +54,6 @@ constexpr const char* kCashBookOn = OTHER_FOLDER
     "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
     "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
     "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
-// An entry of 10.00 to 601 from 101, reference R1, on 1/7/08, waiting in the pending list.
-#define PENDING_ENTRY                                                                  \
-  "menu mnuGenLed\n"                                                                   \
-  "type GLEntry.Text1(0) \"1/7/08\"\nleave GLEntry.Text1(0)\n"                         \
-  "type GLEntry.Text1(1) \"R1\"\nleave GLEntry.Text1(1)\n"                             \
-  "type GLEntry.Text1(2) \"10\"\nleave GLEntry.Text1(2)\n"                             \
-  "type GLEntry.Text1(3) \"601\"\nleave GLEntry.Text1(3)\n"                            \
-  "type GLEntry.Text1(4) \"101\"\nleave GLEntry.Text1(4)\nclick GLEntry.Command1(0)\n" \
-  "expectcell GLEntry.SS1 1 3 \"10.00\"\n"
-// That entry in the audit list: the date, the reference, the amount and both accounts in ten
-// thousandths, a blank narration, then zeros to its 128 bytes.
-#define ENTRY_AL_HEX                                                                         \
-  "323030383037303152312020202020202020A08601000000000090B45B000000000050690F0000000000"     \
-  "2020202020202020202020202020202020202020202020202020202020202020202020202020202020202020" \
-  "202020202020200000000000000000000000000000000000000000000000000000000000000000000000"
 #define CHART_TEXT                                                                       \
   "\"100,H,Bank Accounts\\r\\n101,A,Cheque Account\\r\\n600,H,Expenses\\r\\n601,E,Bank " \
   "Fees\\r\\n\""

@@ -9,30 +9,17 @@
 // where. "Growth" is selected as each row starts; "Income" stands beside it.
 #include <gtest/gtest.h>
 
+#include "program/belonging_rows.h"
 #include "program/system_rows_support.h"
 
 namespace {
 
 using Row = program_test::SystemRow;
 
-#define FONTS_INI \
-  "[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\nPFont2=Arial\\r\\nPFont2Sz=8\\r\\n"
-
-// The portfolio selection reached under the cash book, which holds File > Open > Portfolio back.
-#define SELECTION_BY_COMBINE                    \
-  "menu mnuCombine\n"                           \
-  "message * No title \"Combine Portfolios\"\n" \
-  "message \"Create a portfolio and select it.\" OK title \"Portfolio\"\n"
-#define GROWTH_RENAMED_BLUE           \
-  "select PFSelection.List1 Growth\n" \
-  "click PFSelection.Command1(2)\n"   \
-  "type PFSelection.Text1 \"Blue\"\n" \
-  "click PFSelection.Command2(0)\n"   \
-  "expect Main.SSPanel1 caption \"Blue\"\n"
-#define INCOME_SELECTED               \
-  "select PFSelection.List1 Income\n" \
-  "click PFSelection.Command1(0)\n"   \
-  "expect Main.SSPanel1 caption \"Income\"\n"
+// Growth renamed Blue in the portfolio selection reached under the cash book, which holds File >
+// Open > Portfolio back.
+#define GROWTH_RENAMED_BLUE \
+  RENAMED_BY(BY_COMBINE, "Growth") "expect Main.SSPanel1 caption \"Blue\"\n"
 
 // The data folder saved again as ".../pfdata/../pfdata/": the same folder, spelt another way.
 #define SAME_FOLDER_RESPELT                                          \
@@ -40,12 +27,7 @@ using Row = program_test::SystemRow;
   "set PFPath.Text1(1) \"${HOME}/root/didered/pfdata/../pfdata/\"\n" \
   "click PFPath.Command1\n"                                          \
   "expect PFPath loaded false\n"
-// A new data folder (and program folder) saved.
-#define NEW_FOLDERS                                 \
-  "menu mnuDPaths\n"                                \
-  "set PFPath.Text1(0) \"${HOME}/other/\"\n"        \
-  "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n" \
-  "click PFPath.Command1\n"
+// The new data folder in use.
 #define NEW_FOLDER_IN_USE        \
   "expect PFPath loaded false\n" \
   "expect Main caption \"ZERB Portfolio Manager 8  ${HOME}/other/pfdata/\"\n"
@@ -54,7 +36,7 @@ using Row = program_test::SystemRow;
 
 // The cash book on, Growth's chart open beside the entry window.
 constexpr const char* kCashBook =
-    "write .config/zerb/zerb.ini \"" FONTS_INI
+    "write .config/zerb/zerb.ini \"" FONTS
     "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
     "write root/didered/pfdata/Income.Equ \"\"\n"
     "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
@@ -70,57 +52,15 @@ constexpr const char* kCashBook =
   "expect file root/didered/pfdata/Blue.Coa text \"100,H,Bank Accounts\\r\\n101,A,Cheque " \
   "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Charges\\r\\n\"\n"                          \
   "expect file root/didered/pfdata/Growth.Coa missing\n"
-// An entry of 10.00 to 601 from 101, reference R1, on 1/7/08, waiting in the pending list.
-#define PENDING_ENTRY                                                                  \
-  "menu mnuGenLed\n"                                                                   \
-  "type GLEntry.Text1(0) \"1/7/08\"\nleave GLEntry.Text1(0)\n"                         \
-  "type GLEntry.Text1(1) \"R1\"\nleave GLEntry.Text1(1)\n"                             \
-  "type GLEntry.Text1(2) \"10\"\nleave GLEntry.Text1(2)\n"                             \
-  "type GLEntry.Text1(3) \"601\"\nleave GLEntry.Text1(3)\n"                            \
-  "type GLEntry.Text1(4) \"101\"\nleave GLEntry.Text1(4)\nclick GLEntry.Command1(0)\n" \
-  "expectcell GLEntry.SS1 1 3 \"10.00\"\n"
-// That entry in the audit list: the date, the reference, the amount and both accounts in ten
-// thousandths, a blank narration, then zeros to its 128 bytes.
-#define ENTRY_AL_HEX                                                                         \
-  "323030383037303152312020202020202020A08601000000000090B45B000000000050690F0000000000"     \
-  "2020202020202020202020202020202020202020202020202020202020202020202020202020202020202020" \
-  "202020202020200000000000000000000000000000000000000000000000000000000000000000000000"
-
 // Blanket dividends: 0.25 a share, unfranked, on the 100 XYZ that Growth and Income each hold.
-constexpr const char* kBlanket = "write .config/zerb/zerb.ini \"" FONTS_INI
+constexpr const char* kBlanket = "write .config/zerb/zerb.ini \"" FONTS
                                  "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
                                  "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Growth.Equ\n"
                                  "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Income.Equ\n"
                                  "today 2008-09-15\nrestart";
-#define BLANKET_SPLIT                       \
-  "menu mnuBnkDiv\n"                        \
-  "type FindInv.Text1 \"XYZ\"\n"            \
-  "click FindInv.Command1\n"                \
-  "expectcell FindInv.SS1 1 1 \"Growth\"\n" \
-  "expectcell FindInv.SS1 2 1 \"Income\"\n" \
-  "type FindInv.Text2(0) \"0.25\"\n"        \
-  "set FindInv.Text3 \"0\"\n"               \
-  "click FindInv.Command3\n"                \
-  "expectcell FindInv.SS1 2 7 \"25.00\"\n"
 
 // The confirmation lists A's unconfirmed BHP dividend; its line confirmed into A's cheque account.
-constexpr const char* kConfirm =
-    "write .config/zerb/zerb.ini \"" FONTS_INI
-    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
-    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
-    "write root/didered/pfdata/A.Equ \"\"\n"
-    "copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div\n"
-    "write root/didered/pfdata/A.Coa \"100,H,Cash at Bank\\r\\n101,A,A Cheque\\r\\n\"\n"
-    "mkdir other\nmkdir other/pfdata\n"
-    "today 2008-07-15\nrestart";
-#define CONFIRM_A                                      \
-  "menu mnuConfBDivs\n"                                \
-  "expectcell ConfirmDiv.SS1 1 4 \"A\"\n"              \
-  "cell ConfirmDiv.SS1 1 7 dblclick\n"                 \
-  "dblselect CBBankList.List1 \"101      A Cheque\"\n" \
-  "cell ConfirmDiv.SS1 1 5 dblclick\n"                 \
-  "expectcell ConfirmDiv.SS1 1 5 \"Confirmed\"\n"
+constexpr const char* kConfirm = CONFIRM_A_FILES "today 2008-07-15\nrestart";
 #define A_POSTED                                                                     \
   "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A_after.Div\n" \
   "expect file root/didered/pfdata/A.AL same fixtures/upkeep/confirm_A_after.AL\n"   \
@@ -129,7 +69,7 @@ constexpr const char* kConfirm =
 // Growth's bank 2 (banks on, a set per portfolio), opened on "OPENING BALANCE" where there is no
 // file and sorted; its save writes fixtures/banks/opening.b2.
 constexpr const char* kBanks =
-    "write .config/zerb/zerb.ini \"" FONTS_INI
+    "write .config/zerb/zerb.ini \"" FONTS
     "[QELBank]\\r\\nBankON=True\\r\\nLimitBanks=False\\r\\nBanks=2\\r\\n\"\n"
     "copy fixtures/banks/three.Dat root/didered/pfdata/Growth.BNK\n"
     "mkdir other\nmkdir other/pfdata\n"
@@ -143,29 +83,23 @@ constexpr const char* kBanks =
   "menu bmSort\n"
 #define BANK_QUESTION "message \"Bank account has changed\\r\\nSave Changes ?\" "
 
-// WES's S.R.N typed as "W2".
-#define SRN_W2_HEX                                                                             \
-  "574553202020573220202020202020202020200000000000000000000000000000000000000000000000000000" \
-  "000000"
-
 const Row kRows[] = {
     {"COA", "Growth renamed Blue, still selected: the chart is saved as Blue's, no Growth.Coa",
      kCashBook,
-     CHART_EDITED SELECTION_BY_COMBINE GROWTH_RENAMED_BLUE
-     "click PFSelection.Command1(4)\n" CHART_SAVED_AS_BLUE},
+     CHART_EDITED GROWTH_RENAMED_BLUE "click PFSelection.Command1(4)\n" CHART_SAVED_AS_BLUE},
     {"COA", "Growth renamed Blue, then Income selected: the chart still goes into Blue's",
      kCashBook,
-     CHART_EDITED SELECTION_BY_COMBINE GROWTH_RENAMED_BLUE INCOME_SELECTED CHART_SAVED_AS_BLUE
+     CHART_EDITED GROWTH_RENAMED_BLUE SELECT_INCOME_BY() CHART_SAVED_AS_BLUE
      "expect file root/didered/pfdata/Income.Coa missing\n"},
     {"GLEntry", "Growth renamed Blue, then Income selected: the entry is posted into Blue's books",
      kCashBook,
-     PENDING_ENTRY SELECTION_BY_COMBINE GROWTH_RENAMED_BLUE INCOME_SELECTED
-     "click GLEntry.Command1(2)\n"
-     "advance 600\n"
-     "expect file root/didered/pfdata/Blue.AL hex \"" ENTRY_AL_HEX "\"\n"
-     "expect file root/didered/pfdata/Growth.AL missing\n"
-     "expect file root/didered/pfdata/Growth.CB missing\n"
-     "expect file root/didered/pfdata/Income.AL missing\n"},
+     PENDING_ENTRY GROWTH_RENAMED_BLUE
+         SELECT_INCOME_BY() "click GLEntry.Command1(2)\n"
+                            "advance 600\n"
+                            "expect file root/didered/pfdata/Blue.AL hex \"" ENTRY_AL_HEX "\"\n"
+                            "expect file root/didered/pfdata/Growth.AL missing\n"
+                            "expect file root/didered/pfdata/Growth.CB missing\n"
+                            "expect file root/didered/pfdata/Income.AL missing\n"},
     {"FindInv", "the data folder saved again spelt another way: WRITE DIVIDENDS writes both",
      kBlanket,
      BLANKET_SPLIT SAME_FOLDER_RESPELT
@@ -180,27 +114,27 @@ const Row kRows[] = {
      CONFIRM_A SAME_FOLDER_RESPELT "menu cdSaveCng\n"
                                    "advance 600\n" A_POSTED},
     {"ConfirmDiv", "asks: a new data folder saved, Yes: A's line posted, then the change", kConfirm,
-     CONFIRM_A NEW_FOLDERS
+     CONFIRM_A SAVE_NEW_FOLDERS
      "message \"Changes have been made. SAVE Changes?\" Yes title \"Confirm Blanket Dividends\"\n"
      "advance 600\n"
      "expect ConfirmDiv loaded false\n" NEW_FOLDER_IN_USE A_POSTED
      "expect file other/pfdata/A.Div missing\n"},
     {"ConfirmDiv", "asks: No drops the confirmation; A's files as they were", kConfirm,
-     CONFIRM_A NEW_FOLDERS
+     CONFIRM_A SAVE_NEW_FOLDERS
      "message \"Changes have been made. SAVE Changes?\" No title \"Confirm Blanket Dividends\"\n"
      "expect ConfirmDiv loaded false\n" NEW_FOLDER_IN_USE
      "expect file root/didered/pfdata/A.Div same fixtures/upkeep/confirm_A.Div\n"
      "expect file root/didered/pfdata/A.CB missing\n"},
     {"BankAC", "asks: a new data folder saved, Yes: Growth's statement written, then the change",
      kBanks,
-     STATEMENT_SORTED NEW_FOLDERS BANK_QUESTION
+     STATEMENT_SORTED SAVE_NEW_FOLDERS BANK_QUESTION
      "Yes title \"Bank Account\"\n"
      "advance 600\n"
      "expect BankAC loaded false\n" NEW_FOLDERS_IN_USE
      "expect file root/didered/pfdata/Growth.b2 same fixtures/banks/opening.b2\n"
      "expect file other/pfdata/Growth.b2 missing\n"},
     {"BankAC", "asks: No drops the statement's changes, nothing written", kBanks,
-     STATEMENT_SORTED NEW_FOLDERS BANK_QUESTION
+     STATEMENT_SORTED SAVE_NEW_FOLDERS BANK_QUESTION
      "No title \"Bank Account\"\n"
      "expect BankAC loaded false\n" NEW_FOLDERS_IN_USE
      "expect file root/didered/pfdata/Growth.b2 missing\n"},
@@ -237,7 +171,8 @@ const Row kRows[] = {
      "click PFSelection.Command1(3)\n"
      "message * Yes title \"Delete - Growth\"\n"
      "expect file root/didered/pfdata/Growth.Equ missing\n"
-     "click PFSelection.Command1(4)\n" NEW_FOLDERS NEW_FOLDERS_IN_USE "expect SRNO visible true\n"
+     "click PFSelection.Command1(4)\n" SAVE_NEW_FOLDERS NEW_FOLDERS_IN_USE
+     "expect SRNO visible true\n"
      "expectcell SRNO.SS1 1 2 \"W2\"\n"
      "expect file root/didered/pfdata/Growth.SRN missing\n"
      "expect file other/pfdata/Growth.SRN missing\n"},

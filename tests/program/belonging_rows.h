@@ -66,22 +66,46 @@
 inline constexpr const char* kSrnBesideIncome =
     "write root/didered/pfdata/Income.Equ \"\"\n"
     "write root/didered/pfdata/Growth.SRN " SRN_W1 "\n";
+// That row as the file holds it with "W1", and with "W2" typed over it.
+#define SRN_W1_HEX                                                                             \
+  "574553202020573120202020202020202020200000000000000000000000000000000000000000000000000000" \
+  "000000"
+#define SRN_W2_HEX                                                                             \
+  "574553202020573220202020202020202020200000000000000000000000000000000000000000000000000000" \
+  "000000"
 #define SRN_TYPED                    \
   "menu mnuSRNLst\n"                 \
   "expectcell SRNO.SS1 1 2 \"W1\"\n" \
   "cell SRNO.SS1 1 2 edit \"w2\"\n"
 
-// The confirmation (cash book on) lists A's unconfirmed BHP dividend, record 2 of its file; the
-// new data folder holds a copy of A.
-inline constexpr const char* kConfirmA =
-    "write .config/zerb/zerb.ini \"" FONTS
-    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
-    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
-    "write root/didered/pfdata/A.Equ \"\"\n"
-    "copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div\n"
-    "write root/didered/pfdata/A.Coa \"100,H,Cash at Bank\\r\\n101,A,A Cheque\\r\\n\"\n"
-    "mkdir other\nmkdir other/pfdata\n"
+// An entry of 10.00 to 601 from 101, reference R1, on 1/7/08, waiting in the pending list.
+#define PENDING_ENTRY                                                                  \
+  "menu mnuGenLed\n"                                                                   \
+  "type GLEntry.Text1(0) \"1/7/08\"\nleave GLEntry.Text1(0)\n"                         \
+  "type GLEntry.Text1(1) \"R1\"\nleave GLEntry.Text1(1)\n"                             \
+  "type GLEntry.Text1(2) \"10\"\nleave GLEntry.Text1(2)\n"                             \
+  "type GLEntry.Text1(3) \"601\"\nleave GLEntry.Text1(3)\n"                            \
+  "type GLEntry.Text1(4) \"101\"\nleave GLEntry.Text1(4)\nclick GLEntry.Command1(0)\n" \
+  "expectcell GLEntry.SS1 1 3 \"10.00\"\n"
+// That entry in the audit list: the date, the reference, the amount and both accounts in ten
+// thousandths, a blank narration, then zeros to its 128 bytes.
+#define ENTRY_AL_HEX                                                                         \
+  "323030383037303152312020202020202020A08601000000000090B45B000000000050690F0000000000"     \
+  "2020202020202020202020202020202020202020202020202020202020202020202020202020202020202020" \
+  "202020202020200000000000000000000000000000000000000000000000000000000000000000000000"
+
+// The confirmation (cash book on) lists A's unconfirmed BHP dividend, record 2 of its file; with
+// kConfirmA the new data folder holds a copy of A.
+#define CONFIRM_A_FILES                                                                \
+  "write .config/zerb/zerb.ini \"" FONTS                                               \
+  "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"                                          \
+  "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "      \
+  "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"                         \
+  "write root/didered/pfdata/A.Equ \"\"\n"                                             \
+  "copy fixtures/upkeep/confirm_A.Div root/didered/pfdata/A.Div\n"                     \
+  "write root/didered/pfdata/A.Coa \"100,H,Cash at Bank\\r\\n101,A,A Cheque\\r\\n\"\n" \
+  "mkdir other\nmkdir other/pfdata\n"
+inline constexpr const char* kConfirmA = CONFIRM_A_FILES
     "write other/pfdata/A.Equ \"\"\n"
     "copy fixtures/upkeep/confirm_A.Div other/pfdata/A.Div\n"
     "write other/pfdata/A.Coa \"100,H,Cash at Bank\\r\\n101,A,A Cheque\\r\\n\"\n"

@@ -23,6 +23,7 @@
 #include "platform/ui/printer_recording.h"
 #include "shell/shell_test_support.h"
 #include "txnlist/adjustments_log.h"
+#include "txnlist/adjustments_log_desk.h"
 
 namespace {
 
@@ -132,21 +133,8 @@ TEST_F(LogPrint, APageHoldsTheLinesAboveTheBottomMargin) {
   EXPECT_EQ(Lines(pages[1]).rbegin()->first, 900 + 5 * 300);
 }
 
-class AdjustmentCommands : public shell_test::ShellTest {
+class AdjustmentCommands : public txnlist_test::AdjustmentsLogDesk {
  protected:
-  std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
-  void SetUp() override {
-    start();
-    reports::DefineFrameworkWindows(*sys);
-    ui::printer().setDevice(device);
-    state().CurrentPortfolio = "Growth";
-    state().AdjustmentFileName = "Growth.Adj";
-    state().Font2Name = "Arial";
-    state().MarginRight = 1;
-    state().MarginBottom = 1;
-    state().NoPrinter = false;
-  }
-  void TearDown() override { ui::printer().setDevice(nullptr); }
   void printDialog(const std::string& copies, bool print = true) {
     host.onModal("PrintZerb", [copies, print](ui::Form& f) {
       auto& d = static_cast<reports::PrintZerb&>(f);

@@ -14,25 +14,16 @@
 #include "platform/ui/printer_recording.h"
 #include "shell/shell_test_support.h"
 #include "txnlist/adjustments_log.h"
+#include "txnlist/adjustments_log_desk.h"
 
 namespace {
 
-class LogInOtherLetters : public shell_test::ShellTest {
+class LogInOtherLetters : public txnlist_test::AdjustmentsLogDesk {
  protected:
-  std::shared_ptr<ui::RecordingPrinter> device = std::make_shared<ui::RecordingPrinter>();
   void SetUp() override {
-    start();
-    reports::DefineFrameworkWindows(*sys);
-    ui::printer().setDevice(device);
-    state().CurrentPortfolio = "Growth";
-    state().AdjustmentFileName = "Growth.Adj";
-    state().Font2Name = "Arial";
+    AdjustmentsLogDesk::SetUp();
     state().Font2Size = "9";
-    state().MarginRight = 1;
-    state().MarginBottom = 1;
-    state().NoPrinter = false;
   }
-  void TearDown() override { ui::printer().setDevice(nullptr); }
 };
 
 TEST_F(LogInOtherLetters, ItIsPrintedAndShown) {

@@ -16,6 +16,7 @@
 #include "shell/booted.h"
 #include "upkeep/confirm_div_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/upkeep_windows.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
 
@@ -31,12 +32,7 @@ struct Desk : shell_test::Booted {
   rt::FixedToday today{rt::dateSerial(2005, 7, 1)};
   core::State* state = nullptr;
   Desk() {
-    state = &boot(
-        [](services::System& s) {
-          reports::DefineFrameworkWindows(s);
-          upkeep::DefineUpkeepWindows(s);
-        },
-        "Alpha");
+    state = &boot(upkeep_test::DefineWindows, "Alpha");
     state->ThisComputerName = "HERE";
   }
   std::string data(const std::string& name) const { return state->PortfolioDataFolder + name; }

@@ -17,6 +17,7 @@
 #include "shell/booted.h"
 #include "upkeep/confirm_div.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/upkeep_windows.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
 
@@ -90,14 +91,7 @@ constexpr const char* kOverflow = "There is an unexpected error - Overflow Error
 
 struct SearchDesk : shell_test::Booted {
   core::State* state = nullptr;
-  SearchDesk() {
-    state = &boot(
-        [](services::System& s) {
-          reports::DefineFrameworkWindows(s);
-          upkeep::DefineUpkeepWindows(s);
-        },
-        "Alpha");
-  }
+  SearchDesk() { state = &boot(upkeep_test::DefineWindows, "Alpha"); }
 };
 
 std::string lots(int count) {

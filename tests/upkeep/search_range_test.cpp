@@ -12,6 +12,7 @@
 #include "shell/booted.h"
 #include "upkeep/findinv_window.h"
 #include "upkeep/search.h"
+#include "upkeep/upkeep_windows.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
 
@@ -41,12 +42,7 @@ TEST(SearchRangeTest, AValuePastTheMoneyRangeIsLeftEmptyAndNamed) {
 struct SearchDesk : shell_test::Booted {
   core::State* state = nullptr;
   SearchDesk() {
-    state = &boot(
-        [](services::System& s) {
-          reports::DefineFrameworkWindows(s);
-          upkeep::DefineUpkeepWindows(s);
-        },
-        "Alpha");
+    state = &boot(upkeep_test::DefineWindows, "Alpha");
     writeBytes(state->PortfolioDataFolder + "Alpha.Equ", lotImage({.units = 100, .auc = 2.5f}));
   }
 };

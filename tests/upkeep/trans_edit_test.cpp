@@ -26,6 +26,7 @@
 #include "services/system.h"
 #include "shell/booted.h"
 #include "trans_edit_test_support.h"
+#include "upkeep/upkeep_windows.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
 
@@ -143,12 +144,7 @@ struct Desk : shell_test::Booted {
   rt::FixedToday today{rt::dateSerial(2005, 7, 1)};
   core::State* state = nullptr;
   Desk() {
-    state = &boot(
-        [](services::System& s) {
-          reports::DefineFrameworkWindows(s);
-          upkeep::DefineUpkeepWindows(s);
-        },
-        "Cash");
+    state = &boot(upkeep_test::DefineWindows, "Cash");
     state->CashBookMode = -1;
     for (int i = 0; i < 10; ++i) state->ExtendedDividendHeadings[i] = {"unnamed", "0"};
     writeBytes(data("Cash.AL"), auditList());

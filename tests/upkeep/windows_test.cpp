@@ -20,6 +20,7 @@
 #include "upkeep/adjlist_window.h"
 #include "upkeep/adjust_window.h"
 #include "upkeep/findinv_window.h"
+#include "upkeep/upkeep_windows.h"
 #include "upkeep/windows.h"
 #include "upkeep_test_support.h"
 
@@ -41,12 +42,7 @@ struct Desk : shell_test::Booted {
   rt::FixedToday today{rt::dateSerial(2005, 7, 1)};
   core::State* state = nullptr;
   Desk() {
-    state = &boot(
-        [](services::System& s) {
-          reports::DefineFrameworkWindows(s);
-          upkeep::DefineUpkeepWindows(s);
-        },
-        "Adj");
+    state = &boot(upkeep_test::DefineWindows, "Adj");
     state->EquityFileName = "Adj.Equ";
     state->AdjustmentFileName = "Adj.Adj";
     state->DividendFileName = "Adj.Div";

@@ -127,6 +127,12 @@ struct StoredSale {
         SellIndex(single(r, 164)) {}
 };
 
+// Whether the trading record `stored` is a sale that has not been removed.
+bool isLiveSale(std::string_view stored) {
+  return stored[0] != core::kRemovalMark &&
+         stored[core::TradingRecord::kTransTypeField.offset] == 'S';
+}
+
 // What tells that the realised gains report cannot be made from the trading file `bytes` (at
 // `path`): its live sales whose stored units, costs or totals no window could have stored (at or
 // past the amount limit), named by record as the held lots are. Empty when every sale is sound.
@@ -135,9 +141,7 @@ std::string damagedSalesMessage(const std::string& path, const std::string& byte
   std::vector<core::Damage> damage;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view stored = std::string_view(bytes).substr(n, length);
-    if (stored[0] == core::kRemovalMark ||
-        stored[core::TradingRecord::kTransTypeField.offset] != 'S')
-      continue;
+    if (!isLiveSale(stored)) continue;
     const StoredSale r(stored);
     bool sound = true;
     for (const Currency a :
@@ -1076,9 +1080,7 @@ void buildRealisedGains(BuildContext& c, StatusReport& report) {
   bool unitsKnown = false, soldKnown = false;
   for (std::size_t n = 0; n + length <= bytes.size(); n += length) {
     const std::string_view stored = std::string_view(bytes).substr(n, length);
-    if (stored[0] == core::kRemovalMark ||
-        stored[core::TradingRecord::kTransTypeField.offset] != 'S')
-      continue;
+    if (!isLiveSale(stored)) continue;
     const StoredSale r(stored);
     const StoredKey buyKey = readKey(r.BuyDate);
     const long bought = buyKey.number;

@@ -25,12 +25,7 @@ using reports_test::Lot;
 class StatusFiguresPastRange : public ::testing::Test {
  protected:
   void SetUp() override {
-    status_test::WriteSmithFiles(folder.string() + "/");
-    state.PortfolioDataFolder = folder / "data/";
-    state.TempFolder = folder / "temp/";
-    state.MarketValuesFolder = folder / "mv/";
-    state.CurrentPortfolio = "Smith";
-    state.EquityFileName = "Smith.Equ";
+    status_test::SelectSmith(state, folder);
     state.OptionFileName = "Smith.Opt";
   }
 

@@ -22,12 +22,7 @@ using reports_test::Lot;
 class SalesPastLimit : public ::testing::Test {
  protected:
   void SetUp() override {
-    status_test::WriteSmithFiles(folder.string() + "/");
-    state.PortfolioDataFolder = folder / "data/";
-    state.TempFolder = folder / "temp/";
-    state.MarketValuesFolder = folder / "mv/";
-    state.CurrentPortfolio = "Smith";
-    state.EquityFileName = "Smith.Equ";
+    status_test::SelectSmith(state, folder);
     core::SetNumberFormats(state);
     state.ReportType = "RealCG";
     state.AllTransactions = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/state.h"
 #include "framework/trading_image.h"
 #include "platform/files/temp_folder.h"
 
@@ -100,6 +101,16 @@ inline void WriteSmithFiles(const std::string& home) {
   files_test::writeBytes(home + "data/Smith.Equ", Images(SmithLots()));
   files_test::writeBytes(home + "mv/01Jul04.mv", "ABC,2.80\r\nINS,1.10\r\n");
   files_test::writeBytes(home + "mv/30Jun05.mv", "ABC,3.10\r\nINS,1.70\r\n");
+}
+
+// Smith's files written under `folder`, and Smith selected with its folders there.
+inline void SelectSmith(core::State& state, const std::filesystem::path& folder) {
+  WriteSmithFiles(folder.string() + "/");
+  state.PortfolioDataFolder = folder / "data/";
+  state.TempFolder = folder / "temp/";
+  state.MarketValuesFolder = folder / "mv/";
+  state.CurrentPortfolio = "Smith";
+  state.EquityFileName = "Smith.Equ";
 }
 
 }  // namespace status_test
