@@ -13,6 +13,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
+#include "services/hold_to_write.h"
 #include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -366,24 +367,10 @@ bool BankAC::SaveBankAC() {
   // while the file is read and written and given back before anyone is asked or told anything.
   std::optional<services::PortfolioLock> lock;
   if (belongs_) {
-    const services::Belonging::Target own = belongs_->target(sys_);
-    if (!own.why.empty()) {
-      app().MsgBox(own.why + "\r\nThe bank statement was not saved.", ui::vbOKOnly, kTitle);
-      return false;
-    }
-    try {
-      lock = services::LockForWrite(sys_, own);
-    } catch (...) {
-      sys_.ShowError();
-      return false;
-    }
-    if (lock && lock->refused()) {
-      app().MsgBox(" This portfolio is currently being used by " + lock->holder() +
-                       "\r\nThe bank statement of " + own.portfolio + " was not saved.",
-                   ui::vbOKOnly, kTitle);
-      return false;
-    }
-    path_ = own.folder + own.portfolio + ".b" + std::to_string(bank_);
+    const auto own = services::HoldToWrite(sys_, *belongs_, {"bank statement", false, kTitle},
+                                           lock);
+    if (!own) return false;
+    path_ = own->folder + own->portfolio + ".b" + std::to_string(bank_);
   }
   bool replaced = false;
   try {

@@ -16,6 +16,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/boxes.h"
+#include "services/hold_to_write.h"
 #include "services/sizing.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -300,25 +301,11 @@ bool DataList::SaveTransactionLists() {
   // The lists go back into the files they were read from (the portfolio under its name now),
   // under its lock, also where another portfolio has been selected since; never into a
   // portfolio deleted or a data folder left meanwhile.
-  const services::Belonging::Target own = belongs_->target(sys_);
-  if (!own.why.empty()) {
-    app().MsgBox(own.why + state_.CrLf + "The transaction lists were not saved.", ui::vbOKOnly,
-                 kTitle);
-    return false;
-  }
   std::optional<services::PortfolioLock> lock;
-  try {
-    lock = services::LockForWrite(sys_, own);
-  } catch (...) {
-    sys_.ShowError();
-    return false;
-  }
-  if (lock && lock->refused()) {
-    app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
-                     "The transaction lists of " + own.portfolio + " were not saved.",
-                 ui::vbOKOnly, kTitle);
-    return false;
-  }
+  const auto held = services::HoldToWrite(sys_, *belongs_, {"transaction lists", true, kTitle},
+                                          lock);
+  if (!held) return false;
+  const services::Belonging::Target& own = *held;
   app().setMousePointer(ui::vbHourglass);
   SaveFiles f;
   f.trading = own.folder + own.portfolio + ".Equ";
