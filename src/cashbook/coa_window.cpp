@@ -13,6 +13,7 @@
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "services/hold_to_write.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -203,27 +204,18 @@ std::vector<ChartLine> COA::rows() const {
 // portfolio deleted or a data folder left meanwhile.
 bool COA::SaveCOA() {
   if (unread_) return false;
-  const services::Belonging::Target own = belongs_->target(sys_);
-  if (!own.why.empty()) {
-    app().MsgBox(own.why + state_.CrLf + "The chart of accounts was not saved.", ui::vbOKOnly,
-                 kTitle);
-    return false;
-  }
+  std::optional<services::PortfolioLock> lock;
+  const auto own = services::HoldToWrite(sys_, *belongs_, {"chart of accounts", false, kTitle},
+                                         lock);
+  if (!own) return false;
   app().setMousePointer(ui::vbHourglass);
   try {
-    const auto lock = services::LockForWrite(sys_, own);
-    if (lock && lock->refused()) {
-      app().setMousePointer(ui::vbDefault);
-      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
-                       "The chart of accounts of " + own.portfolio + " was not saved.",
-                   ui::vbOKOnly, kTitle);
-      return false;
-    }
     // Renamed since it was read, it has the name the portfolio has now.
-    const std::string file = cashbook::PathsOf(own.folder, own.portfolio).chart;
+    const std::string file = cashbook::PathsOf(own->folder, own->portfolio).chart;
     files::writeFileAtomic(file, ChartText(rows()));
     chartFile_ = file;
   } catch (...) {
+    lock.reset();
     app().setMousePointer(ui::vbDefault);
     sys_.ShowError();
     return false;

@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/printer.h"
 #include "services/boxes.h"
+#include "services/hold_to_write.h"
 #include "services/placement.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -223,26 +224,22 @@ void SRNO::SortSRN() {
 // portfolio deleted or a data folder left meanwhile.
 bool SRNO::SaveSRN() {
   if (unread_) return false;
-  const services::Belonging::Target own = belongs_->target(sys_);
-  if (!own.why.empty()) {
-    app().setMousePointer(ui::vbDefault);
-    app().MsgBox(own.why + state_.CrLf + "The S.R.N list was not saved.", ui::vbOKOnly,
-                 "S.R.N List");
+  app().setMousePointer(ui::vbDefault);
+  std::optional<services::PortfolioLock> lock;
+  const auto own = services::HoldToWrite(sys_, *belongs_, {"S.R.N list", false, "S.R.N List"},
+                                         lock);
+  if (!own) {
+    if (!picker()) services::MenusOn(sys_);
     return false;
   }
   try {
-    const auto lock = services::LockForWrite(sys_, own);
-    if (lock && lock->refused()) {
-      app().setMousePointer(ui::vbDefault);
-      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
-                       "The S.R.N list of " + own.portfolio + " was not saved.",
-                   ui::vbOKOnly, "S.R.N List");
-      return false;
-    }
     // A rename since the read is followed: the list's file has the portfolio's name now.
-    const core::SharedList list = core::SharedList::Srn(own.folder, own.portfolio);
+    const core::SharedList list = core::SharedList::Srn(own->folder, own->portfolio);
     asRead_.path = list.path();
-    if (!list.replace(asRead_, SrnFileBytes(rows()) + tail_)) {
+    const bool replaced = list.replace(asRead_, SrnFileBytes(rows()) + tail_);
+    // The lock is given back before anyone is asked.
+    lock.reset();
+    if (!replaced) {
       app().setMousePointer(ui::vbDefault);
       if (app().MsgBox(list.changedMessage(), ui::vbYesNo, "S.R.N List") == ui::vbYes) {
         SS1.DeleteRange(1, 1, SS1.maxRow(), SS1.maxCol(), 3);
@@ -252,6 +249,7 @@ bool SRNO::SaveSRN() {
       return false;
     }
   } catch (...) {
+    lock.reset();
     failed();
     return false;
   }

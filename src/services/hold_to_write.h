@@ -15,9 +15,9 @@
 namespace services {
 
 struct SaveWords {
-  std::string what;   // "bank statement"
+  std::string what;     // "bank statement"
   bool plural = false;  // "were not saved"
-  std::string title;  // the message boxes' title
+  std::string title;    // the message boxes' title
 };
 
 std::optional<Belonging::Target> HoldToWrite(System& sys, const Belonging& belongs,
