@@ -167,6 +167,9 @@ struct State {
   std::array<std::array<std::string, 7>, 8> ReportStyleTable{};
   bool ShowGridLines = false;  // the report grid shows its lines on screen
   bool AllTransactions = false;
+  // The cash book's last view asked a period for ("Transactions" or "FullAuditList"): while the
+  // cash book is open, the period dialog of a report takes its captions from it.
+  std::string CashBookView;
   std::string ReportStartDate;  // variant text
   std::string ReportEndDate;    // variant text
   bool SelectedCodeOnly = false;

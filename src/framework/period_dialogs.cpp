@@ -109,10 +109,8 @@ FinYear::FinYear(services::System& sys) : ui::Form("FinYear"), sys_(sys) {
   Load = [this] {
     services::CentreForm(*this);
     sys_.state.AllTransactions = true;
-    const std::string caption = rangeCaption(false);
+    const std::string caption = rangeCaption(false, true);
     if (!caption.empty()) setCaption(caption);
-    else if (sys_.state.ReportType == "PFIncome" && cashBookView_.empty())
-      setCaption("Income Report - All Transactions");
   };
   Check1.on(&ui::CheckBox::Click, [this](int i) { checkClick(i); });
   Option1.on(&ui::OptionButton::Click, [this](int) { optionClick(); });
@@ -134,29 +132,37 @@ FinYear::FinYear(services::System& sys) : ui::Form("FinYear"), sys_(sys) {
 void FinYear::AskCashBookPeriod(services::System& sys, const std::string& view) {
   auto& f = sys.app.form<FinYear>();
   f.cashBookView_ = view;
+  sys.state.CashBookView = view;
   // The view's captions, now that it is known.
-  const std::string caption = f.rangeCaption(false);
+  const std::string caption = f.rangeCaption(false, true);
   if (!caption.empty()) f.setCaption(caption);
   f.showModal();
 }
 
-// The caption for a mode, "" when the table has none for this caller.
-std::string FinYear::rangeCaption(bool range) const {
-  if (!cashBookView_.empty()) {
-    const char* head = cashBookView_ == "Transactions"    ? "Cash Book Transactions"
-                       : cashBookView_ == "FullAuditList" ? "Cash Book Audit List"
-                                                          : nullptr;
+// The caption for a mode, "" when the table has none for this caller. The report's own rows
+// come first; the income report's only as the dialog opens, so that, the cash book open, its
+// check boxes take the cash book's captions as every report without rows of its own does. The
+// cash book's own call takes its view's captions whatever report was asked for last.
+std::string FinYear::rangeCaption(bool range, bool opening) const {
+  const core::State& s = sys_.state;
+  const auto cashBook = [&](const std::string& view) -> std::string {
+    const char* head = view == "Transactions"    ? "Cash Book Transactions"
+                       : view == "FullAuditList" ? "Cash Book Audit List"
+                                                 : nullptr;
     if (!head) return {};
     return std::string(head) + (range ? " - By Date Range" : " - All Transactions");
-  }
-  const std::string& type = sys_.state.ReportType;
+  };
+  if (!cashBookView_.empty()) return cashBook(cashBookView_);
+  const std::string& type = s.ReportType;
   if (type == "Deposits")
     return range ? "Deposits Report - Date Range" : "Deposits Report - All Transactions";
   if (type == "TransRep")
     return range ? "Transaction Report - By Date Range" : "Transaction Report - All Transactions";
+  if (type == "PFIncome" && opening) return "Income Report - All Transactions";
   if (type == "RealCG")
     return range ? "Realised Capital Gains - By Date Range"
                  : "Realised Capital Gains - All Transactions";
+  if (s.OpenFormName == "GL") return cashBook(s.CashBookView);
   return {};
 }
 
@@ -170,7 +176,7 @@ void FinYear::checkClick(int index) {
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &Label2, &Text1, &Label3, &Text2, &Label4, &Option1[0], &Option1[1], &Option1[2]})
     c->setVisible(range);
-  const std::string caption = rangeCaption(range);
+  const std::string caption = rangeCaption(range, false);
   if (!caption.empty()) setCaption(caption);
   if (range) {
     optionClick();

@@ -42,7 +42,7 @@ class FinYear : public ui::Form {
   void optionClick();
   void ok();
   void cancel();
-  std::string rangeCaption(bool range) const;
+  std::string rangeCaption(bool range, bool opening) const;
   services::System& sys_;
   std::string cashBookView_;  // set while the cash book asks
   bool syncing_ = false;

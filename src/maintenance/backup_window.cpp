@@ -219,6 +219,9 @@ bool PFBak::restoreRefused() {
   const ui::Form* main = sys_.hasFrame() ? &sys_.frame().window() : nullptr;
   for (const ui::Form* f : app().forms()) {
     if (f == this || f == main || !f->loaded() || !f->visible()) continue;
+    // A window that shows no file has nothing the restore could replace under it.
+    if (const services::WindowInfo* info = sys_.windowInfo(f->name()); info && info->holdsNoFiles)
+      continue;
     app().MsgBox(
         "Close the other windows before restoring data: a restore replaces the files "
         "they are showing.",

@@ -105,8 +105,10 @@ Combine::Combine(services::System& sys) : ui::Form("combine"), sys_(sys) {
     sys_.state.DialogCode = 0;
     close();
   };
-  // The window loads afresh where it stands: lists rebuilt, nothing chosen, menus still off.
+  // The window loads afresh, at the top left where it loads: lists rebuilt, nothing chosen,
+  // menus still off.
   Command4.Click = [this] {
+    move(0, 0, width(), height());
     start();
     choosingSources();
   };

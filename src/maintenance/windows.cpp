@@ -16,7 +16,8 @@ void DefineMaintenanceWindows(services::System& sys) {
   sys.define<Clearance>({.name = "Clearance"}, [&sys] { return std::make_unique<Clearance>(sys); });
   sys.define<PFFiles>({.name = "PFFiles"}, [&sys] { return std::make_unique<PFFiles>(sys); });
   sys.define<PFBak>({.name = "PFBak"}, [&sys] { return std::make_unique<PFBak>(sys); });
-  sys.define<Mortgage>({.name = "Mortgage"}, [&sys] { return std::make_unique<Mortgage>(sys); });
+  sys.define<Mortgage>({.name = "Mortgage", .holdsNoFiles = true},
+                       [&sys] { return std::make_unique<Mortgage>(sys); });
   sys.define<Combine>({.name = "combine"}, [&sys] { return std::make_unique<Combine>(sys); });
   sys.define<PFCopy>({.name = "PFCopy"}, [&sys] { return std::make_unique<PFCopy>(sys); });
 }

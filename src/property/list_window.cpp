@@ -357,6 +357,8 @@ void ListWindow::build() {
   } catch (...) {
     sys_.ShowError();
     buildFailed_ = true;
+    // The deposits window hands the menus back on a failed build and stays to be closed.
+    if (kind_ == Kind::Deposits) services::MenusOn(sys_);
     applyEditable();
     s.UseCurrentHoldings = true;
     app().setMousePointer(ui::vbDefault);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 
 namespace services {
@@ -31,6 +32,12 @@ ui::Form* System::showForm(std::string_view name) {
   ui::Form* f = app.form(std::string(name));
   if (f) f->show();
   return f;
+}
+
+const WindowInfo* System::windowInfo(std::string_view name) const {
+  for (const WindowInfo& w : windows_)
+    if (rt::equalsNoCase(w.name, name)) return &w;
+  return nullptr;
 }
 
 bool System::showModal(std::string_view name) {

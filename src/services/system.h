@@ -55,6 +55,9 @@ struct WindowInfo {
   std::string task{};
   // How it fits the room of a child window when the main window is resized.
   SizingRule sizing{};
+  // True for a window that neither shows nor holds any file (a calculator): a restore goes on
+  // while it is open.
+  bool holdsNoFiles = false;
 };
 
 class System {
@@ -92,6 +95,8 @@ class System {
     windows_.push_back(std::move(info));
   }
   const std::vector<WindowInfo>& windows() const { return windows_; }
+  // What the window defined under this name (letter case ignored) told; null for none.
+  const WindowInfo* windowInfo(std::string_view name) const;
 
   // The main window, through what the services need of it; the program sets where it comes
   // from (touching it loads it, as touching the original's main window did).

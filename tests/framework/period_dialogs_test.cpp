@@ -200,6 +200,53 @@ TEST_F(PeriodTest, TheCashBookGetsItsOwnCaptionsAndNoReportWindow) {
   host.verifyDone();
 }
 
+// While the cash book is open, a report without rows of its own, and the income report once its
+// boxes are clicked, take the captions of the cash book's last view; the reports with rows keep
+// theirs.
+TEST_F(PeriodTest, AReportAskedWhileTheCashBookIsOpenTakesTheCashBooksCaptions) {
+  const struct {
+    const char* view;
+    const char* report;
+    const char* opening;
+    const char* range;
+    const char* all;
+  } cases[] = {
+      {"Transactions", "PFIncome", "Income Report - All Transactions",
+       "Cash Book Transactions - By Date Range", "Cash Book Transactions - All Transactions"},
+      {"FullAuditList", "PFIncome", "Income Report - All Transactions",
+       "Cash Book Audit List - By Date Range", "Cash Book Audit List - All Transactions"},
+      {"Transactions", "DivsRec", "Cash Book Transactions - All Transactions",
+       "Cash Book Transactions - By Date Range", "Cash Book Transactions - All Transactions"},
+      {"FullAuditList", "GSTRep", "Cash Book Audit List - All Transactions",
+       "Cash Book Audit List - By Date Range", "Cash Book Audit List - All Transactions"},
+      {"Transactions", "RealCG", "Realised Capital Gains - All Transactions",
+       "Realised Capital Gains - By Date Range", "Realised Capital Gains - All Transactions"},
+      {"FullAuditList", "TransRep", "Transaction Report - All Transactions",
+       "Transaction Report - By Date Range", "Transaction Report - All Transactions"},
+      // The cash book has asked nothing yet: the captions stay.
+      {"", "DivsRec", "Status Report - By Date Range", "Status Report - By Date Range",
+       "Status Report - By Date Range"},
+  };
+  for (const auto& c : cases) {
+    state->OpenFormName = "GL";
+    state->CashBookView = c.view;
+    auto& f = show<FinYear>("FinYear", c.report);
+    EXPECT_EQ(f.caption(), c.opening) << c.view << " " << c.report;
+    input::click(f.Check1[1]);
+    EXPECT_EQ(f.caption(), c.range) << c.view << " " << c.report;
+    input::click(f.Check1[0]);
+    EXPECT_EQ(f.caption(), c.all) << c.view << " " << c.report;
+    input::click(f.Command2);
+  }
+  // The cash book's own call leaves its view for the reports asked while it stays open.
+  state->OpenFormName = "GL";
+  host.onModal("FinYear",
+               [](ui::Form& form) { input::click(static_cast<FinYear&>(form).Command2); });
+  FinYear::AskCashBookPeriod(*sys, "FullAuditList");
+  EXPECT_EQ(state->CashBookView, "FullAuditList");
+  host.verifyDone();
+}
+
 // ---- ReportYear
 
 TEST_F(PeriodTest, ReportYearListsElevenYearEndsFromTheNextOne) {

@@ -27,6 +27,7 @@
 #include "core/core_test_support.h"
 #include "core/errors.h"
 #include "maintenance/backup_window.h"
+#include "maintenance/combine_window.h"
 #include "maintenance/mortgage_window.h"
 #include "maintenance/windows.h"
 #include "platform/files/another_save.h"
@@ -733,13 +734,24 @@ TEST_F(BackupWindow, RestoreQuestionsAndRefusals) {
   EXPECT_EQ(readBytes(data() + "QEL.ini"), twin);
   EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
 
-  // So does another window of the program.
+  // A window that shows no file lets the restore go on to its question...
   writeBytes(data() + "QEL.ini", mine);
   app.form<Mortgage>().show();
   host.expectMessage(
+      "Any files with the same name and extension in the destination folder will be "
+      "overwritten.\r\nDo you want to continue ?",
+      ui::vbNo);
+  ui::input::click(w2.Command3);
+  host.verifyDone();
+  EXPECT_FALSE(app.find<PFBak>());
+  app.form<Mortgage>().unload();
+  // ...while one that shows the data folder's files refuses it.
+  PFBak& w3 = open(main().mnuRd);
+  app.form<Combine>().show();
+  host.expectMessage(
       "Close the other windows before restoring data: a restore replaces the "
       "files they are showing.");
-  ui::input::click(w2.Command2);
+  ui::input::click(w3.Command2);
   EXPECT_EQ(readBytes(data() + "Smith.Equ"), "mine");
   EXPECT_EQ(readBytes(data() + "QEL.ini"), mine);
   EXPECT_TRUE(app.find<PFBak>());

@@ -307,7 +307,10 @@ TEST(CombineWindow, ResetStartsAfreshAndCancelGivesTheMenusBack) {
   Desk d;
   Combine& w = d.open();
   d.choose();
+  w.move(600, 450, w.width(), w.height());  // moved by the person
   input::click(w.Command4);
+  EXPECT_EQ(w.left(), 0);
+  EXPECT_EQ(w.top(), 0);
   EXPECT_EQ(w.List2.listCount(), 0);
   EXPECT_EQ(w.List1.listCount(), 4);
   EXPECT_FALSE(w.Label6.visible());

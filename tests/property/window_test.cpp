@@ -14,6 +14,8 @@
 #include "platform/runtime/dates.h"
 #include "platform/ui/input.h"
 #include "property/property_test_support.h"
+#include "services/tasks.h"
+#include "shell/main_window.h"
 
 namespace property {
 namespace {
@@ -412,6 +414,32 @@ TEST(DepositsWindowTest, ThePeriodReadsTheCopyOnlyMoreThanThirtyDaysBack) {
     auto& w = d.deposits("R");
     EXPECT_EQ(w.source(), d.state().TempFolder + "TempDEP.tmp");
     EXPECT_EQ(w.SS1.textRC(6, 5), "Totals TD1       5510.00");
+  }
+}
+
+// A failed build of the deposits window, its first and one after Report Format, hands the main
+// menus back while the window stays to be closed; the property list's keeps them off.
+TEST(DepositsWindowTest, AFailedBuildHandsTheMenusBack) {
+  for (const bool deposits : {true, false}) {
+    SCOPED_TRACE(deposits ? "deposits" : "property");
+    Desk d;
+    std::filesystem::create_directory(d.data(deposits ? "Growth.Dep" : "Growth.Pro"));
+    auto& menus = d.app.form<shell::Main>().mnuReports;
+    services::MenusOff(*d.sys);
+    const std::string file = deposits ? "Growth.Dep" : "Growth.Pro";
+    d.host.expectMessage("");
+    ListWindow& w = deposits ? static_cast<ListWindow&>(d.deposits("T")) : d.property();
+    EXPECT_NE(d.host.lastMessage().prompt.find(file), std::string::npos);
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(menus.enabled(), deposits);
+    services::MenusOff(*d.sys);
+    d.host.onModal("ReportForm", [](ui::Form& f) { input::closeBox(f); });
+    d.host.expectMessage("");
+    input::choose(w.mFormat);
+    EXPECT_NE(d.host.lastMessage().prompt.find(file), std::string::npos);
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(menus.enabled(), deposits);
+    d.host.verifyDone();
   }
 }
 

@@ -506,6 +506,8 @@ void COStatus::ShowTrans() {
   }
   dateKeys_ = std::move(out.dateKeys);
   LastReportRow = SS1.maxRow();
+  // A build that failed hands the menus back; the window stays to be closed.
+  if (out.failed) services::MenusOn(sys_);
 }
 
 void COStatus::listBuysAndSells() {

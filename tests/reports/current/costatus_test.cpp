@@ -32,6 +32,7 @@
 #include "reports/current/windows.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
+#include "services/tasks.h"
 #include "shell/booted.h"
 #include "shell/main_window.h"
 
@@ -1178,11 +1179,14 @@ TEST_F(TransRepTest, TooFewRowsAndAnUnreadableFile) {
       "There is a file access problem. Check paths in Folder Locations\r\nSmith.Equ is not an "
       "ordinary file",
       ui::vbOK);
+  services::MenusOff(*sys);  // as the period dialog leaves them
   sys->showForm("COStatus");
   w = window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SS1.maxRow(), 1);
   EXPECT_EQ(row(1), Cells(12));
+  // The failed build hands the menus back; the window stays to be closed.
+  EXPECT_TRUE(main().mnuReports.enabled());
   input::choose(w->csExit);
   EXPECT_EQ(window(), nullptr);
   host.verifyDone();
