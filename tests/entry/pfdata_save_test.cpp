@@ -145,6 +145,32 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A new Deposit ID left by a click on the "Interest / Expenses" tab: the new-code dialog comes
+// up, and once the code is added that one click has switched the form; a click while the box's
+// text is kept (the code found) switches at once.
+TEST(PFDataSaveTest, ATabClickedFromANewDepositIdSwitchesOnceTheCodeIsAdded) {
+  Saving d;
+  auto& w = d.start();
+  input::clickTab(w.TabStrip1, 2);
+  EXPECT_FALSE(w.Combo1.visible());
+  d.host.onModal("NewASX", [](ui::Form& f) {
+    auto& dialog = static_cast<lists::NewASX&>(f);
+    input::type(dialog.Text2, "Term deposit");
+    input::click(dialog.Command1);
+  });
+  input::type(w.Text1, "TD9");
+  input::clickTab(w.TabStrip2[1], 2);
+  d.host.verifyDone();
+  EXPECT_EQ(w.TabStrip2[1].selectedIndex(), 2);
+  EXPECT_TRUE(w.Combo1.visible());  // the interest and expenses form
+  // Back to deposits with the code now known: one click, no dialog.
+  input::focus(w.Text1);
+  input::clickTab(w.TabStrip2[1], 1);
+  EXPECT_EQ(w.TabStrip2[1].selectedIndex(), 1);
+  EXPECT_FALSE(w.Combo1.visible());
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // 250 BHP at 2.00 with brokerage 20 and GST 2 on 1/7/03, paid from bank account 101.
 TEST(PFDataSaveTest, APurchaseIsSavedWithItsPostingsAndTheEntryCleared) {
   Saving d;

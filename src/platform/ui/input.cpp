@@ -442,7 +442,19 @@ void openFolder(DirListBox& d, int i) {
 
 void clickTab(TabStrip& t, int index) {
   Scope scope(t.form());
-  if (reach(t)) t.select(index);
+  Form& f = t.form();
+  const Control* before = f.activeControl();
+  if (reach(t)) {
+    t.select(index);
+    return;
+  }
+  // The box left opened a window of its own and sent the focus on (a new code offered, the
+  // entry going on at its date): the tab control still takes the click it was given. A box that
+  // kept the focus (what it held refused) keeps the tab as it was.
+  const Control* now = f.activeControl();
+  if (now && now != before && now != &t && t.visible() && t.enabled() && f.loaded() &&
+      f.visible() && (!f.hasApp() || f.app().activeForm() == &f))
+    t.select(index);
 }
 
 void pickDate(DateBox& d, int year, int month, int day) {
