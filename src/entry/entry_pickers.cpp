@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "services/bank_picker.h"
 #include "services/picker.h"
+#include "services/portfolio_list.h"
 #include "services/system.h"
 
 namespace entry {
@@ -48,7 +49,10 @@ void PFData::codesListClick() {
   skipCodeCheck_ = false;
 }
 
+// Another portfolio's list left open is closed as a list before this window asks it to pick; where it
+// stays, nothing is picked and the box keeps what it holds.
 void PFData::brokerClick() {
+  if (!services::CloseOtherPortfolios(sys_, lists::BrokerH::kPickerName)) return;
   state_.BrokerNumber = rt::trim(Text16.text());
   state_.BrokerPickMode = true;
   state_.CallSource = "DataEntry";
@@ -68,6 +72,7 @@ void PFData::bankClick() {
 }
 
 void PFData::srnClick() {
+  if (!services::CloseOtherPortfolios(sys_, lists::SRNO::kPickerName)) return;
   state_.CallSource = "DataEntry";
   sys_.pickers.ask(lists::SRNO::kPickerName, services::PickTarget::box(Text15));
   sys_.showModal(lists::SRNO::kPickerName);

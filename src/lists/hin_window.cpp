@@ -99,6 +99,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
       }
     }
     firstActivation_ = true;
+    typed_ = false;
     Text1[0].setToolTipText("Your Holder Identification Number for this broker");
     Text2[0].setToolTipText("A code to identify your broker");
     app().setMousePointer(ui::vbDefault);
@@ -131,6 +132,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
   Text1.on(&ui::TextBox::Change, [this](int i) {
     chosen_ = i;
     changed_ = true;
+    typed_ = true;
   });
   Text2.on(&ui::TextBox::GotFocus, choose);
   Text2.on(&ui::TextBox::Click, choose);
@@ -138,6 +140,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
   Text2.on(&ui::TextBox::Change, [this](int i) {
     chosen_ = i;
     changed_ = true;
+    typed_ = true;
   });
   Text2.on(&ui::TextBox::DblClick, [this](int i) {
     chosen_ = i;
@@ -160,7 +163,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
 }
 
 bool BrokerH::staysFor(const std::string& why) {
-  if (!(changed_ && !unread_) && !app().find<Broker1>()) return false;
+  if (!(typed_ && !unread_) && !app().find<Broker1>()) return false;
   app().MsgBox(why + state_.CrLf + "Save/Close this H.I.N list before another is opened.",
                ui::vbOKOnly, "H.I.N / Broker");
   show();

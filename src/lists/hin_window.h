@@ -56,6 +56,9 @@ class BrokerH : public ui::Form, public services::PortfolioList {
   core::State& state_;
   std::optional<services::Belonging> belongs_;  // the portfolio whose pairs are shown
   bool changed_ = false;
+  // Typed since the list was read (the read's own filling sets changed_ too): only that is lost
+  // by a close that does not save.
+  bool typed_ = false;
   bool unread_ = false;  // the list could not be read: nothing is saved or handed back
   int chosen_ = -1;
   bool firstActivation_ = false;

@@ -16,6 +16,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid.h"
+#include "services/portfolio_list.h"
 #include "services/system.h"
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
@@ -313,6 +314,8 @@ void OptionCellEditing::doubleClick(int row, int col) {
     return;
   }
   if (col == 24) {
+    // Another portfolio's H.I.N list closes first; where it stays, the cell keeps its slot.
+    if (!services::CloseOtherPortfolios(sys_, lists::BrokerH::kPickerName)) return;
     grid_.SetActiveCell(row, col);
     s.BrokerNumber = rt::trim(grid_.textRC(row, col));
     s.BrokerPickMode = true;

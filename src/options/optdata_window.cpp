@@ -21,6 +21,7 @@
 #include "services/bank_picker.h"
 #include "services/boxes.h"
 #include "services/entry_support.h"
+#include "services/portfolio_list.h"
 #include "services/system.h"
 #include "services/tasks.h"
 
@@ -664,6 +665,8 @@ void OptData::codesListClick() {
 }
 
 void OptData::brokerClick() {
+  // Another portfolio's H.I.N list closes first; where it stays, the box keeps its slot.
+  if (!services::CloseOtherPortfolios(sys_, lists::BrokerH::kPickerName)) return;
   state_.BrokerNumber = rt::trim(Text5.text());
   state_.BrokerPickMode = true;
   state_.CallSource = "OptEntry";

@@ -4,10 +4,12 @@
 // controls, whether the list open is the selected portfolio's or another's.
 
 #include <string>
+#include <string_view>
 
 namespace services {
 
 class Belonging;
+class System;
 
 class PortfolioList {
  public:
@@ -21,5 +23,13 @@ class PortfolioList {
  protected:
   ~PortfolioList() = default;
 };
+
+// Before the list registered as `window` (its picker name too) is opened for the portfolio
+// selected now, by a menu command or as a picker: the list open for another portfolio, or from
+// the data folder used before, closes as a list, through its own close (which asks to save what
+// was typed), before any asking window opens its picking session, so nothing of it reaches that
+// window. False when it stays (typing only its own button writes, a save that failed): nothing
+// is to be opened then.
+bool CloseOtherPortfolios(System& sys, std::string_view window);
 
 }  // namespace services

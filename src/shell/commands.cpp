@@ -10,7 +10,6 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
-#include "services/belonging.h"
 #include "services/market_value_window.h"
 #include "services/portfolio_list.h"
 #include "shell/about.h"
@@ -79,21 +78,6 @@ void openCodesList(System& sys, const char* list, bool fullHeight) {
   sys.showForm("ASXList");
 }
 
-// A portfolio's own list open for another portfolio, or from the data folder used before, is
-// not brought forward as the selected one's: it closes through its own close first (which asks
-// to save what was typed), and the command opens the list of the portfolio selected now. A list
-// whose typing only its own button writes stays, and says so: closed, that typing would be lost
-// unasked. False when the list open stays.
-bool closeOtherPortfolios(System& sys, const char* window) {
-  ui::Form* open = sys.app.find(window);
-  auto* list = dynamic_cast<services::PortfolioList*>(open);
-  const services::Belonging* read = list ? list->belonging() : nullptr;
-  if (!read) return true;
-  const std::string why = read->unselected(sys);
-  if (why.empty()) return true;
-  return !list->staysFor(why) && open->unload();
-}
-
 }  // namespace
 
 void Main::CheckTransactionFiles() {
@@ -142,10 +126,10 @@ void wireMenuCommands(Main& m, System& sys) {
   };
   m.mnuSRNLst.Click = [&m, &s, &sys, open] {
     s.CallSource.clear();  // the list is no picker now
-    if (portfolioReady(m) && closeOtherPortfolios(sys, "SRNO")) open("SRNO");
+    if (portfolioReady(m) && services::CloseOtherPortfolios(sys, "SRNO")) open("SRNO");
   };
   m.mnuHIN.Click = [&m, &s, &sys, open] {
-    if (!portfolioReady(m) || !closeOtherPortfolios(sys, "BrokerH")) return;
+    if (!portfolioReady(m) || !services::CloseOtherPortfolios(sys, "BrokerH")) return;
     s.BrokerPickMode = false;
     open("BrokerH");
   };

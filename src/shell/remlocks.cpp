@@ -42,6 +42,13 @@ RemLocks::RemLocks(System& sys) : ui::Form("RemLocks"), sys_(sys) {
       unload();
       return;
     }
+    // Locks of a folder the window never listed are not erased unseen.
+    if (listed_ && !listed_->folderInUse(sys_)) {
+      app().MsgBox("The data folder has changed since the locks of " + listed_->folder() +
+                       " were listed." + sys_.state.CrLf + "No locks were removed.",
+                   ui::vbOKOnly, caption());
+      return;
+    }
     try {
       RemoveAllLocks(sys_.state);
     } catch (...) {
@@ -65,6 +72,7 @@ RemLocks::RemLocks(System& sys) : ui::Form("RemLocks"), sys_(sys) {
 
 void RemLocks::ListAllPFLocks() {
   app().setMousePointer(ui::vbHourglass);
+  listed_.emplace(sys_);
   std::string text;
   try {
     for (const std::string& line : LockSectionLines(sys_.state)) text += line + "\r\n";

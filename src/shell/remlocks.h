@@ -1,9 +1,12 @@
 #pragma once
 // The lock-removal window (Tools > Network Admin): lists the portfolio locks of the data
 // folder and erases them all, for use after a network or power failure.
+#include <optional>
+
 #include "platform/ui/application.h"
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
+#include "services/belonging.h"
 
 namespace services {
 class System;
@@ -28,6 +31,8 @@ class RemLocks : public ui::Form {
 
  private:
   System& sys_;
+  // The data folder whose locks the list shows: only its section is erased.
+  std::optional<services::Belonging> listed_;
 };
 
 }  // namespace shell

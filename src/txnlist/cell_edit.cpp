@@ -19,6 +19,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/lists.h"
 #include "services/picker.h"
+#include "services/portfolio_list.h"
 #include "services/system.h"
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
@@ -115,6 +116,8 @@ void TradingCellEditing::doubleClick(int row, int col) {
     if (lists::AskForCode(sys_, false, services::PickTarget::cell(grid_, row, col)))
       picked(row, col);
   } else if (col == 31 && row >= 1) {
+    // Another portfolio's H.I.N list closes first; where it stays, the cell keeps its slot.
+    if (!services::CloseOtherPortfolios(sys_, lists::BrokerH::kPickerName)) return;
     grid_.SetActiveCell(row, col);
     s.BrokerNumber = rt::trim(grid_.textRC(row, col));
     s.BrokerPickMode = true;

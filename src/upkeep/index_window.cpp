@@ -5,6 +5,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
+#include "core/folders.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
 #include "framework/print_dialog.h"
@@ -88,8 +89,16 @@ IndexNos::IndexNos(services::System& sys) : ui::Form("IndexNos"), sys_(sys), sta
       }
       if (saved) {
         app().DoEvents();
-        if (app().MsgBox("Add index numbers to transactions and update Capital Gains?", ui::vbYesNo,
-                         "Index Numbers") == ui::vbYes) {
+        // The update reads the numbers of the program folder in use: those saved belong to the
+        // folder the list was read from, and are not what it would add.
+        if (folder_ != state_.SystemFolder && !core::SameFolder(folder_, state_.SystemFolder)) {
+          app().MsgBox(
+              "The update of transactions and Capital Gains was not offered: the index "
+              "numbers were saved in " +
+                  folder_ + ", the program folder when the list was read.",
+              ui::vbOKOnly, "Index Numbers");
+        } else if (app().MsgBox("Add index numbers to transactions and update Capital Gains?",
+                                ui::vbYesNo, "Index Numbers") == ui::vbYes) {
           sys_.showForm("IndexUp");
           return;
         }

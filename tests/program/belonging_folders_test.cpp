@@ -1,8 +1,10 @@
 // The windows that stay open beside Folder Locations keep the data folder they read from: a
 // portfolio of the same name in another data folder, renamed or deleted while that folder was in
 // use, is not theirs; the same folder saved again under another spelling is still theirs; and a
-// portfolio another computer holds is named, never written. Each row: the window, the change
-// while it is open, and what its next save writes, and where. "Growth" is selected as each row
+// portfolio another computer holds is named, never written; the lock-removal window erases only
+// the locks of the folder it listed, and the index numbers list offers its update only over the
+// program folder its numbers were saved in. Each row: the window, the change while it is open,
+// and what its next save (or removal, or offer) writes, and where. "Growth" is selected as each row
 // starts.
 #include <gtest/gtest.h>
 
@@ -68,6 +70,41 @@ constexpr const char* kChart =
     "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
     "Account\\r\\n\"\n"
     "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
+// Growth locked here by this computer; the other data folder holds another computer's lock.
+constexpr const char* kLocks =
+    "mkdir other\nmkdir other/pfdata\n"
+    "write other/pfdata/Growth.Equ \"\"\n"
+    "write other/pfdata/QEL.ini \"[PFInUse]\\r\\nB=PC-2\\r\\n\"\n";
+#define LOCKS_LISTED      \
+  "menu mnRemPortLocks\n" \
+  "expect RemLocks.Text1 text \"[PFInUse]\\r\\nGrowth=${COMPUTER}\\r\\n\"\n"
+#define LOCKS_REMOVED                                           \
+  "click RemLocks.Command1(0)\n"                                \
+  "advance 2000\n"                                              \
+  "expect RemLocks.Text1 text \"There are no current locks\"\n" \
+  "expect Main.SSPanel1 caption \"No Portfolios Selected\"\n"   \
+  "expectini root/didered/pfdata/QEL.ini PFInUse missing\n"
+
+// The index numbers list read from this program folder, its last number typed over.
+constexpr const char* kIndexNumbers =
+    "copy fixtures/upkeep/Indexnos.dat root/didered/Indexnos.dat\n"
+    "mkdir other\nmkdir other/pfdata\n";
+#define INDEX_TYPED                         \
+  "menu mnuIndNos\n"                        \
+  "expectcell IndexNos.SS1 5 2 \"122.0\"\n" \
+  "cell IndexNos.SS1 5 2 click\n"           \
+  "press 123.45~\n"                         \
+  "expectcell IndexNos.SS1 5 2 \"123.5\"\n"
+#define INDEX_CLOSED_YES \
+  "close IndexNos\n"     \
+  "message \"File has changed. SAVE Changes?\" Yes title \"Index Numbers List\"\n"
+#define INDEX_OFFERED                                                                         \
+  INDEX_CLOSED_YES                                                                            \
+  "message \"Add index numbers to transactions and update Capital Gains?\" No title \"Index " \
+  "Numbers\"\n"                                                                               \
+  "expect IndexNos loaded false\n"                                                            \
+  "expect file root/didered/Indexnos.bak same fixtures/upkeep/Indexnos.dat\n"
+
 #define CHART_TYPED                             \
   "menu mnuGenLed\n"                            \
   "expectcell COA.SS2 2 3 \"Cheque Account\"\n" \
@@ -136,6 +173,46 @@ const Row kRows[] = {
      "expect file other/pfdata/Growth.Equ same fixtures/yearly/Y08.Equ\n"
      "expect file other/pfdata/Growth.Adj missing\n"
      "expect file root/didered/pfdata/Growth.Equ same fixtures/yearly/Y08.Equ\n"},
+    // The locks erased are those of the folder the window listed, or none.
+    {"RemLocks",
+     "a new data folder saved: Remove Current Locks erases nothing there, saying so; the list "
+     "stays",
+     kLocks,
+     LOCKS_LISTED NEW_FOLDERS
+     "click RemLocks.Command1(0)\n"
+     "message \"The data folder has changed since the locks of ${HOME}/root/didered/pfdata/ were "
+     "listed.\\r\\nNo locks were removed.\" OK title \"Network - Remove Current Portfolio "
+     "Locks\"\n"
+     "advance 2000\n"
+     "expect RemLocks.Text1 text \"[PFInUse]\\r\\nGrowth=${COMPUTER}\\r\\n\"\n"
+     "expect file other/pfdata/QEL.ini text \"[PFInUse]\\r\\nB=PC-2\\r\\n\"\n"},
+    {"RemLocks", "the data folder saved again spelt another way: the section listed is erased",
+     kLocks, LOCKS_LISTED RESPELT LOCKS_REMOVED},
+    // The update is offered only over the program folder the numbers were saved in.
+    {"IndexNos",
+     "a new program folder saved: the list is saved where it was read; the update is not "
+     "offered, naming that folder",
+     kIndexNumbers,
+     INDEX_TYPED NEW_FOLDERS INDEX_CLOSED_YES
+     "message \"The update of transactions and Capital Gains was not offered: the index numbers "
+     "were saved in ${HOME}/root/didered/, the program folder when the list was read.\" OK title "
+     "\"Index Numbers\"\n"
+     "expect IndexNos loaded false\n"
+     "expect IndexUp loaded false\n"
+     "expect menu mnuFile enabled true\n"
+     "expect file root/didered/Indexnos.bak same fixtures/upkeep/Indexnos.dat\n"
+     "expect file other/Indexnos.dat missing\n"},
+    {"IndexNos", "a new data folder alone: the update is offered", kIndexNumbers,
+     INDEX_TYPED "menu mnuDPaths\n"
+                 "set PFPath.Text1(1) \"${HOME}/other/pfdata/\"\n"
+                 "click PFPath.Command1\n"
+                 "expect PFPath loaded false\n" INDEX_OFFERED},
+    {"IndexNos", "the program folder saved again spelt another way: the update is offered",
+     kIndexNumbers,
+     INDEX_TYPED "menu mnuDPaths\n"
+                 "set PFPath.Text1(0) \"${HOME}/root/didered/../didered/\"\n"
+                 "click PFPath.Command1\n"
+                 "expect PFPath loaded false\n" INDEX_OFFERED},
 };
 
 class BelongingFolders : public testing::TestWithParam<Row> {};

@@ -1,13 +1,15 @@
 // What a window open for one portfolio does when the person has moved on: another portfolio
 // selected, a new data folder saved, the portfolio renamed and deleted, or its files written by
-// another window meanwhile. The list commands open the list of the portfolio selected now; a
-// save never writes over what another window wrote since the list read it; a folder change
-// refused is refused before any window closes; a list that could not be read takes no typing.
+// another window meanwhile. The list commands, and the buttons and cells that bring a list up
+// to pick from, open the list of the portfolio selected now; a save never writes over what
+// another window wrote since the list read it; a folder change refused is refused before any
+// window closes; a list that could not be read takes no typing.
 //
 // Each row: the window, what happens while it is open, and what the person sees and the files
 // hold. "Growth" is selected as each row starts.
 #include <gtest/gtest.h>
 
+#include "program/belonging_rows.h"
 #include "program/system_rows_support.h"
 
 namespace {
@@ -99,6 +101,151 @@ const Row kListRows[] = {
                    "expect BrokerH loaded false\n"
                    "expect file root/didered/pfdata/Growth.hin text \"X1,\\r\\n\"\n"
                    "expect file root/didered/pfdata/Income.hin text \"H1,B1\\r\\n\"\n"},
+};
+
+// Growth's lists left open, Income selected; each asking window of Income's then brings up
+// Income's list to pick from. Income holds the trading and options lists of the fixtures
+// (row 4's broker slot 2; row 7 of the options list), and one H.I.N pair.
+constexpr const char* kPickers =
+    "copy fixtures/txnlist/Growth.Equ root/didered/pfdata/Income.Equ\n"
+    "copy fixtures/optlist/Growth.Opt root/didered/pfdata/Income.Opt\n"
+    "copy fixtures/optlist/ASXCodes.lst root/didered/pfdata/\n"
+    "write root/didered/pfdata/Growth.hin \"X111,b1\\r\\nX222,b2\\r\\nX333,b3\\r\\n\"\n"
+    "write root/didered/pfdata/Income.hin \"H1,B1\\r\\n\"\n"
+    "write root/didered/pfdata/Growth.SRN " SRN_W1
+    "\n"
+    "write root/didered/pfdata/Income.SRN " ANZ_A1 "\n";
+#define GROWTH_HIN_OPEN \
+  "menu mnuHIN\n"       \
+  "expect BrokerH caption \"Growth\"\n" SELECT("Income")
+#define GROWTH_HIN_TYPED \
+  "menu mnuHIN\n"        \
+  "type BrokerH.Text1(3) \"X4\"\n" SELECT("Income")
+#define HIN_STAYS                                                                             \
+  "message \"The portfolio Growth is no longer the selected portfolio.\\r\\nSave/Close this " \
+  "H.I.N list before another is opened.\" title \"H.I.N / Broker\"\n"                         \
+  "expect BrokerH caption \"Growth\"\n"                                                       \
+  "expect BrokerH.Text1(3) text \"X4\"\n"
+// Income's own list comes up; its first slot is chosen.
+#define INCOME_HIN_PICKED                 \
+  "expect BrokerH caption \"Income\"\n"   \
+  "expect BrokerH.Text1(0) text \"H1\"\n" \
+  "focus BrokerH.Text1(0)\n"              \
+  "click BrokerH.Command1\n"
+#define INCOME_TRADING_LIST \
+  "menu mnuTransList\n"     \
+  "click TLType.Option1\n"  \
+  "click TLType.Command1\n" \
+  "expectcell DataList.SS1 4 31 \"2\"\n"
+#define INCOME_OPTIONS_LIST \
+  "menu mnuTransList\n"     \
+  "click TLType.Option4\n"  \
+  "click TLType.Command1\n" \
+  "expectcell OptTrans.SS1 7 2 \"XYZKQ2\"\n"
+
+const Row kPickerRows[] = {
+    {"PFData", "the broker button: Growth's list closes, Income's slot 1 goes in", kPickers,
+     GROWTH_HIN_OPEN "menu mnuUpdate\n"
+                     "set PFData.Text16 \"\"\n"
+                     "click PFData.Picture2\n" INCOME_HIN_PICKED "expect BrokerH loaded false\n"
+                     "expect PFData.Text16 text \"1\"\n"},
+    {"PFData", "the broker button beside Growth's typed pairs: no picker, the box keeps 3",
+     kPickers,
+     GROWTH_HIN_TYPED "menu mnuUpdate\n"
+                      "set PFData.Text16 \"3\"\n"
+                      "click PFData.Picture2\n" HIN_STAYS "focus BrokerH.Text1(1)\n"
+                      "click BrokerH.Command1\n"
+                      "expect BrokerH loaded false\n"
+                      "expect PFData.Text16 text \"3\"\n"
+                      "expect file root/didered/pfdata/Growth.hin text "
+                      "\"X111,b1\\r\\nX222,b2\\r\\nX333,b3\\r\\nX4,\\r\\n\"\n"},
+    {"PFData", "the S.R.N button: Growth's list closes, Income's A1 goes in", kPickers,
+     "menu mnuSRNLst\n"
+     "expectcell SRNO.SS1 1 2 \"W1\"\n" SELECT("Income") "menu mnuUpdate\n"
+                                                         "set PFData.Text15 \"OLD\"\n"
+                                                         "click PFData.Picture4\n"
+                                                         "expectcell SRNO.SS1 1 2 \"A1\"\n"
+                                                         "cell SRNO.SS1 1 2 dblclick\n"
+                                                         "expect SRNO loaded false\n"
+                                                         "expect PFData.Text15 text \"A1\"\n"},
+    {"PFData",
+     "the S.R.N button, Growth's typed list asked and saved first: then Income's list picks",
+     kPickers,
+     "menu mnuSRNLst\n"
+     "cell SRNO.SS1 1 2 edit \"w2\"\n" SELECT(
+         "Income") "menu mnuUpdate\n"
+                   "set PFData.Text15 \"OLD\"\n"
+                   "click PFData.Picture4\n"
+                   "message \"File has changed. SAVE Changes?\" "
+                   "Yes title \"S.R.N List\"\n"
+                   "advance 600\n"
+                   "expectcell SRNO.SS1 1 2 \"A1\"\n"
+                   "close SRNO\n"
+                   "expect SRNO loaded false\n"
+                   "expect PFData.Text15 text \"A1\"\n"
+                   "expect file root/didered/pfdata/Growth.SRN "
+                   "hex \"" SRN_W2_HEX "\"\n"},
+    {"PFData",
+     "the S.R.N button, Growth's save refused (another computer holds it): no picker, the box "
+     "keeps OLD, the menus stay off",
+     kPickers,
+     "menu mnuSRNLst\n"
+     "cell SRNO.SS1 1 2 edit \"w2\"\n" SELECT(
+         "Income") "write root/didered/pfdata/QEL.ini "
+                   "\"[PFInUse]\\r\\nIncome=${COMPUTER}\\r\\nGrowth=PC-2\\r\\n\"\n"
+                   "menu mnuUpdate\n"
+                   "set PFData.Text15 \"OLD\"\n"
+                   "click PFData.Picture4\n"
+                   "message \"File has changed. SAVE Changes?\" Yes title \"S.R.N List\"\n"
+                   "message \" This portfolio is currently being used by PC-2\\r\\nThe S.R.N "
+                   "list of Growth was not saved.\" OK title \"S.R.N List\"\n"
+                   "expect SRNO loaded true\n"
+                   "expectcell SRNO.SS1 1 2 \"W2\"\n"
+                   "expect PFData.Text15 text \"OLD\"\n"
+                   "expect menu mnuFile enabled false\n"
+                   "expect file root/didered/pfdata/Growth.SRN hex \"" SRN_W1_HEX "\"\n"},
+    {"DataList", "the Bkr cell: Growth's list closes, Income's slot 1 goes in after the question",
+     kPickers,
+     GROWTH_HIN_OPEN INCOME_TRADING_LIST
+     "cell DataList.SS1 4 31 dblclick\n" INCOME_HIN_PICKED
+     "message \"You are changing the HIN selection from 2 to 1\\r\\nIs this correct ?\" Yes "
+     "title \"Transaction List\"\n"
+     "expect BrokerH loaded false\n"
+     "expectcell DataList.SS1 4 31 \"1\"\n"},
+    {"DataList", "the Bkr cell beside Growth's typed pairs: no picker, the cell keeps 2", kPickers,
+     GROWTH_HIN_TYPED INCOME_TRADING_LIST "cell DataList.SS1 4 31 dblclick\n" HIN_STAYS
+                                          "focus BrokerH.Text1(2)\n"
+                                          "click BrokerH.Command1\n"
+                                          "expect BrokerH loaded false\n"
+                                          "expectcell DataList.SS1 4 31 \"2\"\n"
+                                          "menu dlExit\n"
+                                          "expect DataList loaded false\n"},
+    {"OptData", "the broker button: Growth's list closes, Income's slot 1 goes in", kPickers,
+     GROWTH_HIN_OPEN "menu mnPCOp\n"
+                     "set OptData.Text5 \"\"\n"
+                     "click OptData.Picture2\n" INCOME_HIN_PICKED "expect BrokerH loaded false\n"
+                     "expect OptData.Text5 text \"1\"\n"},
+    {"OptData", "the broker button beside Growth's typed pairs: no picker, the box keeps 3",
+     kPickers,
+     GROWTH_HIN_TYPED "menu mnPCOp\n"
+                      "set OptData.Text5 \"3\"\n"
+                      "click OptData.Picture2\n" HIN_STAYS "focus BrokerH.Text1(0)\n"
+                      "click BrokerH.Command1\n"
+                      "expect BrokerH loaded false\n"
+                      "expect OptData.Text5 text \"3\"\n"},
+    {"OptTrans", "the broker column: Growth's list closes, Income's slot 1 goes in", kPickers,
+     GROWTH_HIN_OPEN INCOME_OPTIONS_LIST "cell OptTrans.SS1 7 24 dblclick\n" INCOME_HIN_PICKED
+                                         "expect BrokerH loaded false\n"
+                                         "expectcell OptTrans.SS1 7 24 \"1\"\n"},
+    {"OptTrans",
+     "the broker column beside Growth's typed pairs: no picker, the cell keeps its slot", kPickers,
+     GROWTH_HIN_TYPED INCOME_OPTIONS_LIST "cell OptTrans.SS1 7 24 dblclick\n" HIN_STAYS
+                                          "focus BrokerH.Text1(2)\n"
+                                          "click BrokerH.Command1\n"
+                                          "expect BrokerH loaded false\n"
+                                          "expectcell OptTrans.SS1 7 24 \"\"\n"
+                                          "close OptTrans\n"
+                                          "expect OptTrans loaded false\n"},
 };
 
 // The trading list open with a buy price typed; the menus come back with the adjustments'
@@ -222,6 +369,8 @@ TEST_P(CensusMends, TheWindowKeepsToWhatItReadAndWhatThePersonChose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ListCommands, CensusMends, testing::ValuesIn(kListRows),
+                         program_test::RowName);
+INSTANTIATE_TEST_SUITE_P(Pickers, CensusMends, testing::ValuesIn(kPickerRows),
                          program_test::RowName);
 INSTANTIATE_TEST_SUITE_P(TradingFile, CensusMends, testing::ValuesIn(kTradingRows),
                          program_test::RowName);

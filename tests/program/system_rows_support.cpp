@@ -239,6 +239,8 @@ std::optional<scenario::Failure> RunOnSystem(const std::string& before, const st
       std::unique_ptr<ui::Application> app = boot(host, home, "", nullptr);
       scenario::Engine engine(*app, host, home, fs::path(ZERB_SOURCE_DIR) / "tests/scenarios");
       addVerbs(engine, host);
+      engine.setVariable("COMPUTER",
+                         rt::toUtf8(static_cast<SystemApp&>(*app).system->state.ThisComputerName));
       engine.setRestarter([&](const std::string& commandLine) {
         app.reset();
         app = boot(host, home, commandLine, &engine);

@@ -1,7 +1,8 @@
 #pragma once
 // Rows of a table run on the real system as scenario scripts: each row's script runs in a fresh
 // home (the data folder, portfolio "Growth" selected, both printer fonts chosen), with the
-// scenario language of tests/README.md and these verbs of its own:
+// scenario language of tests/README.md (${COMPUTER} this computer's name in the locks) and these
+// verbs of its own:
 //
 //   menus on|off          the main window's seven top menus and the Bank Accounts List command
 //                         as the task protocol leaves them (Help is on either way)
