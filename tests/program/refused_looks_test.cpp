@@ -50,8 +50,9 @@ struct Row {
   const char* file;     // the file refused, from the home
   const char* content;  // its bytes as the row lays them ("@FIXTURE": a fixture copied there)
   const char* gives;
-  const char* before;  // lines run before the portfolio is selected
-  const char* script;  // from the refusal on
+  const char* before;      // lines run before the portfolio is selected
+  const char* script;      // from the refusal on
+  const char* first = "";  // lines run before the refusal, the portfolio selected
 };
 
 const Row kRows[] = {
@@ -87,7 +88,13 @@ const Row kRows[] = {
     // The options status's price file.
     {VALUES "30Jun08.mv", "BHP,2.10\\r\\n", "the options status told, not priced at nothing",
      VALUES_ON "copy fixtures/optlist/Growth.Opt " DATA "Growth.Opt\n",
-     "menu mnuOpStat\nselect MVSel.List2 30JUN08\nclick MVSel.Command1\n" TOLD("30Jun08.mv") "\n"},
+     "click MVSel.Command1\n" TOLD("30Jun08.mv") "\n",
+     "menu mnuOpStat\nselect MVSel.List2 30JUN08\n"},
+    // The same report built again after its format is chosen.
+    {VALUES "30Jun08.mv", "BHP,2.10\\r\\n", "the options status built again told",
+     VALUES_ON "copy fixtures/optlist/Growth.Opt " DATA "Growth.Opt\n",
+     "menu COStatus.csFmtRep\nclose ReportForm\n" TOLD("30Jun08.mv") "\n",
+     "menu mnuOpStat\nselect MVSel.List2 30JUN08\nclick MVSel.Command1\n"},
     // The master list's index, read before the master list itself.
     {SYS "ZerbName.idx", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\\r\\n",
      "the master list update told a problem, nothing updated",
@@ -121,8 +128,8 @@ std::string ScriptOf(const Row& row, std::string* before) {
                      : "write " + file + " \"" + content + "\"") +
             "\n" + row.before;
   std::string check = fixture ? "same " + content.substr(1) : "text \"" + content + "\"";
-  return "refuse looks " + file + "\n" + row.script + "refuse looks none\nexpect file " + file +
-         " " + check + "\n";
+  return std::string(row.first) + "refuse looks " + file + "\n" + row.script +
+         "refuse looks none\nexpect file " + file + " " + check + "\n";
 }
 
 class RefusedLooks : public testing::TestWithParam<Row> {};
