@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/batch.h"
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/file_number.h"
 #include "core/filetests.h"
@@ -126,7 +127,7 @@ std::vector<core::Damage> ReconDamage(std::string_view cashBook) {
   for (std::size_t i = 0; i < count; ++i)
     if (!core::SoundAmount(
             rt::Currency::fromRaw(storedInt(cashBook.data() + i * kRecord + kCbBalance, 8))))
-      balances.push_back({static_cast<std::int64_t>(i) + 1, kBalanceDamage});
+      balances.push_back({static_cast<std::int64_t>(i) + 1, core::kBalanceDamage});
   if (balances.empty()) return damage;
   // One line a record, in record order, a record's faults together.
   std::vector<core::Damage> merged;

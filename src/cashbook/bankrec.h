@@ -48,7 +48,6 @@ std::array<std::string, 6> ReconCells(const ReconLine& line, bool marked);
 // (an amount at or past the amount limit, a date that is no date, a last line cut short) and
 // running balances at or past that limit. The listing shows their amounts blank and the report
 // counts them as nothing.
-inline constexpr const char* kBalanceDamage = "a balance at or past the limit of 100000000000";
 std::vector<core::Damage> ReconDamage(std::string_view cashBook);
 // Amounts below 0.001 show in dark red.
 bool ReconAmountRed(const ReconLine& line);

@@ -36,6 +36,9 @@ struct Damage {
 };
 // An amount past the range of money is past the limit too: the one text is true of both.
 inline constexpr const char* kAmountDamage = "an amount at or past the limit of 100000000000";
+// A cash book's running balance is the sum its posting stored, never typed: one past the limit
+// is damage wherever the book is read.
+inline constexpr const char* kBalanceDamage = "a balance at or past the limit of 100000000000";
 inline constexpr const char* kDateDamage = "a date that is no date";
 inline constexpr const char* kAccountDamage = "an account number beyond any chart";
 inline constexpr const char* kCutShort = "cut short: the file ends inside it";

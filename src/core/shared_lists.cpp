@@ -50,6 +50,12 @@ SharedList SharedList::Banks(const State& state) {
   return {state.PortfolioDataFolder, rt::trim(state.CurrentPortfolio) + ".BNK", "The bank list"};
 }
 
+std::vector<SharedList> SharedList::Every(const State& state) {
+  return {AsxCodes(state), MiscCodes(state),       Brokers(state),
+          Srn(state),      IndustryClasses(state), ReportGroups(state),
+          Expenses(state), StaticValues(state),    Banks(state)};
+}
+
 std::string SharedList::read() const { return ReadIfPresent(path_); }
 
 bool SharedList::replace(AsRead& asRead, std::string_view bytes,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/shared_save.h"
 #include "platform/files/lock.h"
@@ -45,6 +46,9 @@ class SharedList {
   // The bank accounts list: "BankList.Dat" when every portfolio shares the banks, else the
   // current portfolio's name and ".BNK".
   static SharedList Banks(const State& state);
+  // Every list above as the state names it now (the S.R.N and bank lists the current
+  // portfolio's): what must hold of each list holds of a list added here.
+  static std::vector<SharedList> Every(const State& state);
 
   const std::string& path() const { return path_; }
   // The file's name as the program writes it ("ASXCodes.lst"), for messages.

@@ -8,6 +8,7 @@
 #include "core/sorts.h"
 #include "core/state.h"
 #include "framework/layouts.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/parse.h"
@@ -508,10 +509,13 @@ bool AskForCode(services::System& sys, bool misc, services::PickTarget target, b
   if (!blank && !sys.app.find("ASXList")) {
     bool empty = true;
     try {
-      empty = files::fileSize(CodesListPath(sys.state, misc)) <
-              static_cast<std::int64_t>(misc ? 64 : 104);
+      // Only a list that is not there is empty: a look that was refused is told.
+      const std::string path = CodesListPath(sys.state, misc);
+      empty = !files::fileIsThere(path) ||
+              files::fileSize(path) < static_cast<std::int64_t>(misc ? 64 : 104);
     } catch (...) {
-      empty = true;
+      sys.ShowError();
+      return false;
     }
     if (empty) {
       if (misc)

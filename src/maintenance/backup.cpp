@@ -169,26 +169,6 @@ std::string WhyFolderUnusable(const std::string& folder, bool destination) {
   return why;
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-  // Each folder as walked to, never its name looked up again: a link exchanged in on the way
-  // meanwhile does not make another folder this one.
-  // A folder the walk refuses is no folder this one is: the refusal is told where the folder is
-  // judged for use (WhyFolderUnusable).
-  try {
-    const files::HeldFolder fa(rt::trim(a)), fb(rt::trim(b));
-    struct stat sa {
-    }, sb{};
-    if (fa.look(&sa) && fb.look(&sb)) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    auto bare = [](std::string s) {
-      while (!s.empty() && s.back() == '/') s.pop_back();
-      return s;
-    };
-    return bare(files::resolvePath(rt::trim(a))) == bare(files::resolvePath(rt::trim(b)));
-  } catch (const rt::Error&) {
-    return false;
-  }
-}
-
 namespace {
 
 // Names of the run that another name of it equals without regard to case ("Growth.Equ" and

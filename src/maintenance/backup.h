@@ -107,7 +107,4 @@ std::string SkippedText(const std::vector<SkippedEntry>& skipped, const std::str
 // the folder is another account's.
 std::string WhyFolderUnusable(const std::string& folder, bool destination);
 
-// True when both folders are one folder (the same folder reached by any path or letter case).
-bool SameFolder(const std::string& a, const std::string& b);
-
 }  // namespace maintenance

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "core/errors.h"
+#include "core/folders.h"
 #include "core/state.h"
 #include "platform/files/at_path.h"
 #include "platform/files/file_there.h"
@@ -477,7 +478,7 @@ void PFBak::PFBackupRestore(int BRType) {
   passedCauses_.clear();
   // Copying a folder onto itself would replace each file by itself: nothing to gain, and a
   // kill part way would be the only thing it could add.
-  if (SameFolder(s.CallSource, s.TargetFolder)) {
+  if (core::SameFolder(rt::trim(s.CallSource), rt::trim(s.TargetFolder))) {
     app().MsgBox("The backup folder and the portfolio data folder are the same folder (" +
                      sourceText_ + "). Nothing has been copied." + s.CrLf +
                      "Choose another backup folder in Folder Locations.",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/records.h"
@@ -348,9 +349,6 @@ bool amountColumn(Kind kind, int col) {
 bool rateColumn(Kind kind, int col) { return kind == Kind::Deposits && col == 11; }
 bool periodColumn(Kind kind, int col) { return kind == Kind::Deposits && col == 12; }
 
-// The largest amount the four-decimal fields hold, with room for the totals.
-constexpr double kLargestAmount = 99999999999.0;
-
 double twoDecimals(double v) { return std::round(v * 100) / 100; }
 
 Currency amountOf(const std::string& text) {
@@ -404,8 +402,9 @@ CellCheck CheckCell(Kind kind, int col, const std::string& text) {
     c.shown = std::to_string(static_cast<int>(months));
     return c;
   }
-  if (std::fabs(twoDecimals(v)) > kLargestAmount) {
-    c.message = "The amount is too large to be stored";
+  // A rate is held to the amounts' limit too: nothing larger is a rate.
+  if (!core::AmountOfNumber(twoDecimals(v))) {
+    c.message = std::string(core::kAmountTooLarge);
     return c;
   }
   c.shown = rateColumn(kind, col) ? rt::format(v, "#########.###") : rt::format(v, kAmountPattern);

@@ -1,12 +1,14 @@
 #include "upkeep/adjlist_window.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/errors.h"
 #include "core/state.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/belonging.h"
+#include "services/hold_to_write.h"
 #include "services/placement.h"
 #include "services/system.h"
 #include "services/tasks.h"
@@ -104,22 +106,15 @@ bool AdjList::SaveList() {
   if ((placeholder_ && !changed_) || unread_) return true;
   // The lines go back into the log of the portfolio they were read from (under its name now),
   // under its lock, also where another portfolio has been selected since.
-  const services::Belonging::Target t = belongs_->target(sys_);
-  if (!t.why.empty()) {
-    app().MsgBox(t.why + state_.CrLf + "The adjustments list was not saved.", ui::vbOKOnly,
-                 "Adjustment List");
-    return false;
-  }
+  std::optional<services::PortfolioLock> lock;
+  const auto own = services::HoldToWrite(sys_, *belongs_,
+                                         {"adjustments list", false, "Adjustment List"}, lock);
+  if (!own) return false;
   try {
-    const auto lock = services::LockForWrite(sys_, t);
-    if (lock && lock->refused()) {
-      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
-                       "The adjustments list of " + t.portfolio + " was not saved.",
-                   ui::vbOKOnly, "Adjustment List");
-      return false;
-    }
-    SaveAdjustmentLog(t.folder + t.portfolio + ".Adj", lines);
+    SaveAdjustmentLog(own->folder + own->portfolio + ".Adj", lines);
   } catch (...) {
+    // The lock is given back before anyone is told.
+    lock.reset();
     reportFailure();
     return false;
   }

@@ -26,6 +26,7 @@
 #include "cashbook/ledger.h"
 #include "core/core_test_support.h"
 #include "core/errors.h"
+#include "core/folders.h"
 #include "maintenance/backup_window.h"
 #include "maintenance/combine_window.h"
 #include "maintenance/mortgage_window.h"
@@ -357,7 +358,7 @@ TEST(BackupRun, ALookAtAFolderExchangedForALinkMeanwhileTellsNothingOfTheLinksTa
          const std::string text = SkippedText(SkippedEntries(backup + "/"), "\n");
          return text.find("Private") != std::string::npos ? "private" : text;
        }},
-      {"one folder", [&] { return SameFolder(backup + "/", own) ? "private" : "two"; }},
+      {"one folder", [&] { return core::SameFolder(backup + "/", own) ? "private" : "two"; }},
       {"the backup folder's rights",
        [&] {
          const std::string why = WhyFolderUnusable(backup + "/", true);
@@ -577,6 +578,24 @@ TEST_F(BackupWindow, AMissingBackupFolderIsCreatedOnlyWhenThePersonAgrees) {
   host.expectMessage(" File Backup/Restore completed ");
   ui::input::click(w.Command3);
   EXPECT_EQ(contents(backup()), (Folder{{"QEL.ini", lock()}, {"Smith.Equ", kEqu}}));
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A folder that is not there is no folder the other is, however both are spelt: the backup
+// folder named as the data folder that has gone is asked for as missing, as either would be.
+TEST_F(BackupWindow, TheBackupFolderNamedAsAMissingDataFolderIsAskedForAsMissing) {
+  start({{"Smith.Equ", kEqu}}, {});
+  state().BackupFolder = data();
+  PFBak& w = open(main().mnuBU);
+  fs::remove_all(data());
+  // Each side is asked for in turn.
+  for (int side = 0; side < 2; ++side)
+    host.expectMessage("Directory not found - creating " + data().substr(0, data().size() - 1),
+                       ui::vbCancel);
+  ui::input::click(w.Command3);
+  EXPECT_EQ(title(), "Folder");
+  EXPECT_FALSE(fs::exists(data()));
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
 }

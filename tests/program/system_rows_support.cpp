@@ -8,6 +8,7 @@
 
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -213,6 +214,10 @@ void addVerbs(scenario::Engine& engine, WatchingHost& host) {
     if (!wrong.empty()) e.fail(l.args[0] + " stands with" + wrong);
   });
   engine.addCommand("forget", [&host](Engine&, const Line&) { host.seen.clear(); });
+  engine.addCommand("refuse", [](Engine& e, const Line& l) {
+    if (l.args.size() != 2 || l.args[0] != "looks") e.fail("refuse looks FILE|none");
+    files::refuseLooksAt(l.args[1] == "none" ? std::string() : e.homePath(l.args[1]).string());
+  });
   engine.addCommand("saw", [&host](Engine& e, const Line& l) {
     if (l.args.size() != 1) e.fail("saw \"A; B; ...\"");
     std::string got;
@@ -248,6 +253,7 @@ std::optional<scenario::Failure> RunOnSystem(const std::string& before, const st
       const std::string whole = before + "\nadvance 3000\nselect PFSelection.List1 Growth\n" +
                                 "click PFSelection.Command1(0)\nforget\n" + script;
       result = engine.run(whole);
+      files::refuseLooksAt("");
       if (result && result->line > 0) {
         // The line itself, for a row's script has no file to count lines in.
         std::size_t at = 0;

@@ -14,6 +14,9 @@
 //                         `FORM bar gone` another window's own progress bar (gone with the
 //                         window too); `saw ""` for nothing
 //   forget                drops what was seen so far
+//   refuse looks FILE|none  every look at the file and every read of it fails from now on as
+//                         while another account's link stands on its way (files::refuseLooksAt),
+//                         the file left there; `none` ends it
 //   stands FORM L T W H   the window's place and outside in twips, frame included; "-" for a
 //                         figure not checked, "centre" for a left or top at the screen's middle
 //                         by the window's own size

@@ -51,6 +51,7 @@ int HeldFolder::enter() const {
 
 HeldFile::HeldFile(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
+  detail::refuseLookIfHeld(kept.resolved);
   if (kept.os.empty()) detail::failErrno(ENOENT, kept.resolved);
   fd_ = openRegular(kept.os, O_RDONLY, kept.resolved);
 }
@@ -62,6 +63,7 @@ HeldFile::~HeldFile() {
 bool lookAtPath(std::string_view path, struct stat* st, bool follow) {
   try {
     const detail::KeptPath kept = detail::resolveKept(path);
+    detail::refuseLookIfHeld(kept.resolved);
     if (!kept.dir || kept.os.empty()) return false;
     // A folder's own path is looked at through its descriptor; a file's from it (FolderFd::at).
     if (kept.os.folder()) return ::fstat(kept.dir->fd(), st) == 0;

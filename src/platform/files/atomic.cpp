@@ -190,6 +190,7 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
   // The source is read in its folder as it was walked to, by its descriptor.
   const KeptPath kept = resolveKept(from);
   const std::string& source = kept.resolved;
+  refuseLookIfHeld(source);
   struct stat sst {};
   if (lookAtEntry(kept.os, &sst, true) != 0) failErrno(ENOENT, source);
   if (S_ISDIR(sst.st_mode)) fail(53);

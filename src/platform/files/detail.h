@@ -91,4 +91,10 @@ void forgetFileLocks();
 void forgetHolds();
 void forgetMakeHook();
 
+// Throws as a look refused by another account's link does, naming the file, where the file at
+// `resolved` (a resolved path of the program) is the one refuseLooksAt (testing.h) names.
+void refuseLookIfHeld(std::string_view resolved);
+// Whether refuseLooksAt names a file now (a cheap test for a caller that must resolve first).
+bool anyLookRefused();
+
 }  // namespace files::detail

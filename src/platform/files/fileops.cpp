@@ -162,6 +162,7 @@ bool fileExists(std::string_view path) {
     if (path.empty()) return false;
     if (path.back() == '/' || hasWildcard(detail::namePart(path))) return !listFiles(path).empty();
     const detail::KeptPath kept = detail::resolveKept(path);
+    detail::refuseLookIfHeld(kept.resolved);
     return isOrdinary(lookAt(kept), kept.resolved);
   } catch (...) {
     return false;
@@ -173,6 +174,7 @@ bool fileIsThere(std::string_view path) {
   // The walk throws where it was refused or failed; only a level found missing answers an
   // empty name.
   const detail::KeptPath kept = detail::resolveKept(path);
+  detail::refuseLookIfHeld(kept.resolved);
   if (kept.os.empty()) return false;
   struct stat st {};
   if (detail::lookAtName(kept.os, &st, true) != 0) {
@@ -201,6 +203,7 @@ bool fileHasData(std::string_view path) {
   try {
     if (path.empty() || path.back() == '/' || hasWildcard(detail::namePart(path))) return false;
     const detail::KeptPath kept = detail::resolveKept(path);
+    detail::refuseLookIfHeld(kept.resolved);
     const auto st = lookAt(kept);
     return isOrdinary(st, kept.resolved) && st->st_size > 0;
   } catch (...) {
@@ -224,6 +227,7 @@ bool isForeignLink(std::string_view path) { return !whyForeignLink(path).empty()
 
 std::int64_t fileSize(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
+  detail::refuseLookIfHeld(kept.resolved);
   struct stat st {};
   if (const int err = detail::lookAtEntry(kept.os, &st, true)) failErrno(err, kept.resolved);
   if (!S_ISREG(st.st_mode)) fail(53);
@@ -231,6 +235,7 @@ std::int64_t fileSize(std::string_view path) {
 }
 
 FileStamp fileStamp(std::string_view path) {
+  if (detail::anyLookRefused()) detail::refuseLookIfHeld(detail::resolveKept(path).resolved);
   struct stat st {};
   // The name as spelt is what the case-blind lookup takes first: only a miss needs the search
   // (this is asked before each lookup of a cached table, so it must stay cheap). Looked at in
@@ -255,6 +260,7 @@ std::string readFile(std::string_view path, std::size_t room) {
   // Read in the folder as it was walked to, by its descriptor.
   const detail::KeptPath kept = detail::resolveKept(path);
   const std::string& r = kept.resolved;
+  detail::refuseLookIfHeld(r);
   struct stat st {};
   int fd = openRegularToRead(kept.os, r, &st);
   // Read straight into a buffer of the file's size: large files (sorts, batches) then cost one

@@ -26,6 +26,7 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength) : length
   const detail::KeptPath kept = detail::resolveKept(path);
   path_ = kept.resolved;
   if (path_.empty()) fail(52);
+  detail::refuseLookIfHeld(path_);
   const detail::AtName& os = kept.os;
   if (os.empty()) failErrno(ENOENT, path_);
   // A file nobody may write is opened for reading only, also for root, so its protection

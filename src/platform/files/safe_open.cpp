@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 #include "platform/files/detail.h"
 #include "platform/files/journal.h"
@@ -16,6 +17,7 @@
 #include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/settle.h"
+#include "platform/files/testing.h"
 #include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
@@ -90,6 +92,42 @@ void failForeignLink(std::string_view shown) {
   throw rt::Error(
       rt::Error::PathFileAccess,
       std::string(detail::namePart(shown)) + " is a link another account made: it is not followed");
+}
+
+namespace {
+
+struct RefusedLook {
+  std::mutex mutex;
+  std::atomic<bool> set{false};
+  std::string folded;  // the file's resolved path, folded
+};
+
+RefusedLook& refusedLook() {
+  static RefusedLook held;
+  return held;
+}
+
+}  // namespace
+
+void refuseLooksAt(std::string_view path) {
+  RefusedLook& r = refusedLook();
+  const std::string folded = path.empty() ? std::string() : detail::fold(resolvePath(path));
+  const std::lock_guard<std::mutex> guard(r.mutex);
+  r.folded = folded;
+  r.set = !folded.empty();
+}
+
+bool detail::anyLookRefused() { return refusedLook().set; }
+
+void detail::refuseLookIfHeld(std::string_view resolved) {
+  RefusedLook& r = refusedLook();
+  if (!r.set) return;
+  bool refused = false;
+  {
+    const std::lock_guard<std::mutex> guard(r.mutex);
+    refused = r.set && r.folded == fold(resolved);
+  }
+  if (refused) failForeignLink(resolved);
 }
 
 std::string whyNotOpened(const detail::AtName& os, int err) {
@@ -197,6 +235,7 @@ int openRegularToRead(const detail::AtName& os, std::string_view shown, struct s
 
 CheckedFile::CheckedFile(std::string_view path) {
   const detail::KeptPath kept = detail::resolveKept(path);
+  detail::refuseLookIfHeld(kept.resolved);
   fd_ = openRegular(kept.os, O_RDONLY, kept.resolved);
 }
 

@@ -13,6 +13,7 @@ void resetProcessState() {
   detail::forgetFileLocks();
   detail::forgetHolds();
   detail::forgetMakeHook();
+  refuseLooksAt("");
   detail::forgetKeptFolders();
   imitateNetworkLocks(false);
   setListingHook(nullptr);

@@ -14,6 +14,13 @@ namespace files {
 // computer's name. Run after each test, so that nothing passes from one test to the next.
 void resetProcessState();
 
+// Makes every look at the file `path` (a program's path, "" for none) and every read of it fail
+// as they fail while another account's link stands on its way: the looks and reads that tell a
+// failure throw, naming the file (75, as failForeignLink), the file tests answer that it is not
+// there. The file itself stays there, and a save writes it as ever (a save that reads it first
+// is refused by that read): the state once such a race has passed, without a second account.
+void refuseLooksAt(std::string_view path);
+
 // For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
 // copies are written (before the journal), 1 once the journal is in place, then one more after
 // each rename and each deletion.

@@ -64,8 +64,6 @@ struct DamagedLots {
 };
 
 constexpr std::string_view kNotMade = "The valuation cannot be made from them: ";
-// A running balance the cash book holds is the sum its posting stored, never typed.
-constexpr const char* kBalanceDamage = "a balance at or past the limit of 100000000000";
 
 std::string fileNameOf(std::string_view path) {
   return std::string(path.substr(path.find_last_of('/') + 1));
@@ -588,7 +586,7 @@ class Builder {
       const auto number = static_cast<std::int32_t>(account);
       const rt::Currency balance = book.AccountBalanceAt(number, asAt_);
       if (!core::SoundAmount(balance))
-        core::NoteDamage(damage, book.AccountRecordAt(number, asAt_), kBalanceDamage);
+        core::NoteDamage(damage, book.AccountRecordAt(number, asAt_), core::kBalanceDamage);
       banks.rows.push_back({" " + std::to_string(number), name, balance});
     }
     if (!damage.empty()) {

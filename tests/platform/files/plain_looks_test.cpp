@@ -5,14 +5,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
+#include "platform/files/at_path.h"
 #include "platform/files/file_there.h"
+#include "platform/files/fileops.h"
+#include "platform/files/profile.h"
+#include "platform/files/record_file.h"
+#include "platform/files/safe_open.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
+#include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 
 namespace {
 
+using files_test::readBytes;
 using files_test::TempFolder;
 using files_test::writeBytes;
 
@@ -47,6 +56,89 @@ TEST(PlainLooks, AnotherAccountsLinkToNothingIsRefusedNotMissing) {
     }
     EXPECT_EQ(told, c.expected);
   }
+}
+
+// What a look told: its answer, or the failure it threw.
+std::string toldBy(const std::function<std::string()>& look) {
+  try {
+    return look();
+  } catch (const rt::Error& e) {
+    return "error " + std::to_string(e.number()) + ": " + e.description();
+  }
+}
+
+// The test hook stands where another account's link stood on the way to one file while it was
+// looked at: every look at that file and every read of it fails as then, and the file is left
+// there, as it is once the link has gone, for a save to write.
+TEST(PlainLooks, EveryLookAtTheFileTheHookNamesFailsAndItsSaveStillWrites) {
+  TempFolder home;
+  const std::string path = home / "Growth.Equ", other = home / "Growth.Div";
+  writeBytes(path, "BHP,2.10\r\n[Set]\r\nKey=1\r\n");
+  writeBytes(other, "BHP");
+  const std::string refused =
+      "error 75: Growth.Equ is a link another account made: it is not followed";
+  struct Look {
+    const char* what;
+    std::function<std::string(const std::string&)> look;
+    std::string refusedAnswer;  // the plain tests answer "no file"; the others throw
+  };
+  auto yes = [](bool b) { return std::string(b ? "yes" : "no"); };
+  const Look looks[] = {
+      {"fileExists", [&](const std::string& p) { return yes(files::fileExists(p)); }, "no"},
+      {"fileHasData", [&](const std::string& p) { return yes(files::fileHasData(p)); }, "no"},
+      {"lookAtPath",
+       [&](const std::string& p) {
+         struct stat st {};
+         return yes(files::lookAtPath(p, &st));
+       },
+       "no"},
+      {"fileIsThere", [&](const std::string& p) { return yes(files::fileIsThere(p)); }, refused},
+      {"fileSize", [](const std::string& p) { return std::to_string(files::fileSize(p) > 0); },
+       refused},
+      {"fileStamp", [&](const std::string& p) { return yes(files::fileStamp(p).exists); }, refused},
+      {"readFile", [](const std::string& p) { return std::to_string(files::readFile(p).size()); },
+       refused},
+      {"TextReader", [](const std::string& p) { return files::TextReader(p).readLine(); }, refused},
+      {"RecordFile",
+       [](const std::string& p) { return std::to_string(files::RecordFile(p, 3).count() > 0); },
+       refused},
+      {"CheckedFile",
+       [](const std::string& p) { return std::to_string(files::CheckedFile(p).size() > 0); },
+       refused},
+      {"HeldFile", [&](const std::string& p) { return yes(files::HeldFile(p).fd() >= 0); },
+       refused},
+      {"settings read where there",
+       [](const std::string& p) {
+         return files::ProfileFile(p).readManyThere("Set", {"Key"})[0].value_or("none");
+       },
+       refused},
+      {"copied",
+       [&](const std::string& p) {
+         files::copyFile(p, home / "Copy.Equ");
+         return std::string("copied");
+       },
+       refused},
+  };
+  for (const Look& l : looks) {
+    SCOPED_TRACE(l.what);
+    // Looked up as the program spells it, without regard to case.
+    files::refuseLooksAt(home / "GROWTH.equ");
+    EXPECT_EQ(toldBy([&] { return l.look(path); }), l.refusedAnswer);
+    // Another file of the folder is looked at as ever.
+    EXPECT_NE(toldBy([&] { return l.look(other); }).rfind("error", 0), 0u);
+    files::refuseLooksAt("");
+    EXPECT_NE(toldBy([&] { return l.look(path); }).rfind("error", 0), 0u);
+  }
+  EXPECT_EQ(files_test::readBytes(path), "BHP,2.10\r\n[Set]\r\nKey=1\r\n");
+  // The file stays there to be written: a save over it is not refused.
+  files::refuseLooksAt(path);
+  files::writeFileAtomic(path, "new");
+  files::refuseLooksAt("");
+  EXPECT_EQ(files::readFile(path), "new");
+  // Set back with the rest of the process's state.
+  files::refuseLooksAt(path);
+  files::resetProcessState();
+  EXPECT_TRUE(files::fileExists(path));
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// A look at a list, a price file, an index or a settings file that is refused (another account's
+// link on the way while it looked) is told, naming the file, and is never taken for a file that
+// is not there: no empty list, no "There are no ...", no "... List empty", and no byte of the
+// file changed afterwards, though the file is there again to be written once the look has failed.
+//
+// Each row refuses every look at one file (files::refuseLooksAt, no second account needed) after
+// the portfolio "Growth" of root/didered/pfdata is selected, drives the program to its look, and
+// then finds the file as it was. Every list of core::SharedList::Every has its rows here: a list
+// added there without a row fails EveryListHasARow.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/shared_lists.h"
+#include "core/state.h"
+#include "program/system_rows_support.h"
+
+namespace {
+
+#define SYS "root/didered/"
+#define DATA "root/didered/pfdata/"
+
+// The file access message that names the file refused.
+#define TOLD(name)                                                                       \
+  "message \"There is a file access problem. Check paths in Folder Locations\\r\\n" name \
+  " is a link another account made: it is not followed\""
+
+// The cash book on, with a chart of one bank account.
+#define CASH_BOOK_ON                                                                  \
+  "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n" \
+  "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"       \
+  "write " DATA                                                                       \
+  "Growth.Coa \"100,H,Cash at Bank\\r\\n101,A,Cheque Account\\r\\n200,H,Income\\r\\n" \
+  "250,I,Interest\\r\\n\"\n"                                                          \
+  "today 2008-07-15\nrestart\n"
+
+// A market values folder of its own, named in the settings.
+#define VALUES "root/didered/pfvals/"
+#define VALUES_ON                                                                          \
+  "mkdir " VALUES                                                                          \
+  "\n"                                                                                     \
+  "write .config/zerb/zerb.ini \"[ZerbPaths]\\r\\nSystem=${HOME}/root/didered/\\r\\n"      \
+  "QELData=${HOME}/root/didered/pfdata/\\r\\nQELValues=${HOME}/root/didered/pfvals/\\r\\n" \
+  "[ZerbDisk]\\r\\nZerbDrv=C:\\r\\n[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"    \
+  "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n\"\n"                                                 \
+  "today 2008-06-30\nrestart\n"
+
+struct Row {
+  const char* file;     // the file refused, from the home
+  const char* content;  // its bytes as the row lays them ("@FIXTURE": a fixture copied there)
+  const char* gives;
+  const char* before;      // lines run before the portfolio is selected
+  const char* script;      // from the refusal on
+  const char* first = "";  // lines run before the refusal, the portfolio selected
+};
+
+const Row kRows[] = {
+    // The lists every copy of the program shares.
+    {DATA "ASXCodes.lst", "@fixtures/ASXCodes.lst", "the ASX codes list told, not opened empty", "",
+     "menu mnuASX\n" TOLD("ASXCodes.lst") "\n"},
+    {DATA "MisCodes.DAT", "@fixtures/property/MisCodes.DAT", "the miscellaneous codes list told",
+     "", "menu mnuMiscCodes\n" TOLD("MisCodes.DAT") "\n"},
+    {SYS "brokers.dat", "Smith & Co,1 George St,Sydney,2000,02 9999 9999\\r\\n",
+     "the brokers list told", "", "menu mnuBrok\n" TOLD("brokers.dat") "\n"},
+    {DATA "Growth.SRN", "W1,1234\\r\\n", "the S.R.N list told", "",
+     "menu mnuSRNLst\n" TOLD("Growth.SRN") "\n"},
+    {SYS "IndClass.dat", "010,Banks\\r\\n", "the industry classes told", "",
+     "menu mnuIndCls\n" TOLD("IndClass.dat") "\n"},
+    {SYS "RepGroup.dat", "01,Group\\r\\n", "the report groups told", "",
+     "menu mnuIndCls\n" TOLD("RepGroup.dat") "\n"},
+    {SYS "PropExp.lst", "Rates\\r\\n", "the expense descriptions told", "",
+     "show PropExpList modal\n" TOLD("PropExp.lst") "\nclose PropExpList\n"},
+    {DATA "StaticMV.dat", "BHP,2.10\\r\\n", "the static values told", "",
+     "menu mnSMV\n" TOLD("StaticMV.dat") "\n"},
+    {DATA "Growth.BNK", "101,Cheque Account\\r\\n", "the bank list told", "",
+     "menu mnuBanklist\n" TOLD("Growth.BNK") "\n"},
+    // A code asked for in a Code box: the list told, never "ASX List empty".
+    {DATA "ASXCodes.lst", "@fixtures/ASXCodes.lst", "a Code box's list told", "",
+     "menu mnuUpdate\ntype PFData.Text1 \"BHP\"\nclick PFData.Picture1\n" TOLD(
+         "ASXCodes.lst") "\n"},
+    // The options list's first open.
+    {DATA "Growth.Opt", "@fixtures/optlist/Growth.Opt", "the options list told, no file made", "",
+     "show OptTrans\n" TOLD("Growth.Opt") "\n"},
+    // The property and deposit lists' window, its deposits.
+    {DATA "Growth.Dep", "@fixtures/property/Growth.Dep", "the deposits list told", "",
+     "show Deposits\n" TOLD("Growth.Dep") "\n"},
+    // The options status's price file.
+    {VALUES "30Jun08.mv", "BHP,2.10\\r\\n", "the options status told, not priced at nothing",
+     VALUES_ON "copy fixtures/optlist/Growth.Opt " DATA "Growth.Opt\n",
+     "click MVSel.Command1\n" TOLD("30Jun08.mv") "\n",
+     "menu mnuOpStat\nselect MVSel.List2 30JUN08\n"},
+    // The same report built again after its format is chosen.
+    {VALUES "30Jun08.mv", "BHP,2.10\\r\\n", "the options status built again told",
+     VALUES_ON "copy fixtures/optlist/Growth.Opt " DATA "Growth.Opt\n",
+     "menu COStatus.csFmtRep\nclose ReportForm\n" TOLD("30Jun08.mv") "\n",
+     "menu mnuOpStat\nselect MVSel.List2 30JUN08\nclick MVSel.Command1\n"},
+    // The master list's index, read before the master list itself.
+    {SYS "ZerbName.idx", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\\r\\n",
+     "the master list update told a problem, nothing updated",
+     "copy fixtures/ASXCodes.lst " DATA "ASXCodes.lst\nwrite " SYS "ZerbName.Mas \"\"\n",
+     "menu mnuASX\nmenu ASXList.axMaster\nclick MasterUp.Command1\n"
+     "message \"There is a problem with the Master list\"\n"},
+    // The capital gains update over every portfolio.
+    {DATA "Growth.Equ", "@fixtures/Growth.Equ", "the gains update tells Growth not updated",
+     "copy fixtures/upkeep/Indexnos.dat " SYS "Indexnos.dat\n",
+     "menu mnuAddIndex\nclick IndexUp.Command1\nmessage \"Growth could not be updated: Growth.Equ "
+     "is a link another account made: it "
+     "is not followed\" title \"Index Update\"\n"},
+    // The index numbers.
+    {SYS "Indexnos.dat", "@fixtures/upkeep/Indexnos.dat", "the index numbers told", "",
+     "menu mnuIndNos\n" TOLD("Indexnos.dat") "\n"},
+    // The reconciliation's look at the cash book.
+    {DATA "Growth.CB", "@fixtures/bankrec/Y08.CB", "the reconciliation told", CASH_BOOK_ON,
+     "menu mnuBnkRec\nclick CBBankList.Command1\n" TOLD("Growth.CB") "\n"},
+    // Sort Transactions.
+    {DATA "Growth.Equ", "@fixtures/Growth.Equ", "Sort Transactions names the file left", "",
+     "menu mnuTransSort\nmessage \"There is a file access problem. Check paths in Folder "
+     "Locations\\r\\nGrowth.Equ is a link another account made: it is not followed\\r\\n\\r\\n"
+     "Sorted: Growth.Div, Growth.CB.\\r\\nLeft as they were: Growth.Equ.\"\n"},
+};
+
+std::string ScriptOf(const Row& row, std::string* before) {
+  const std::string content = row.content;
+  const bool fixture = !content.empty() && content[0] == '@';
+  std::string file = row.file;
+  *before = (fixture ? "copy " + content.substr(1) + " " + file
+                     : "write " + file + " \"" + content + "\"") +
+            "\n" + row.before;
+  std::string check = fixture ? "same " + content.substr(1) : "text \"" + content + "\"";
+  return std::string(row.first) + "refuse looks " + file + "\n" + row.script +
+         "refuse looks none\nexpect file " + file + " " + check + "\n";
+}
+
+class RefusedLooks : public testing::TestWithParam<Row> {};
+
+TEST_P(RefusedLooks, ToldNamingTheFileWhichStaysAsItWas) {
+  const Row& row = GetParam();
+  std::string before;
+  const std::string script = ScriptOf(row, &before);
+  program_test::ExpectRowHolds({row.file, row.gives, before.c_str(), script.c_str()});
+}
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+  std::string name = std::string(info.param.file);
+  name = name.substr(name.find_last_of('/') + 1);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedLooks, testing::ValuesIn(kRows), RowName);
+
+// Every list the copies of the program share is read by some window: each has its row above.
+TEST(RefusedLooksTable, EveryListHasARow) {
+  core::State state;
+  state.SystemFolder = SYS;
+  state.PortfolioDataFolder = DATA;
+  state.CurrentPortfolio = "Growth";
+  std::set<std::string> rowed;
+  for (const Row& row : kRows) rowed.insert(row.file);
+  for (const core::SharedList& list : core::SharedList::Every(state))
+    EXPECT_TRUE(rowed.count(list.path())) << list.path() << " has no row";
+}
+
+}  // namespace
