@@ -810,7 +810,9 @@ void OptData::save() {
   state_.EntryOrigContractNo = rt::trim(Text14.text());
   const std::pair<ui::TextBox*, ui::Label*> amounts[] = {
       {&Text3, &Label14},  {&Text9, &Label9},   {&Text16, &Label22}, {&Text11, &Label11},
-      {&Text15, &Label21}, {&Text12, &Label12}, {&Text8, &Label7},   {&Text10, &Label10}};
+      {&Text15, &Label21}, {&Text12, &Label12}, {&Text8, &Label7},   {&Text10, &Label10},
+      // The average per contract is stored too.
+      {&Text13, &Label13}};
   for (const auto& [box, label] : amounts) {
     if (!box->visible() || !amountRefused(*box, *label)) continue;
     box->SetFocus();

@@ -12,6 +12,7 @@
 #include "framework/export.h"
 #include "framework/graph.h"
 #include "framework/layouts.h"
+#include "framework/report_cells.h"
 #include "framework/print_graph.h"
 #include "framework/report_format.h"
 #include "marketvalues/mv_picker.h"
@@ -280,7 +281,9 @@ void Status::SSetUpReport() {
 
   reports::TaskBoxProgress box(sys_);
   BuildContext context{s, sys_.errors, NoTradingDataShown, caption, FirstLayout == -1, &box};
-  try {
+  // A file that fails while it is read, or a figure past the range of money, leaves no report
+  // to show: told once, and the program goes on.
+  if (!reports::RunReportBuilder(sys_.errors, [&] {
     if (is(type, "Holdings")) {
       report_ = BuildHoldings(context);
     } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
@@ -299,9 +302,7 @@ void Status::SSetUpReport() {
     } else {
       report_ = BuildMovements(context);
     }
-  } catch (...) {
-    // A file that fails while it is read leaves no report to show; the program goes on.
-    sys_.ShowError();
+      })) {
     report_ = StatusReport{};
     report_.abandoned = true;
   }
