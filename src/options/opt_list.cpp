@@ -86,10 +86,11 @@ void totalRow(ui::Grid& grid, const core::State& state, int row, const std::stri
               const char* label, const Sums& s, ui::Color color, const OptRowHeights& heights) {
   // The average is only shown: past the range of money it fails the load as a sum does,
   // before any cell of the row is written.
-  const std::string average =
-      s.open.isZero()
-          ? std::string()
-          : rt::format(reports::ShownFigure(s.net.toDouble() / s.open.toDouble()), kSumFormat);
+  const std::string average = s.open.isZero()
+                                  ? std::string()
+                                  : rt::format(
+                                        reports::ShownFigure(s.net.toDouble() / s.open.toDouble()),
+                                        kSumFormat);
   rowFont(grid, state, row, true, color);
   grid.setRowHeight(row, heights.total);
   if (!code.empty()) grid.setTextRC(row, 2, code);

@@ -84,11 +84,8 @@ TEST(SearchRangeTest, APricePastTheMoneyRangeIsToldAsAValuePastIt) {
     bool told;
     const char* value;
   } cases[] = {
-      {"900000000000000", true, ""},
-      {"1e15", true, ""},
-      {"99999999999999999999", true, ""},
-      {"-1e15", true, ""},
-      {"abc", false, ".00"},
+      {"900000000000000", true, ""}, {"1e15", true, ""},    {"99999999999999999999", true, ""},
+      {"-1e15", true, ""},           {"abc", false, ".00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.price);
