@@ -228,6 +228,11 @@ const std::vector<std::string> kCashBookReports = {"psRecPay", "psMovements", "p
 const std::map<std::string, int> kToldPerList = {
     {"mnuTransList", 2}, {"mnuTransCode", 2}, {"mnuTransDate", 2}, {"mnuTransHist", 2}};
 
+// The commands that work out no figure past the range from this portfolio: the transaction
+// report lists the records as they are, and receipts and payments reads the cash book, which it
+// has none of. Every other command meets one and tells it.
+const std::vector<std::string> kNothingPastRange = {"mnuTR", "psRecPay"};
+
 // The first text a window shows that is a figure past the range, with where it is.
 std::string pastRangeShown(ui::Application& app) {
   for (ui::Form* f : app.forms()) {
@@ -358,6 +363,10 @@ TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusCom
     if (m.prompt.rfind("There is an unexpected error", 0) != 0) continue;
     EXPECT_EQ(m.prompt, "There is an unexpected error - Overflow Error 6");
     ++overflows;
+  }
+  if (std::find(kNothingPastRange.begin(), kNothingPastRange.end(), item) ==
+      kNothingPastRange.end()) {
+    EXPECT_GE(overflows, 1) << "a figure past the range was not told";
   }
   const auto lists = kToldPerList.find(item);
   EXPECT_LE(overflows, lists == kToldPerList.end() ? 1 : lists->second) << "told more than once";
