@@ -1,17 +1,19 @@
 // Every report and list command of the main menus (shell::ReportAndListItems, the one list they
-// are wired from) over a portfolio whose stored figures are each sound, every amount below
-// 100,000,000,000, but whose sums, averages and products pass the range of money
-// (922,337,203,685,477): 9,300 purchases of 99,999,999,999.99 and as many sales, a lot of
-// 0.0001 units costing 99,999,999,999, a price of 99,999,999,999 over them, and 9,300 of each
-// of dividends, option contracts, deposits and property rows, two banks of 9,000 credits each.
+// are wired from) over portfolios whose stored figures are each sound, every amount below
+// 100,000,000,000, but whose figures worked out pass the range of money (922,337,203,685,477),
+// one way each so that none hides another: sums (9,300 purchases of 99,999,999,999.99 and as
+// many sales, dividends, option contracts, deposits and property rows, two banks of 9,000
+// credits each), averages (0.0001 units costing 99,999,999,999; 0.0001 contracts for as much),
+// and products (99,999,999,999.99 units, as many option units, at a price of 99,999,999,999).
 // A person chooses the command and answers whatever comes by its defaults (Person), then
 // presses OK once on each window waiting for an answer and closes what is left.
 //
 // Whatever the report: no error escapes its handler, the overflow is told at most once and in
-// the one error reporter's words, no window shows a figure past the range at any step, the
-// menus are off only while a window is open, and once every window is closed they are on. A
-// report or list added to the menus joins the table by its line in that list; one that needs a
-// step of its own before it builds (a code typed) has it in kSteps.
+// the one error reporter's words (over the sums, told at least once), no window shows a figure
+// past the range at any step, the menus are off only while a window is open, and once every
+// window is closed they are on. A report or list added to the menus joins the table by its
+// line in that list; one that needs a step of its own before it builds (a code typed) has it
+// in kSteps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/core_test_support.h"
@@ -56,6 +59,10 @@ constexpr double kMost = 99999999999.99;
 
 Currency money(double v) { return Currency::fromDouble(v); }
 
+// What passes the range: sums over many records, an average over few units or contracts, or a
+// holding times its price. Each portfolio holds one of them, so that none hides another.
+enum class Past { Sums, Averages, Products };
+
 template <typename Make>
 std::string many(int count, Make make) {
   const std::string one = make();
@@ -65,8 +72,8 @@ std::string many(int count, Make make) {
   return out;
 }
 
-std::string trading() {
-  std::string out = many(kMany, [] {
+std::string trading(Past past) {
+  if (past == Past::Products) {
     core::TradingRecord r;
     core::ClearTradingRecord(r);
     r.Status = " ";
@@ -74,29 +81,44 @@ std::string trading() {
     r.TransType = "B";
     r.TransNo = 1;
     r.BuyDate = "20070815";
-    r.Units = money(1);
-    r.BuyPrice = 99999999999.99f;
-    r.BuyGST = money(kMost);
-    r.BuyTotal = money(kMost);
-    r.BuyAUC = 99999999999.99f;
+    r.Units = money(kMost);
+    r.BuyTotal = money(1);
     return r.write();
-  });
-  out += many(kMany, [] {
-    core::TradingRecord r;
-    core::ClearTradingRecord(r);
-    r.Status = " ";
-    r.Code = "ABC";
-    r.TransType = "S";
-    r.TransNo = 2;
-    r.BuyDate = "20070815";
-    r.SellDate = "20080301";
-    r.Units = money(1);
-    r.BuyTotal = money(0.01);
-    r.SellTotal = money(kMost);
-    r.SellGST = money(kMost);
-    r.GainLoss = money(kMost - 0.01);
-    return r.write();
-  });
+  }
+  std::string out;
+  if (past == Past::Sums)
+    out += many(kMany, [] {
+      core::TradingRecord r;
+      core::ClearTradingRecord(r);
+      r.Status = " ";
+      r.Code = "ABC";
+      r.TransType = "B";
+      r.TransNo = 1;
+      r.BuyDate = "20070815";
+      r.Units = money(1);
+      r.BuyPrice = 99999999999.99f;
+      r.BuyGST = money(kMost);
+      r.BuyTotal = money(kMost);
+      r.BuyAUC = 99999999999.99f;
+      return r.write();
+    });
+  if (past == Past::Sums)
+    out += many(kMany, [] {
+      core::TradingRecord r;
+      core::ClearTradingRecord(r);
+      r.Status = " ";
+      r.Code = "ABC";
+      r.TransType = "S";
+      r.TransNo = 2;
+      r.BuyDate = "20070815";
+      r.SellDate = "20080301";
+      r.Units = money(1);
+      r.BuyTotal = money(0.01);
+      r.SellTotal = money(kMost);
+      r.SellGST = money(kMost);
+      r.GainLoss = money(kMost - 0.01);
+      return r.write();
+    });
   core::TradingRecord tiny;
   core::ClearTradingRecord(tiny);
   tiny.Status = " ";
@@ -110,8 +132,8 @@ std::string trading() {
   return out;
 }
 
-std::string dividends() {
-  return many(kMany, [] {
+std::string dividends(Past past) {
+  return many(past == Past::Sums ? kMany : 1, [] {
     core::DividendRecord r;
     r.Status = " ";
     r.Code = "ABC";
@@ -123,8 +145,8 @@ std::string dividends() {
   });
 }
 
-std::string options() {
-  return many(kMany, [] {
+std::string options(Past past) {
+  return many(past == Past::Sums ? kMany : 1, [past] {
     core::OptionRecord r;
     r.Status = " ";
     r.OptCode = "ABCKO1";
@@ -133,20 +155,23 @@ std::string options() {
     r.ExpiryDate = "30/9/08";
     r.StrikePrice = money(11);
     r.ContractNo = "C1";
-    r.OpenContracts = r.Contracts = money(1);
-    r.ContractPrice = money(kMost);
-    r.TotalAmount = money(kMost);
-    r.GST = money(kMost);
+    // 99,999,999,999 over 0.0001 contracts averages past the range; as many units at the
+    // price of 99,999,999,999 are worth past it.
+    const double contracts = past == Past::Averages ? 0.0001 : past == Past::Products ? kMost : 1;
+    r.OpenContracts = r.Contracts = money(contracts);
+    r.ContractPrice = money(past == Past::Sums ? kMost : 1);
+    r.TotalAmount = money(past == Past::Products ? 1 : kMost);
+    r.GST = money(past == Past::Sums ? kMost : 0);
     r.UnitsPerContract = money(1);
-    r.TotalUnits = money(1);
+    r.TotalUnits = money(contracts);
     r.OrigContractDate = "20070815";
     r.FormatMark = "8";
     return r.write();
   });
 }
 
-std::string deposits() {
-  return many(kMany, [] {
+std::string deposits(Past past) {
+  return many(past == Past::Sums ? kMany : 1, [] {
     core::DepositRecord r;
     r.Status = " ";
     r.DepositCode = "TD1";
@@ -161,8 +186,8 @@ std::string deposits() {
   });
 }
 
-std::string properties() {
-  return many(kMany, [] {
+std::string properties(Past past) {
+  return many(past == Past::Sums ? kMany : 1, [] {
     core::PropertyRecord r;
     r.Status = " ";
     r.PropertyCode = "HOUSE";
@@ -189,8 +214,8 @@ std::string bankList() {
 }
 
 // 9,000 credits: 899,999,999,999,910, within the range; two such banks pass it.
-std::string bankItems() {
-  return many(9000, [] {
+std::string bankItems(Past past) {
+  return many(past == Past::Sums ? 9000 : 1, [] {
     core::BankItemRecord r;
     r.ItemDate = "20070815";
     r.Particulars = "credit";
@@ -255,7 +280,8 @@ std::string pastRangeShown(ui::Application& app) {
   return {};
 }
 
-struct FiguresPastRange : ::testing::TestWithParam<std::string>, shell_test::Booted {
+struct FiguresPastRange : ::testing::TestWithParam<std::tuple<std::string, Past>>,
+                          shell_test::Booted {
   std::function<rt::Date()> oldClock;
   Person person;
 
@@ -263,20 +289,21 @@ struct FiguresPastRange : ::testing::TestWithParam<std::string>, shell_test::Boo
     oldClock = rt::setClock([] { return *rt::Date::fromYmd(2008, 6, 30); });
     const std::string folder = home.root() + "didered/pfdata/";
     std::filesystem::create_directories(folder);
-    core_test::writeBytes(folder + "Growth.Equ", trading());
-    core_test::writeBytes(folder + "Growth.Div", dividends());
-    core_test::writeBytes(folder + "Growth.Opt", options());
-    core_test::writeBytes(folder + "Growth.Dep", deposits());
-    core_test::writeBytes(folder + "Growth.Pro", properties());
+    const Past past = std::get<1>(GetParam());
+    core_test::writeBytes(folder + "Growth.Equ", trading(past));
+    core_test::writeBytes(folder + "Growth.Div", dividends(past));
+    core_test::writeBytes(folder + "Growth.Opt", options(past));
+    core_test::writeBytes(folder + "Growth.Dep", deposits(past));
+    core_test::writeBytes(folder + "Growth.Pro", properties(past));
     core_test::writeBytes(folder + "Growth.BNK", bankList());
-    core_test::writeBytes(folder + "Growth.b1", bankItems());
-    core_test::writeBytes(folder + "Growth.b2", bankItems());
+    core_test::writeBytes(folder + "Growth.b1", bankItems(past));
+    core_test::writeBytes(folder + "Growth.b2", bankItems(past));
     core_test::writeBytes(folder + "Growth.Coa",
                           "100,H,Cash at Bank\r\n101,A,Cheque Account\r\n200,H,Income\r\n");
     // The bank accounts on and the cash book off, or the cash book on for its own reports: the
     // command shows.
-    const bool cashBook = std::find(kCashBookReports.begin(), kCashBookReports.end(), GetParam()) !=
-                          kCashBookReports.end();
+    const bool cashBook = std::find(kCashBookReports.begin(), kCashBookReports.end(),
+                                    std::get<0>(GetParam())) != kCashBookReports.end();
     if (!core::WriteSharedIni("QELDefault", "CashBook", cashBook ? "True" : "False") ||
         !core::WriteSharedIni("QELBank", "BankON", "True"))
       throw std::runtime_error("the settings could not be written");
@@ -317,7 +344,8 @@ struct FiguresPastRange : ::testing::TestWithParam<std::string>, shell_test::Boo
 };
 
 TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusComeBack) {
-  const std::string& item = GetParam();
+  const std::string& item = std::get<0>(GetParam());
+  const Past past = std::get<1>(GetParam());
   ASSERT_TRUE(host.failures().empty()) << host.failures().front();
   ui::Menu* menu = main().menu(item);
   ASSERT_NE(menu, nullptr) << item;
@@ -364,8 +392,8 @@ TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusCom
     EXPECT_EQ(m.prompt, "There is an unexpected error - Overflow Error 6");
     ++overflows;
   }
-  if (std::find(kNothingPastRange.begin(), kNothingPastRange.end(), item) ==
-      kNothingPastRange.end()) {
+  if (past == Past::Sums && std::find(kNothingPastRange.begin(), kNothingPastRange.end(), item) ==
+                                kNothingPastRange.end()) {
     EXPECT_GE(overflows, 1) << "a figure past the range was not told";
   }
   const auto lists = kToldPerList.find(item);
@@ -385,9 +413,17 @@ std::vector<std::string> items() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryReportAndList, FiguresPastRange, ::testing::ValuesIn(items()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           return info.param;
-                         });
+using Param = std::tuple<std::string, Past>;
+
+std::string rowName(const ::testing::TestParamInfo<Param>& info) {
+  static const char* kinds[] = {"Sums", "Averages", "Products"};
+  return std::get<0>(info.param) + "_" + kinds[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReportAndList, FiguresPastRange,
+                         ::testing::Combine(::testing::ValuesIn(items()),
+                                            ::testing::Values(Past::Sums, Past::Averages,
+                                                              Past::Products)),
+                         rowName);
 
 }  // namespace
