@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "framework/print_dialog.h"
+#include "framework/report_cells.h"
 #include "platform/files/file_there.h"
 #include "platform/files/registry.h"
 #include "platform/runtime/dates.h"
@@ -312,7 +313,13 @@ void BankRecon::ShowRecon() {
       return;
     }
   }
-  const ReconReport report = BuildReconReport(cashBook, exists, number, name, statementKey_);
+  // Sums past the range of money end it as a cash book that could not be read does: told once,
+  // the ticks saved, no report.
+  ReconReport report;
+  if (!reports::RunReportBuilder(sys_.errors, [&] {
+        report = BuildReconReport(cashBook, exists, number, name, statementKey_);
+      }))
+    return;
   const int rows = static_cast<int>(report.rows.size());
   SS2.setRepaint(false);
   SS2.ClearRange(1, 1, SS2.maxRow(), SS2.maxCol(), 1);

@@ -72,6 +72,11 @@ bool TypedNumberFits(std::string_view text, NumberField field) {
   return TypedNumber(text, field).has_value();
 }
 
+bool PastMoneyRange(std::string_view text) {
+  const std::optional<double> v = TypedNumber(text, NumberField::Double);
+  return v && !fits(*v, NumberField::Money);
+}
+
 std::optional<rt::Currency> FieldAmount(std::string_view text) {
   const AmountReading amount = AmountOfNumber(ValOrInfinity(text));
   if (!amount) return std::nullopt;

@@ -43,6 +43,13 @@ bool NumberBeyondRange(std::string_view text);
 std::optional<double> TypedNumber(std::string_view text, NumberField field);
 bool TypedNumberFits(std::string_view text, NumberField field);
 
+// A number typed where money is meant (a price, a percentage that splits an amount) that the
+// money's fixed point cannot hold: refused in the data entry's words for a number past its
+// figure, and nothing is taken from it. A text that is no number, "1E400" among them (past
+// every number), is not this.
+inline constexpr std::string_view kNumberTooLarge = " Number too large ";
+bool PastMoneyRange(std::string_view text);
+
 // What a damaged line of a text list is told as.
 inline constexpr const char* kNumberDamage = "a number too big for its field";
 

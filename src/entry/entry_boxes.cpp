@@ -144,7 +144,7 @@ bool PFData::numberLeft(ui::TextBox& box) {
     value = core::EntryAmount(box.text());
   } catch (const rt::Error&) {
     sys_.app.Beep();
-    app().MsgBox(" Number too large ", ui::vbOKOnly, " Data Input ");
+    app().MsgBox(std::string(core::kNumberTooLarge), ui::vbOKOnly, " Data Input ");
     box.SetFocus();
     return false;
   }

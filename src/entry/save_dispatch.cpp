@@ -217,6 +217,8 @@ bool PFData::checkEntry() {
     // The purchase's or sale's price times its units, which the total is made from.
     if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryUnits.toDouble() * s.EntryPrice))
       sound = false;
+    // The average cost the lot keeps, the total over few units.
+    if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryAvgCost)) sound = false;
     if (!sound) message = std::string(core::kAmountTooLarge);
   }
   if (!message.empty()) {

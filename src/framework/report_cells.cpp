@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/damage.h"
+#include "core/errors.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "framework/report_format.h"
@@ -78,6 +79,17 @@ rt::Currency CurrencyOf(double value) {
 double ShownFigure(double value) {
   (void)rt::Currency::fromDouble(value);
   return value;
+}
+
+bool RunReportBuilder(core::ErrorHost& errors, const std::function<void()>& build) {
+  try {
+    build();
+    return true;
+  } catch (...) {
+    bool ok = true;
+    core::ShowError(errors, ok);
+    return false;
+  }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 namespace core {
 struct State;
+class ErrorHost;
 }  // namespace core
 
 namespace reports {
@@ -40,6 +42,12 @@ rt::Currency CurrencyOf(double value);
 // A figure worked in floating point only to be shown (an average cost): past the range of money
 // it is an overflow (rt::Error 6), never a figure; within it, `value` as it is.
 double ShownFigure(double value);
+
+// The one way a report's or list's builder runs: inside its handler. Whatever fails in it, a sum,
+// average or product past the range of money among them, is told once through the one error
+// reporter (the files closed, the pointer set back) and ends the build there; the rows laid
+// before it stay for the window to finish. False when it failed.
+bool RunReportBuilder(core::ErrorHost& errors, const std::function<void()>& build);
 
 // The text of an amount in "########.00 ;(########.00)", written from its whole cents as the
 // pattern writes them: a report with many amounts to a row writes them this way.

@@ -142,6 +142,12 @@ MPrice::MPrice(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys.s
       app().MsgBox("Price must be numeric.", ui::vbOKOnly);
       cancel = true;
       SS1.SetFocus();
+    } else if (SS1.editCol() == 2 && core::PastMoneyRange(text)) {
+      // The price is money wherever it is read (a report multiplies holdings by it): one past
+      // money's range is no price.
+      app().MsgBox(std::string(core::kNumberTooLarge), ui::vbOKOnly);
+      cancel = true;
+      SS1.SetFocus();
     }
   };
   SS1.AfterEdit = [this] {

@@ -7,6 +7,7 @@
 #include "core/dates_numbers.h"
 #include "core/records.h"
 #include "core/state.h"
+#include "framework/report_cells.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/numformat.h"
@@ -83,14 +84,20 @@ void rowFont(ui::Grid& grid, const core::State& state, int row, bool bold, ui::C
 
 void totalRow(ui::Grid& grid, const core::State& state, int row, const std::string& code,
               const char* label, const Sums& s, ui::Color color, const OptRowHeights& heights) {
+  // The average is only shown: past the range of money it fails the load as a sum does,
+  // before any cell of the row is written.
+  const std::string average = s.open.isZero()
+                                  ? std::string()
+                                  : rt::format(
+                                        reports::ShownFigure(s.net.toDouble() / s.open.toDouble()),
+                                        kSumFormat);
   rowFont(grid, state, row, true, color);
   grid.setRowHeight(row, heights.total);
   if (!code.empty()) grid.setTextRC(row, 2, code);
   grid.setTextRC(row, 3, label);
   const std::string open = core::FormatQty(s.open);
   if (!open.empty() && open != "0") grid.setTextRC(row, 8, open);
-  if (!s.open.isZero())
-    grid.setTextRC(row, 14, rt::format(s.net.toDouble() / s.open.toDouble(), kSumFormat));
+  if (!average.empty()) grid.setTextRC(row, 14, average);
   grid.setTextRC(row, 11, rt::format(s.commission, kSumFormat));
   grid.setTextRC(row, 12, rt::format(s.gst, kSumFormat));
   grid.setTextRC(row, 13, rt::format(s.net, kSumFormat));

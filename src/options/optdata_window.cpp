@@ -811,9 +811,11 @@ void OptData::save() {
   // The boxes as they read now: a box still being typed in has not been left.
   state_.EntryCode = rt::upper(rt::trim(Text1.text()));
   state_.EntryOrigContractNo = rt::trim(Text14.text());
+  // Every amount SAVE stores, the average per contract among them.
   const std::pair<ui::TextBox*, ui::Label*> amounts[] = {
-      {&Text3, &Label14},  {&Text9, &Label9},   {&Text16, &Label22}, {&Text11, &Label11},
-      {&Text15, &Label21}, {&Text12, &Label12}, {&Text8, &Label7},   {&Text10, &Label10}};
+      {&Text3, &Label14},  {&Text9, &Label9},   {&Text16, &Label22},
+      {&Text11, &Label11}, {&Text15, &Label21}, {&Text12, &Label12},
+      {&Text8, &Label7},   {&Text10, &Label10}, {&Text13, &Label13}};
   for (const auto& [box, label] : amounts) {
     if (!box->visible() || !amountRefused(*box, *label)) continue;
     box->SetFocus();

@@ -6,7 +6,6 @@
 #include "core/state.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
-#include "platform/files/record_file.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -48,19 +47,6 @@ void openEntryWindow(System& sys, const char* window, const char* title) {
   // The window's load may have closed it again (a file it could not read).
   if (ui::Form* entry = app.find(window)) entry->show();
   app.setMousePointer(ui::vbDefault);
-}
-
-// The options-file check: opening the options file for record access creates it when it is
-// missing; the command goes on only when it holds something.
-bool optionsFileHasRecords(System& sys) {
-  const core::State& s = sys.state;
-  try {
-    files::RecordFile f(s.PortfolioDataFolder + s.OptionFileName, 1);
-    return f.byteSize() > 0;
-  } catch (...) {
-    sys.ShowError();
-    return false;
-  }
 }
 
 // The two codes-list commands share one window, which chooses its list when it loads and
@@ -108,10 +94,6 @@ void Main::CheckTransactionFiles() {
 void wireMenuCommands(Main& m, System& sys) {
   core::State& s = sys.state;
   auto open = [&sys](const char* window) { sys.showForm(window); };
-  auto transactionFiles = [&m] {
-    m.CheckTransactionFiles();
-    return m.HasTradingRecords || m.HasDividendRecords;
-  };
 
   // File > Open
   m.mnuASX.Click = [&sys] { openCodesList(sys, "ASXList", true); };
@@ -155,33 +137,9 @@ void wireMenuCommands(Main& m, System& sys) {
     sys.showForm("GLEntry");
   };
   m.mnuBnkRec.Click = [open] { open("BankRecon"); };
-  m.mnuTransList.Click = [&m, &sys, open] {
-    if (NoTaskWindow(sys) && portfolioReady(m)) open("TLType");
-  };
-  m.mnuTransCode.Click = [&m, open, transactionFiles] {
-    if (portfolioReady(m) && transactionFiles()) open("TranCode");
-  };
-  auto selective = [&m, &s, &sys, transactionFiles](const char* listType, const char* window) {
-    if (!portfolioReady(m) || !transactionFiles() || !windowDefined(sys, window)) return;
-    s.ListType = listType;
-    sys.showForm(window);
-  };
-  m.mnuTransBrok.Click = [selective] { selective("ByBroker", "DataLstX"); };
-  m.mnuTransDate.Click = [selective] { selective("DateSeq", "THType"); };
-  m.mnuTransHist.Click = [selective] { selective("History", "DataLstX"); };
-  auto briefOptions = [&m, &s, &sys](const char* listType) {
-    if (!portfolioReady(m) || !optionsFileHasRecords(sys) || !windowDefined(sys, "THType")) return;
-    s.ListType = listType;
-    sys.showForm("THType");
-  };
-  m.dlOCO.Click = [briefOptions] { briefOptions("OptCodeSeq"); };
-  m.mnuSTODO.Click = [briefOptions] { briefOptions("OptDateSeq"); };
+  // The lists of transactions are wired with the reports (wireReportCommands).
   m.mnuAdj.Click = [&m, open] {
     if (portfolioReady(m)) open("Adjust");
-  };
-  m.mnFindInv.Click = [&s, &sys, open] {
-    s.FindInvMode.clear();  // even when the search does not open
-    if (NoTaskWindow(sys)) open("FindInv");
   };
 
   // Tools

@@ -6,6 +6,7 @@
 // their own (printer set-up, backup, restore, sorting, the portfolio check, combine, duplicate,
 // the master-list update, the download, the snapshot, help) stay with System::commands.
 #include <string_view>
+#include <vector>
 
 namespace services {
 class System;
@@ -20,6 +21,12 @@ class Main;
 // commands, and the Reports commands, to the main window's items.
 void wireMenuCommands(Main& main, System& sys);
 void wireReportCommands(Main& main, System& sys);
+
+// The main menus' report and list commands, by their items' names in menu order. Each is wired
+// from this one list, and the tables that run every report and list of the menus (over figures
+// past the range of money among them) run over it: a report or list added to the menus joins
+// them by its line in the list.
+const std::vector<std::string_view>& ReportAndListItems();
 
 // The one-task-window test of the commands that select a portfolio or open a task window: no
 // task window is recorded, and no window holds the menus off. A shortcut key reaches its command

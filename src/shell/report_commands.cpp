@@ -1,11 +1,15 @@
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/filetests.h"
 #include "core/state.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
+#include "platform/files/record_file.h"
 #include "platform/ui/application.h"
+#include "platform/ui/menu.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/services.h"
@@ -78,68 +82,195 @@ bool hasData(System& sys, const std::string& file, const char* message, const ch
   return false;
 }
 
+// The portfolio-and-fonts check.
+bool portfolioReady(Main& m) {
+  m.CheckPFSelected(m.PortfolioReady);
+  return m.PortfolioReady;
+}
+
+// A report whose window is not built yet is checked and then left alone: nothing is set and
+// the menus stay on.
+void report(Main& m, System& sys, const Report& r, bool check = true) {
+  if (check && !portfolioReady(m)) return;
+  if (!windowsDefined(sys, r)) return;
+  openReport(sys, r);
+}
+
+void fileReport(Main& m, System& sys, const Report& r, const std::string& file, const char* message,
+                const char* title) {
+  if (!portfolioReady(m)) return;
+  if (!hasData(sys, file, message, title)) return;
+  if (!windowsDefined(sys, r)) return;
+  openReport(sys, r);
+}
+
+bool transactionFiles(Main& m) {
+  m.CheckTransactionFiles();
+  return m.HasTradingRecords || m.HasDividendRecords;
+}
+
+void selective(Main& m, System& sys, const char* listType, const char* window) {
+  if (!portfolioReady(m) || !transactionFiles(m) || !windowDefined(sys, window)) return;
+  sys.state.ListType = listType;
+  sys.showForm(window);
+}
+
+// The options-file check: opening the options file for record access creates it when it is
+// missing; the command goes on only when it holds something.
+bool optionsFileHasRecords(System& sys) {
+  const core::State& s = sys.state;
+  try {
+    files::RecordFile f(s.PortfolioDataFolder + s.OptionFileName, 1);
+    return f.byteSize() > 0;
+  } catch (...) {
+    sys.ShowError();
+    return false;
+  }
+}
+
+void briefOptions(Main& m, System& sys, const char* listType) {
+  if (!portfolioReady(m) || !optionsFileHasRecords(sys) || !windowDefined(sys, "THType")) return;
+  sys.state.ListType = listType;
+  sys.showForm("THType");
+}
+
+constexpr Flags kNone{};
+constexpr Flags kValue{false, false, true, false};
+
+struct Command {
+  std::string_view item;
+  void (*run)(Main&, System&);
+};
+
+// Every report and list command of the main menus, in menu order.
+constexpr Command kCommands[] = {
+    // Transactions
+    {"mnuTransList",
+     [](Main& m, System& sys) {
+       if (NoTaskWindow(sys) && portfolioReady(m)) sys.showForm("TLType");
+     }},
+    {"mnuTransCode",
+     [](Main& m, System& sys) {
+       if (portfolioReady(m) && transactionFiles(m)) sys.showForm("TranCode");
+     }},
+    {"mnuTransBrok", [](Main& m, System& sys) { selective(m, sys, "ByBroker", "DataLstX"); }},
+    {"mnuTransDate", [](Main& m, System& sys) { selective(m, sys, "DateSeq", "THType"); }},
+    {"mnuTransHist", [](Main& m, System& sys) { selective(m, sys, "History", "DataLstX"); }},
+    {"dlOCO", [](Main& m, System& sys) { briefOptions(m, sys, "OptCodeSeq"); }},
+    {"mnuSTODO", [](Main& m, System& sys) { briefOptions(m, sys, "OptDateSeq"); }},
+    {"mnFindInv",
+     [](Main&, System& sys) {
+       sys.state.FindInvMode.clear();  // even when the search does not open
+       if (NoTaskWindow(sys)) sys.showForm("FindInv");
+     }},
+    // Reports
+    {"mnuCurrStat",
+     [](Main& m, System& sys) {
+       report(m, sys, {"CStatus", "COStatus", kUnchanged, false, false});
+     }},
+    {"mnuOpStat",
+     [](Main& m, System& sys) {
+       report(m, sys, {"OptStat", "COStatus", kUnchanged, false, false});
+     }},
+    {"mnuBnkAcBal",
+     [](Main& m, System& sys) {
+       report(m, sys, {"BankRep", "COStatus", kValue}, false);
+     }},
+    {"psDivsRcd",
+     [](Main& m, System& sys) {
+       report(m, sys, {"DivsRec", "FinYear", kNone});
+     }},
+    {"mnuPFPeform",
+     [](Main& m, System& sys) {
+       report(m, sys, {"Perform", "Status", {false, true, false, false}, true, true, 5});
+     }},
+    {"psRecPay",
+     [](Main& m, System& sys) {
+       report(m, sys, {"Receipts", "ReportYear", kNone});
+     }},
+    {"psMovements",
+     [](Main& m, System& sys) {
+       report(m, sys, {"Movements", "ReportYear", kNone});
+     }},
+    {"psSumFunds",
+     [](Main& m, System& sys) {
+       report(m, sys, {"FundsInvested", "ReportYear", kNone});
+     }},
+    {"mnuPortInc",
+     [](Main& m, System& sys) {
+       report(m, sys, {"PFIncome", "FinYear", kNone});
+     }},
+    {"mnuPFVal",
+     [](Main& m, System& sys) {
+       report(m, sys, {"Value", "COStatus", kValue});
+     }},
+    {"mnHld",
+     [](Main& m, System& sys) {
+       sys.state.UseCurrentHoldings = true;  // before the check: it stays set when it refuses
+       report(m, sys, {"Holdings", "Status", {false, false, false, true}});
+     }},
+    {"mnuPFValInd",
+     [](Main& m, System& sys) {
+       report(m, sys, {"ValueInd", "COStatus", kValue});
+     }},
+    {"mnuRealCG",
+     [](Main& m, System& sys) {
+       report(m, sys, {"RealCG", "FinYear", kNone});
+     }},
+    {"mnuVIS",
+     [](Main& m, System& sys) {
+       report(m, sys, {"HowMuch", "COStatus", kUnchanged, false, false});
+     }},
+    // Their period dialog leaves the menus on; its OK switches them off as it opens the report.
+    {"mnuTR",
+     [](Main& m, System& sys) {
+       report(m, sys, {"TransRep", "FinYear", kUnchanged, false, false});
+     }},
+    {"csGSTRep",
+     [](Main& m, System& sys) {
+       report(m, sys, {"GSTRep", "FinYear", kUnchanged, false, false});
+     }},
+    {"mnuReval",
+     [](Main& m, System& sys) {
+       report(m, sys, {"Reval", "Status", {true, false, false, false}, true, true, 5});
+     }},
+    {"mnuProQ",
+     [](Main& m, System& sys) {
+       fileReport(m, sys, {"PropertyReport", "ReportYear", kUnchanged, true, true, -1, "R"},
+                  sys.state.PropertyFileName,
+                  "There are no PROPERTY transactions for this portfolio", "Property");
+     }},
+    {"mnProA",
+     [](Main& m, System& sys) {
+       fileReport(m, sys, {"AnnualPropertyReport", "ReportYear", kUnchanged, true, true, -1, "R"},
+                  sys.state.PropertyFileName,
+                  "There are no PROPERTY transactions for this portfolio", "Property");
+     }},
+    {"mnuIBDep",
+     [](Main& m, System& sys) {
+       fileReport(m, sys, {"Deposits", "FinYear", kUnchanged, true, true, -1, "R"},
+                  sys.state.DepositFileName,
+                  "There are no I.B.DEPOSIT transactions for this portfolio", "Deposits");
+     }},
+};
+
 }  // namespace
 
+const std::vector<std::string_view>& ReportAndListItems() {
+  static const std::vector<std::string_view> items = [] {
+    std::vector<std::string_view> names;
+    for (const Command& c : kCommands) names.push_back(c.item);
+    return names;
+  }();
+  return items;
+}
+
 void wireReportCommands(Main& m, System& sys) {
-  core::State& s = sys.state;
-  // A report whose window is not built yet is checked and then left alone: nothing is set and
-  // the menus stay on.
-  auto report = [&m, &sys](Report r, bool check = true) {
-    if (check && (m.CheckPFSelected(m.PortfolioReady), !m.PortfolioReady)) return;
-    if (!windowsDefined(sys, r)) return;
-    openReport(sys, r);
-  };
-  const Flags none{};
-  const Flags value{false, false, true, false};
-
-  m.mnuCurrStat.Click = [=] { report({"CStatus", "COStatus", kUnchanged, false, false}); };
-  m.mnuOpStat.Click = [=] { report({"OptStat", "COStatus", kUnchanged, false, false}); };
-  m.mnuBnkAcBal.Click = [=] { report({"BankRep", "COStatus", value}, false); };
-  m.psDivsRcd.Click = [=] { report({"DivsRec", "FinYear", none}); };
-  m.mnuPFPeform.Click = [=] {
-    report({"Perform", "Status", {false, true, false, false}, true, true, 5});
-  };
-  m.psRecPay.Click = [=] { report({"Receipts", "ReportYear", none}); };
-  m.psMovements.Click = [=] { report({"Movements", "ReportYear", none}); };
-  m.psSumFunds.Click = [=] { report({"FundsInvested", "ReportYear", none}); };
-  m.mnuPortInc.Click = [=] { report({"PFIncome", "FinYear", none}); };
-  m.mnuPFVal.Click = [=] { report({"Value", "COStatus", value}); };
-  m.mnHld.Click = [=, &s] {
-    s.UseCurrentHoldings = true;  // before the check: it stays set when the check refuses
-    report({"Holdings", "Status", {false, false, false, true}});
-  };
-  m.mnuPFValInd.Click = [=] { report({"ValueInd", "COStatus", value}); };
-  m.mnuRealCG.Click = [=] { report({"RealCG", "FinYear", none}); };
-  m.mnuVIS.Click = [=] { report({"HowMuch", "COStatus", kUnchanged, false, false}); };
-  // Their period dialog leaves the menus on; its OK switches them off as it opens the report.
-  m.mnuTR.Click = [=] { report({"TransRep", "FinYear", kUnchanged, false, false}); };
-  m.csGSTRep.Click = [=] { report({"GSTRep", "FinYear", kUnchanged, false, false}); };
-  m.mnuReval.Click = [=] {
-    report({"Reval", "Status", {true, false, false, false}, true, true, 5});
-  };
-
-  auto fileReport = [&m, &sys](Report r, const std::string& file, const char* message,
-                               const char* title) {
-    m.CheckPFSelected(m.PortfolioReady);
-    if (!m.PortfolioReady) return;
-    if (!hasData(sys, file, message, title)) return;
-    if (!windowsDefined(sys, r)) return;
-    openReport(sys, r);
-  };
-  m.mnuProQ.Click = [fileReport, &s] {
-    fileReport({"PropertyReport", "ReportYear", kUnchanged, true, true, -1, "R"},
-               s.PropertyFileName, "There are no PROPERTY transactions for this portfolio",
-               "Property");
-  };
-  m.mnProA.Click = [fileReport, &s] {
-    fileReport({"AnnualPropertyReport", "ReportYear", kUnchanged, true, true, -1, "R"},
-               s.PropertyFileName, "There are no PROPERTY transactions for this portfolio",
-               "Property");
-  };
-  m.mnuIBDep.Click = [fileReport, &s] {
-    fileReport({"Deposits", "FinYear", kUnchanged, true, true, -1, "R"}, s.DepositFileName,
-               "There are no I.B.DEPOSIT transactions for this portfolio", "Deposits");
-  };
+  for (const Command& c : kCommands) {
+    ui::Menu* item = m.menu(std::string(c.item));
+    if (!item) throw std::logic_error("no menu item " + std::string(c.item));
+    item->Click = [&m, &sys, run = c.run] { run(m, sys); };
+  }
   m.mnuRFmts.Click = [&sys] { sys.showForm("RFormat"); };
 }
 

@@ -1,6 +1,7 @@
 #include "upkeep/findinv_window.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/dates_numbers.h"
 #include "core/entry.h"
@@ -31,8 +32,10 @@ constexpr const char* kBlanketMode = "BlanketDividends";
 constexpr const char* kBlanketTitle = "Blanket Dividend Allocation";
 
 // The price is money: taken to four places before it multiplies a holding; a text that is no
-// number, or one past money's range, is 0.
+// number is 0. A number past money's range is no price: an infinity, so that every value made
+// from it, of no units too, is past the range, never shown and told as one is.
 double priceOf(const std::string& text) {
+  if (core::PastMoneyRange(text)) return std::numeric_limits<double>::infinity();
   const std::optional<double> price = core::TypedNumber(text, core::NumberField::Money);
   return price ? rt::ccur(*price).toDouble() : 0;
 }
@@ -271,7 +274,7 @@ void FindInv::CheckValues() {
   // that starts with no number still reads as 0.
   const std::optional<double> franking = core::FieldNumber(Text3.text(), core::NumberField::Money);
   if (!franking) {
-    app().MsgBox("Data must be numeric.", ui::vbOKOnly, kBlanketTitle);
+    app().MsgBox(std::string(core::kNumberTooLarge), ui::vbOKOnly, kBlanketTitle);
     return;
   }
   const rt::Currency d = rt::ccur(*amount);

@@ -398,6 +398,35 @@ TEST(BankReconWindow, DamageIsNamedTheRestReconciledAndEveryByteKept) {
   }
 }
 
+// Outstanding cheques each a window could store (99,999,999,999.99) whose total passes the range
+// of money: the ticks are saved, as "SAVED" says, the overflow is told once, and no report is
+// shown, as after a cash book that could not be read; the window closes as usual.
+TEST(BankReconWindow, ATotalPastTheRangeOfMoneyIsToldOnceAndNoReportShown) {
+  Desk d;
+  std::string book = cashBook();
+  for (int n = 0; n < 9300; ++n)
+    book += cbImage(101, "20080615", "c", -99999999999.99, 0, "Cheque", "", 601);
+  writeBytes(d.data("Y08.CB"), book);
+  auto& w = d.open();
+  d.statement(w, "30/6/08");
+  w.SS1.doubleClickCell(2, 1);
+  d.savedNotice();
+  d.host.expectMessage("There is an unexpected error - Overflow Error 6");
+  input::click(w.Command1);
+  d.host.verifyDone();
+  std::string ticked = book;
+  ticked[kLine + 88] = 'Y';
+  EXPECT_EQ(readBytes(d.data("Y08.CB")), ticked);
+  EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList("Y"));
+  for (int r = 1; r <= w.SS2.maxRow(); ++r)
+    for (int c = 1; c <= 4; ++c) EXPECT_EQ(w.SS2.textRC(r, c), "") << r << "," << c;
+  input::closeBox(w);
+  EXPECT_FALSE(d.app.loaded<BankRecon>());
+  EXPECT_EQ(d.state->OpenFormName, "");
+  d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 struct Asker : ui::Form {
   Asker() : ui::Form("Asker") {}
 };

@@ -122,6 +122,39 @@ TEST(PFDataSaveTest, AnAmountPastTheStoredLimitIsToldAndNeverSaved) {
   }
 }
 
+// A sound total over few units whose average cost, which the lot keeps, is at or past the
+// amount limit: SAVE refuses it as the transaction edit refuses such an average, and writes
+// nothing.
+TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsNotSaved) {
+  struct Case {
+    const char* units;
+    const char* average;  // shown as worked out
+  };
+  const Case cases[] = {
+      // (0.2 x 1 + 99,999,999,999) / 0.2.
+      {"0.2", "499999999996.00"},
+      // 99,999,999,999.00 (the total as shown) / 0.0001, past the range of money too.
+      {"0.0001", "999999999990000.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    Saving d;
+    auto& w = d.start();
+    w.Text1.setText("BHP");
+    w.Text2.setText("");
+    d.enter(w.Text2, "1/7/03");
+    d.enter(w.Text4, c.units);
+    d.enter(w.Text5, "1");
+    d.enter(w.Text22, "99999999999");
+    EXPECT_EQ(w.Text8.text(), c.average);
+    d.saveRefused("Amounts must be below 100000000000");
+    EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+    EXPECT_FALSE(d.savedShown);
+    EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // A dividend of 180,000,000,000 (two amounts below the limit) wholly reinvested: the lot's
 // total is past the limit of a stored amount, so SAVE refuses and writes neither file.
 TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {

@@ -307,15 +307,25 @@ TEST(PricesWindow, RefusedCodesAndPricesStayInEdit) {
                         // A price is read back as a double: one past it is no price either.
                         {2, "1e400", "Price must be numeric."},
                         {2, "-1E400", "Price must be numeric."},
-                        {2, "1.8e308", "Price must be numeric."}};
+                        {2, "1.8e308", "Price must be numeric."},
+                        // A price is money to every report that reads it: one past the range
+                        // of money (922,337,203,685,477.5807) is too large.
+                        {2, "99999999999999999", " Number too large "},
+                        {2, "922337203685478", " Number too large "},
+                        {2, "-1e15", " Number too large "}};
   for (const Case& c : cases) {
     d.host.expectMessage(c.message);
     EXPECT_FALSE(w.SS1.editCell(1, c.col, c.typed)) << c.typed;
+    // No title of its own: the program's, as the grid's other messages.
+    EXPECT_EQ(d.host.messages().back().title, "ZERB Portfolio Manager") << c.typed;
     EXPECT_TRUE(w.SS1.editing());
     EXPECT_TRUE(w.PricesChanged);
     w.SS1.CancelCellEdit();
   }
   EXPECT_EQ(w.rows(), (Rows{{"BHP", "1", ""}}));
+  // The most money holds.
+  EXPECT_TRUE(w.SS1.editCell(1, 2, "922337203685477"));
+  EXPECT_EQ(w.SS1.textRC(1, 2), "922337203685477.00");
   EXPECT_TRUE(w.SS1.editCell(1, 2, "1,000"));
   EXPECT_EQ(w.SS1.textRC(1, 2), "1000.00");
   EXPECT_TRUE(w.SS1.editCell(1, 2, " "));

@@ -17,6 +17,7 @@
 #include "options/windows.h"
 #include "platform/files/testing.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
@@ -185,6 +186,40 @@ TEST(OptionEntryRangeTest, APricePerContractPastTheRangeOfMoneyIsToldAndLeftEmpt
     d.host.verifyDone();
     EXPECT_EQ(w.Text10.text(), "");
     EXPECT_EQ(w.Text12.text(), "30.00");
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// An average per contract at or past the amount limit, which SAVE would store: the total is
+// sound, but over few contracts its average is not. SAVE refuses it with the amount limit, as
+// the transaction edit refuses an average, and writes nothing.
+TEST(OptionEntryRangeTest, AnAveragePerContractPastTheLimitIsRefusedAtSave) {
+  struct Case {
+    const char* contracts;
+    const char* average;  // shown as worked out
+  };
+  const Case cases[] = {
+      // (0.2 x 1 + 99,999,999,999) / 0.2.
+      {"0.2", "499999999996.00"},
+      // 99,999,999,999.00 (the total as shown) / 0.0001: past the range of money too.
+      {"0.0001", "999999999990000.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.contracts);
+    RangeDesk d;
+    auto& w = d.open();
+    d.callBought();
+    d.enter(w.Text9, c.contracts);
+    d.enter(w.Text10, "1");
+    d.enter(w.Text11, "99999999999");
+    input::focus(w.Text15);
+    d.host.verifyDone();
+    EXPECT_EQ(w.Text13.text(), c.average);
+    d.host.expectMessage(std::string(core::kAmountTooLarge));
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, rt::trim(w.Label13.caption()));
+    EXPECT_FALSE(d.exists("Growth.Opt"));
     EXPECT_TRUE(d.host.failures().empty());
   }
 }

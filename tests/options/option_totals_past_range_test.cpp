@@ -1,6 +1,7 @@
-// The options list's total rows over sums that pass the range of money: 9,224 commissions of
-// 99,999,999,999.9999 (each one a window could store) add up past 922,337,203,685,477. The sum
-// is told once, as every other failure of the load is, and no total row shows a figure short of
+// The options list's total rows over sums and averages that pass the range of money: 9,224
+// commissions of 99,999,999,999.9999 (each one a window could store) add up past
+// 922,337,203,685,477, and 99,999,999,999 over 0.0001 contracts averages past it. The figure is
+// told once, as every other failure of the load is, and no total row shows a figure short of
 // it: the rows listed stay, without their totals.
 #include <gtest/gtest.h>
 
@@ -31,11 +32,15 @@ TEST(OptionTotalsPastRange, AreToldOnceAndNeverShown) {
   struct Case {
     const char* what;
     double Opt::*field;
+    double value;
+    int records;
   };
   const Case cases[] = {
-      {"commission", &Opt::commission},
-      {"GST", &Opt::gst},
-      {"profit or loss", &Opt::profit},
+      {"commission", &Opt::commission, 99999999999.9999, 9224},
+      {"GST", &Opt::gst, 99999999999.9999, 9224},
+      {"profit or loss", &Opt::profit, 99999999999.9999, 9224},
+      // The code's "Average Contract $": 99,999,999,999 over 0.0001 contracts open.
+      {"average a contract", &Opt::total, 99999999999, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -46,10 +51,10 @@ TEST(OptionTotalsPastRange, AreToldOnceAndNeverShown) {
     o.code = "XYZKO1";
     o.date = "20040301";
     o.type = "CB";
-    o.contracts = o.open = 1;
-    o.*c.field = 99999999999.9999;
+    o.contracts = o.open = c.records == 1 ? 0.0001 : 1;
+    o.*c.field = c.value;
     std::string file;
-    for (int n = 0; n < 9224; ++n) file += options_test::optImage(o);
+    for (int n = 0; n < c.records; ++n) file += options_test::optImage(o);
     files_test::writeBytes(s.PortfolioDataFolder + "Growth.Opt", file);
 
     d.host.expectMessage("There is an unexpected error - Overflow Error 6");

@@ -53,6 +53,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
+#include "program/default_person.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
 #include "shell/booted.h"
@@ -358,71 +359,8 @@ void makePortfolio(const std::string& folder, Kind k) {
 
 // ---- The runner: a person at the desk ----
 
-bool capitalsEqual(std::string a, const char* b) {
-  std::string want = b;
-  for (std::string* s : {&a, &want}) {
-    std::string out;
-    for (char c : *s)
-      if (c != '&' && c != ' ')
-        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    *s = out;
-  }
-  return a == want;
-}
-
-// The windows asking for an answer whose own button gives it (a file chosen, say), where OK
-// is no button of theirs.
-const std::map<std::string, const char*> kOwnAction = {{"MVSel", "Select"}, {"PrintZerb", "Print"}};
-
-// Answers as a person who presses each box's default button, cancels every input box, common
-// dialog and pop-up menu, and ends each window waiting for an answer with its OK (else its
-// Cancel or Close, else its close box).
-struct Person : scenario::Responder {
-  ui::Application* app = nullptr;
-  int boxes = 0;
-  std::map<std::string, int> asked;
-  // A question asked a second time ("try again?") is answered with its last button: a person
-  // gives up rather than answer the same way for ever.
-  std::optional<int> msgBox(const std::string& prompt, int style, const std::string&) override {
-    if (++boxes > 40) throw std::runtime_error("more than 40 message boxes: the command loops");
-    const auto offered = ui::msgBoxAnswers(style);
-    if (++asked[prompt] > 1) return offered.back();
-    const std::size_t byDefault = static_cast<std::size_t>((style >> 8) & 3);
-    return offered.at(byDefault < offered.size() ? byDefault : 0);
-  }
-  std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                      const std::string&) override {
-    return std::string();
-  }
-  std::optional<ui::Menu*> popupMenu(ui::Form&, ui::Menu&) override { return nullptr; }
-  // The print dialog is answered with its OK, so the printout runs.
-  std::optional<bool> dialog(const std::string& kind) override { return kind == "print"; }
-  bool runModal(ui::Form& form) override {
-    if (form.name() == "RecSav") {
-      app->advance(600);
-      return true;
-    }
-    // A window whose answer is a button of its own has it pressed first.
-    if (const auto own = kOwnAction.find(form.name()); own != kOwnAction.end())
-      if (ui::CommandButton* button = buttonOf(form, own->second)) input::click(*button);
-    for (const char* caption : {"OK", "Cancel", "Close", "Exit"}) {
-      if (form.modalDone()) return true;
-      if (ui::CommandButton* button = buttonOf(form, caption)) input::click(*button);
-    }
-    if (!form.modalDone()) input::closeBox(form);
-    return true;
-  }
-  // The form's visible, enabled button with that caption (access keys and blanks aside).
-  static ui::CommandButton* buttonOf(ui::Form& form, const char* caption) {
-    for (ui::Control* c : form.controls()) {
-      auto* button = dynamic_cast<ui::CommandButton*>(c);
-      if (button && button->visible() && button->enabled() &&
-          capitalsEqual(button->caption(), caption))
-        return button;
-    }
-    return nullptr;
-  }
-};
+using program_test::capitalsEqual;
+using program_test::Person;
 
 // The words no command may end in.
 bool unexpected(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/state.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/menu.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
@@ -171,6 +173,27 @@ std::unique_ptr<ui::Application> boot(scenario::TestHost& host, const fs::path& 
   return app;
 }
 
+}  // namespace
+
+bool PastMoney(const std::string& text) {
+  std::string digits;
+  bool point = false;
+  for (const char ch : text) {
+    if (ch == ' ' || ch == ',' || ch == '(' || ch == ')' || ch == '-' || ch == '$') continue;
+    if (ch == '.' && !point) {
+      point = true;
+      digits += ch;
+      continue;
+    }
+    if (ch < '0' || ch > '9') return false;
+    digits += ch;
+  }
+  if (digits.empty() || digits == ".") return false;
+  return std::stod(digits) >= 922337203685477.5808;
+}
+
+namespace {
+
 void addVerbs(scenario::Engine& engine, WatchingHost& host) {
   using scenario::Engine;
   using scenario::Line;
@@ -212,6 +235,27 @@ void addVerbs(scenario::Engine& engine, WatchingHost& host) {
         wrong += std::string(" ") + what[i] + " " + std::to_string(is[i]);
     }
     if (!wrong.empty()) e.fail(l.args[0] + " stands with" + wrong);
+  });
+  engine.addCommand("repeat", [](Engine& e, const Line& l) {
+    if (l.args.size() != 3) e.fail("repeat FILE COUNT HEX");
+    const std::string& hex = l.args[2];
+    if (hex.size() % 2 != 0) e.fail("the bytes are not pairs of hex digits");
+    std::string record;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+      record += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    std::string whole;
+    for (long n = std::stol(l.args[1]); n > 0; --n) whole += record;
+    writeText(e.homePath(l.args[0]), whole);
+  });
+  engine.addCommand("inrange", [](Engine& e, const Line& l) {
+    if (l.args.size() != 1) e.fail("inrange Form.SS1");
+    const auto* grid = dynamic_cast<const ui::Grid*>(&e.control(l.args[0]));
+    if (!grid) e.fail(l.args[0] + " is no grid");
+    for (int r = 1; r <= grid->maxRow(); ++r)
+      for (int c = 1; c <= grid->maxCol(); ++c)
+        if (PastMoney(grid->textRC(r, c)))
+          e.fail("row " + std::to_string(r) + ", column " + std::to_string(c) + " shows " +
+                 grid->textRC(r, c));
   });
   engine.addCommand("forget", [&host](Engine&, const Line&) { host.seen.clear(); });
   engine.addCommand("refuse", [](Engine& e, const Line& l) {

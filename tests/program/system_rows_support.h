@@ -17,6 +17,8 @@
 //   refuse looks FILE|none  every look at the file and every read of it fails from now on as
 //                         while another account's link stands on its way (files::refuseLooksAt),
 //                         the file left there; `none` ends it
+//   repeat FILE COUNT HEX the file made of COUNT copies of the bytes HEX (two hex digits each)
+//   inrange Form.SS1      no cell of the grid shows a figure past the range of money
 //   stands FORM L T W H   the window's place and outside in twips, frame included; "-" for a
 //                         figure not checked, "centre" for a left or top at the screen's middle
 //                         by the window's own size
@@ -42,6 +44,10 @@ struct SystemRow {
   const char* before;  // lines run before the portfolio is selected (fixtures, the date)
   const char* script;
 };
+
+// Whether a text shows a figure at or past the range of money (922,337,203,685,477.5808), in
+// any of the reports' forms: thousands separators, a sign or brackets, a point.
+bool PastMoney(const std::string& text);
 
 // Runs the row, failing the test at its first line that does not hold.
 void ExpectRowHolds(const SystemRow& row);

@@ -1,4 +1,12 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/menu.h"
+#include "shell/commands.h"
 
 #include "platform/ui/input.h"
 #include "shell/main_window.h"
@@ -34,6 +42,41 @@ class ReportCommands : public shell_test::ShellTest {
     services::MenusOn(*sys);
   }
 };
+
+// Every report of the Reports menu, and every list of the Transactions menu (its group of lists
+// and the search at its end), is wired from the one list of report and list commands, which
+// the tables of every report run over: an item added to these menus and left out of the list
+// fails here. The items named below open no report or list.
+TEST_F(ReportCommands, EveryReportAndListItemOfTheMenusIsInTheOneList) {
+  ready();
+  const std::set<std::string> noReport = {
+      "mnuRFmts",  // edits the report formats
+      // Hidden for good, or shown in cash-book mode, with no command behind them.
+      "psGrowth", "psTstDist", "psSumTotAssets"};
+  std::vector<std::string> items;
+  std::function<void(const ui::Menu&)> leaves = [&](const ui::Menu& menu) {
+    for (const ui::Menu* item : menu.items()) {
+      if (item->isSeparator() || noReport.count(item->name())) continue;
+      if (item->items().empty()) items.push_back(item->name());
+      else leaves(*item);
+    }
+  };
+  // The Transactions menu's lists: the group between its first two separators.
+  int separators = 0;
+  for (const ui::Menu* item : main().mnuEd.items()) {
+    if (item->isSeparator()) ++separators;
+    else if (separators == 1 && item->items().empty()) items.push_back(item->name());
+    else if (separators == 1) leaves(*item);
+  }
+  items.push_back(main().mnFindInv.name());
+  leaves(main().mnuReports);
+  const auto& list = shell::ReportAndListItems();
+  for (const std::string& item : items)
+    EXPECT_NE(std::find(list.begin(), list.end(), item), list.end()) << item;
+  // And the list holds nothing else: each of its items opens a report or a list.
+  for (const std::string_view item : list)
+    EXPECT_NE(std::find(items.begin(), items.end(), item), items.end()) << item;
+}
 
 // Each report command sets the four report flags its report needs, or leaves all four as the
 // report before left them ("-").

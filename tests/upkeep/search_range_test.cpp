@@ -76,4 +76,37 @@ TEST(SearchRangeTest, TheSearchTellsAValuePastTheMoneyRangeOnce) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A price past the range of money is no price read as 0: Find and Recalculate tell it as they
+// tell a value past the range, the value cells left empty; a text that is no number stays 0.
+TEST(SearchRangeTest, APricePastTheMoneyRangeIsToldAsAValuePastIt) {
+  const struct {
+    const char* price;
+    bool told;
+    const char* value;
+  } cases[] = {
+      {"900000000000000", true, ""}, {"1e15", true, ""},    {"99999999999999999999", true, ""},
+      {"-1e15", true, ""},           {"abc", false, ".00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.price);
+    SearchDesk d;
+    d.state->FindInvMode = "";
+    auto& w = d.app.form<upkeep::FindInv>();
+    w.show();
+    input::type(w.Text2[0], c.price);
+    input::type(w.Text1, "abc");
+    if (c.told) d.host.expectMessage(kOverflow);
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_EQ(w.SS1.textRC(1, 1), "Alpha");
+    EXPECT_EQ(w.SS1.textRC(1, 6), c.value);
+    if (c.told) d.host.expectMessage(kOverflow);
+    input::click(w.Command2);
+    d.host.verifyDone();
+    EXPECT_EQ(w.SS1.textRC(1, 6), c.value);
+    EXPECT_EQ(d.host.messages().size(), c.told ? 2u : 0u);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 }  // namespace

@@ -875,7 +875,8 @@ TEST(FindInvWindowTest, ARetryAfterAPortfolioHeldElsewhereWritesNothingTwice) {
 }
 
 // The franking percentage is read from the number its text begins with and rounded to money:
-// one past money's range is refused and nothing is split; letters still read as unfranked.
+// one past money's range is refused as a number too large, the data entry's words, and nothing
+// is split; letters still read as unfranked.
 TEST(FindInvWindowTest, AFrankingPastItsFigureIsRefusedAndNothingIsSplit) {
   struct Case {
     const char* franking;
@@ -884,6 +885,7 @@ TEST(FindInvWindowTest, AFrankingPastItsFigureIsRefusedAndNothingIsSplit) {
       {"1e400", {}},
       {"-1E400", {}},
       {"922337203685478", {}},
+      {"1e15", {}},
       {"50 %", {"Alpha", "ABC", "1000.", "125.00", "125.00", "53.57", "250.00"}},
       {"none", {"Alpha", "ABC", "1000.", "250.00", "", "", "250.00"}},
   };
@@ -896,7 +898,7 @@ TEST(FindInvWindowTest, AFrankingPastItsFigureIsRefusedAndNothingIsSplit) {
     input::type(w.Text2[0], "0.25");
     w.Text3.setText(c.franking);
     const auto refresh = [&] {
-      if (c.alpha.empty()) d.host.expectMessage("Data must be numeric.");
+      if (c.alpha.empty()) d.host.expectMessage(" Number too large ");
       input::click(w.Command3);
       d.host.verifyDone();
       if (c.alpha.empty()) {

@@ -13,6 +13,7 @@
 #include "framework/layouts.h"
 #include "framework/print_graph.h"
 #include "framework/recalc_data.h"
+#include "framework/report_cells.h"
 #include "framework/report_format.h"
 #include "marketvalues/mv_picker.h"
 #include "platform/files/fileops.h"
@@ -685,7 +686,10 @@ void COStatus::SetUpReport() {
                              services::kNoneColor);
     return;
   }
-  builder->second(*this);
+  // Every report of the window is built inside its handler: a failure its builder lets out (a
+  // figure past the range of money) is told once, and the rows laid before it are finished as
+  // any build's, the window open to be closed.
+  RunReportBuilder(sys_.errors, [&] { builder->second(*this); });
   if (abandoned_) return;
   built_ = true;
   alignments();

@@ -13,6 +13,7 @@
 #include "framework/graph.h"
 #include "framework/layouts.h"
 #include "framework/print_graph.h"
+#include "framework/report_cells.h"
 #include "framework/report_format.h"
 #include "marketvalues/mv_picker.h"
 #include "platform/runtime/dates.h"
@@ -280,28 +281,28 @@ void Status::SSetUpReport() {
 
   reports::TaskBoxProgress box(sys_);
   BuildContext context{s, sys_.errors, NoTradingDataShown, caption, FirstLayout == -1, &box};
-  try {
-    if (is(type, "Holdings")) {
-      report_ = BuildHoldings(context);
-    } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
-      report_ = is(type, "Reval") ? BuildRevaluation(context, *dates_)
-                                  : BuildPerformance(context, *dates_);
-    } else if (is(type, "RealCG")) {
-      report_ = BuildRealisedGains(context);
-    } else if (is(type, "PFIncome")) {
-      report_ = BuildPortfolioIncome(context);
-    } else if (is(type, "DivsRec")) {
-      report_ = BuildDividendsReceived(context);
-    } else if (is(type, "Receipts")) {
-      report_ = BuildReceiptsAndPayments(context);
-    } else if (is(type, "FundsInvested")) {
-      report_ = BuildFundsInvested(context);
-    } else {
-      report_ = BuildMovements(context);
-    }
-  } catch (...) {
-    // A file that fails while it is read leaves no report to show; the program goes on.
-    sys_.ShowError();
+  // A file that fails while it is read, or a figure past the range of money, leaves no report
+  // to show: told once, and the program goes on.
+  if (!reports::RunReportBuilder(sys_.errors, [&] {
+        if (is(type, "Holdings")) {
+          report_ = BuildHoldings(context);
+        } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
+          report_ = is(type, "Reval") ? BuildRevaluation(context, *dates_)
+                                      : BuildPerformance(context, *dates_);
+        } else if (is(type, "RealCG")) {
+          report_ = BuildRealisedGains(context);
+        } else if (is(type, "PFIncome")) {
+          report_ = BuildPortfolioIncome(context);
+        } else if (is(type, "DivsRec")) {
+          report_ = BuildDividendsReceived(context);
+        } else if (is(type, "Receipts")) {
+          report_ = BuildReceiptsAndPayments(context);
+        } else if (is(type, "FundsInvested")) {
+          report_ = BuildFundsInvested(context);
+        } else {
+          report_ = BuildMovements(context);
+        }
+      })) {
     report_ = StatusReport{};
     report_.abandoned = true;
   }

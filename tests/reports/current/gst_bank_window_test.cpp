@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/core_test_support.h"
 #include "core/record_image.h"
@@ -80,6 +83,18 @@ struct ReportsFromTheMenu : ::testing::Test, shell_test::Booted {
 };
 
 using Row = std::vector<std::string>;
+
+// Whether a cell shows a figure past the range of money: its digits, sign, point and brackets
+// read as a number at or beyond 922,337,203,685,477.5808.
+bool pastMoney(const std::string& text) {
+  std::string digits;
+  for (char ch : text) {
+    if (ch == ' ' || ch == ',' || ch == '(' || ch == ')' || ch == '-') continue;
+    if ((ch < '0' || ch > '9') && ch != '.') return false;
+    digits += ch;
+  }
+  return !digits.empty() && digits != "." && std::stod(digits) >= 922337203685477.5808;
+}
 
 // The menus stay on while the period dialog is up; its OK switches them off with the report.
 TEST_F(ReportsFromTheMenu, GstPaidReportThroughThePeriodDialog) {
@@ -172,6 +187,85 @@ TEST_F(ReportsFromTheMenu, AnUnreadableStatementIsReportedOnce) {
   EXPECT_EQ(window(), nullptr);
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
+}
+
+// Stored figures each a window could store whose total passes the range of money (about
+// 922,337,203,685,477): the overflow is told once, as the report's other failures are; the
+// report opens with the rows laid before it and no figure past the range, the status panel put
+// back and the menus off while it is open; closing it gives the menus back.
+TEST_F(ReportsFromTheMenu, ATotalPastTheRangeOfMoneyIsToldOnceAndTheRowsSoFarShown) {
+  constexpr double kMost = 99999999999.99;
+  struct Case {
+    const char* what;
+    std::function<void()> store;
+    std::function<void()> open;
+    std::vector<Row> firstRows;  // the rows the report begins with
+    int rows;                    // MaxRow
+  };
+  const Case cases[] = {
+      {"GST paid: 9,300 purchases of the most GST",
+       [&] {
+         reports_test::Lot lot;
+         lot.code = "ABC";
+         lot.buyDate = "20070315";
+         lot.buyGst = kMost;
+         std::string file;
+         for (int n = 0; n < 9300; ++n) file += reports_test::image(lot);
+         files_test::writeBytes(folder.dir() + "data/Smith.Equ", file);
+       },
+       [&] {
+         input::choose(main().csGSTRep);
+         input::click(app.find<FinYear>()->Command1);
+       },
+       {{"", "Equities", ""}, {"15/3/07", "Bought 1000  ABC", "99999999999.99"}},
+       // The heading row and the 9,223 purchases whose GST the total could hold.
+       9224},
+      {"bank balances: two banks of 9,000 credits each",
+       [&] {
+         state->BankOn = true;
+         state->CashBookMode = 0;
+         state->LimitBanks = 0;
+         state->BankCount = 3;
+         main().showModeMenus();
+         files_test::writeBytes(folder.dir() + "data/Smith.BNK",
+                                bank("Cheque", "Everyday") + bank("Savings", "Online"));
+         std::string items;
+         for (int n = 0; n < 9000; ++n) items += item(0, kMost);
+         files_test::writeBytes(folder.dir() + "data/Smith.b1", items);
+         files_test::writeBytes(folder.dir() + "data/Smith.b2", items);
+       },
+       [&] { input::choose(main().mnuBnkAcBal); },
+       {{"Bank Accounts", "", ""},
+        {"", "", ""},
+        {"Cheque   ", " 1", "899999999999910.00 "},
+        {"Savings   ", " 2", "899999999999910.00 "}},
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.store();
+    const std::string panel = main().SSPanel1.caption();
+    host.expectMessage("There is an unexpected error - Overflow Error 6");
+    c.open();
+    host.verifyDone();
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->SS1.maxRow(), c.rows);
+    for (std::size_t r = 0; r < c.firstRows.size(); ++r)
+      EXPECT_EQ(row(w, static_cast<int>(r) + 1), c.firstRows[r]) << r + 1;
+    for (int r = 1; r <= w->SS1.maxRow(); ++r)
+      for (int col = 1; col <= 3; ++col) {
+        const std::string text = w->SS1.textRC(r, col);
+        EXPECT_EQ(text.find("Total"), std::string::npos) << r;
+        EXPECT_FALSE(pastMoney(text)) << r << ": " << text;
+      }
+    EXPECT_EQ(main().SSPanel1.caption(), panel);
+    EXPECT_FALSE(main().mnuReports.enabled());
+    input::choose(w->csExit);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(main().mnuReports.enabled());
+    EXPECT_TRUE(host.failures().empty());
+  }
 }
 
 }  // namespace
