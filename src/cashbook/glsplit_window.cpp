@@ -147,9 +147,10 @@ GLSplit::GLSplit(services::System& sys) : ui::Form(kName), sys_(sys), state_(sys
   jeCommand3.Click = [this] { deleteRows(); };
   jeCommand2[0].Click = [this] { addEntry(); };
   // The program's end reaches this window before the cash book, whose refusal to close while
-  // a journal is open holds then too: the lines stay, and so does the program.
+  // a journal is open holds then too, but only for a journal holding lines, which the end would
+  // lose unasked: the lines stay, and so does the program. An empty journal closes with it.
   QueryUnload = [this](int& cancel, int mode) {
-    if (!services::ProgramEnding(sys_, mode) || !app().find<GLEntry>()) return;
+    if (!services::ProgramEnding(sys_, mode) || !app().find<GLEntry>() || !holdsLines()) return;
     app().MsgBox(GLEntry::kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");
     show();
     cancel = 1;
@@ -164,6 +165,13 @@ std::vector<JournalLine> GLSplit::lines() const {
     out.push_back(
         {SS6.textRC(r, 1), SS6.textRC(r, 2), SS6.textRC(r, 3), SS6.textRC(r, 4), SS6.textRC(r, 5)});
   return out;
+}
+
+bool GLSplit::holdsLines() const {
+  for (int r = 1; r <= SS6.maxRow(); ++r)
+    for (int c = 1; c <= SS6.maxCol(); ++c)
+      if (!rt::trim(SS6.textRC(r, c)).empty()) return true;
+  return false;
 }
 
 void GLSplit::alignLines() {

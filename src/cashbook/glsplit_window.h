@@ -42,6 +42,8 @@ class GLSplit : public ui::Form {
   bool CheckTotals();
   void AddJournalAuditList();
   std::vector<JournalLine> lines() const;
+  // True while any cell of the lines holds something typed or picked, not yet added.
+  bool holdsLines() const;
 
  private:
   void alignLines();

@@ -25,6 +25,16 @@ int WholeNumber(std::string_view s) {
   return AllDigits(s) && s.size() <= 3 ? std::stoi(std::string(s)) : -1;
 }
 
+// The whole number a bank ledger's box starts with ("2a" is bank 2); -1 when it starts with no
+// digit, or with a number that is no whole bank number ("2.5").
+int LeadingWholeNumber(std::string_view s) {
+  std::size_t digits = 0;
+  while (digits < s.size() && s[digits] >= '0' && s[digits] <= '9') ++digits;
+  const bool fraction = digits < s.size() && s[digits] == '.' && digits + 1 < s.size() &&
+                        s[digits + 1] >= '0' && s[digits + 1] <= '9';
+  return fraction ? -1 : WholeNumber(s.substr(0, digits));
+}
+
 std::string PortfolioFile(const core::State& state, std::string_view extension) {
   return state.PortfolioDataFolder + rt::trim(state.CurrentPortfolio) + std::string(extension);
 }
@@ -56,7 +66,10 @@ std::string EntryCodeUpper(const core::State& state) {
 bool CheckEntryBank(const core::State& state, const Shown& shown, core::ErrorHost& errors,
                     BankChoice& bank) {
   const std::string text = rt::trim(state.EntryBank);
-  const int number = text.empty() ? 0 : WholeNumber(text);
+  // A ledger takes the number the box starts with; the chart of accounts its whole text.
+  const int number = text.empty()               ? 0
+                     : state.CashBookMode == -1 ? WholeNumber(text)
+                                                : LeadingWholeNumber(text);
   bank.number = std::max(number, 0);
   if (!shown.bankBox || number == 0) return true;
   if (state.CashBookMode == -1) {

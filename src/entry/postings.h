@@ -34,9 +34,10 @@ inline constexpr std::string_view kTotalFormat = "#######.00#";
 std::string EntryCodeUpper(const core::State& state);
 
 // The bank the entry names, checked against the mode while the bank box is shown: blank or
-// "0" is no bank; otherwise a whole number of 101 to 199 in cash-book mode, or of 1 to
-// BankCount with bank ledgers. Anything else is refused with a message (answers false), so a
-// transaction is never stored without the posting its bank asks for.
+// "0" is no bank; otherwise a whole number of 101 to 199 in cash-book mode, or, with bank
+// ledgers, the whole number the text starts with ("2a" is bank 2, "0a" no bank), 1 to
+// BankCount. Anything else ("a", "7a" beyond the count) is refused with a message (answers
+// false), so a transaction is never stored without the posting its bank asks for.
 struct BankChoice {
   int number = 0;  // 0: no bank
 };

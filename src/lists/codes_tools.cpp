@@ -94,15 +94,27 @@ std::vector<std::string> MissingCodes(const std::vector<CodeRow>& rows,
   return out;
 }
 
-std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
-                                   const std::vector<std::string>& held) {
+std::vector<bool> UnheldRows(const std::vector<CodeRow>& rows,
+                             const std::vector<std::string>& held) {
   std::unordered_set<std::string> holds;
   for (const std::string& code : held) holds.insert(listedKey(code));
-  std::vector<CodeRow> out;
-  std::unordered_set<std::string> written;
+  std::vector<bool> out;
+  out.reserve(rows.size());
   for (const CodeRow& row : rows) {
     const std::string k = listedKey(row.code);
-    if (k.empty() || !holds.contains(k)) continue;
+    out.push_back(k.empty() || !holds.contains(k));
+  }
+  return out;
+}
+
+std::vector<CodeRow> KeepHeldCodes(const std::vector<CodeRow>& rows,
+                                   const std::vector<std::string>& held) {
+  const std::vector<bool> unheld = UnheldRows(rows, held);
+  std::vector<CodeRow> out;
+  std::unordered_set<std::string> written;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CodeRow& row = rows[i];
+    if (unheld[i]) continue;
     const std::string code = rt::trim(rt::left(rt::upper(row.code), 6));
     written.insert(key(code));
     out.push_back({code, rt::trim(rt::left(rt::trim(row.name), 30)),
@@ -179,6 +191,7 @@ void ASXList::removeCodes() {
     return;
   }
   std::vector<CodeRow> kept;
+  std::vector<bool> marked;
   try {
     const auto held = marketvalues::ListPortfolioCodes(state_, true, false);
     if (held.empty()) {
@@ -194,12 +207,22 @@ void ASXList::removeCodes() {
       for (const std::string& code : held)
         if (listed.insert(listedKey(code)).second) kept.push_back({key(code), "", ""});
     } else {
-      kept = KeepHeldCodes(rows(), held);
+      const std::vector<CodeRow> listed = rows();
+      marked = UnheldRows(listed, held);
+      kept = KeepHeldCodes(listed, held);
     }
   } catch (...) {
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
     return;
+  }
+  // The rows going out show "DEL" in their class cell while the list is rebuilt.
+  for (std::size_t i = 0; i < marked.size(); ++i)
+    if (marked[i]) SS1.setTextRC(static_cast<int>(i) + 1, 3, "DEL");
+  if (!marked.empty()) {
+    // Painted now, before the rebuild: the sheet's own Refresh waits for the next pause.
+    SS1.Refresh();
+    static_cast<ui::Control&>(SS1).Refresh();
   }
   setRows(kept);
   SS1.Refresh();

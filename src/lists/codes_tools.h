@@ -31,6 +31,11 @@ std::vector<std::string> AsxDataNames(const core::State& state,
 std::vector<std::string> MissingCodes(const std::vector<CodeRow>& rows,
                                       const std::vector<std::string>& held);
 
+// For each row, true when the remove command takes it out: its code blank, or held by no
+// portfolio (codes compared by their first six characters, trimmed and upper case).
+std::vector<bool> UnheldRows(const std::vector<CodeRow>& rows,
+                             const std::vector<std::string>& held);
+
 // The rows kept by the remove command: those whose code a portfolio holds (codes compared by
 // their first six characters, trimmed and upper case), in their order, code upper case and cut
 // to 6, name trimmed and cut to 30, class through ClassText cut to 3; then each held code cut to

@@ -195,7 +195,20 @@ void BrokerH::saveClose() {
     if (!state_.BrokerPickMode) services::MenusOn(sys_);
     return;
   }
-  if (changed_ && !writeOwnFile()) return;
+  if (changed_) {
+    switch (writeOwnFile()) {
+      case Written::saved: break;
+      case Written::kept: return;
+      case Written::dropped:
+        // The pairs were not saved: no slot of them is handed to the asking window.
+        changed_ = false;
+        app().unload<Broker1>();
+        unload();
+        if (!state_.BrokerPickMode) services::MenusOn(sys_);
+        app().setMousePointer(ui::vbDefault);
+        return;
+    }
+  }
   changed_ = false;
   if (!state_.BrokerPickMode) {
     app().unload<Broker1>();
@@ -225,32 +238,35 @@ void BrokerH::saveClose() {
 }
 
 // The pairs go into the H.I.N file of the portfolio they were read for (under its name now), under
-// its lock, also where another portfolio has been selected since. A portfolio deleted, or a data
-// folder left, has no file of its own to write: the person chooses whether to close without the
-// pairs. False keeps the window and its rows.
-bool BrokerH::writeOwnFile() {
+// its lock, also where another portfolio has been selected since. When they cannot be written
+// there (the portfolio deleted, the data folder left, another computer holding it, a write that
+// fails) the person chooses whether to close without them: the window has no other way out.
+BrokerH::Written BrokerH::writeOwnFile() {
+  const auto loseThem = [this](const std::string& why) {
+    return app().MsgBox((why.empty() ? "" : why + state_.CrLf) +
+                            "The H.I.N list was not saved. Close it and lose the changes?",
+                        ui::vbYesNo, "H.I.N / Broker") == ui::vbYes
+               ? Written::dropped
+               : Written::kept;
+  };
   const services::Belonging::Target t = belongs_->target(sys_);
-  if (!t.why.empty())
-    return app().MsgBox(
-               t.why + state_.CrLf + "The H.I.N list was not saved. Close it and lose the changes?",
-               ui::vbYesNo, "H.I.N / Broker") == ui::vbYes;
+  if (!t.why.empty()) return loseThem(t.why);
   HinSlots slots;
   for (int i = 0; i < kHinSlots; ++i) slots[i] = {Text1[i].text(), Text2[i].text()};
+  std::optional<std::string> holder;  // another computer's, when it refused the lock
   try {
     const auto lock = services::LockForWrite(sys_, t);
-    if (lock && lock->refused()) {
-      app().MsgBox(" This portfolio is currently being used by " + lock->holder() + state_.CrLf +
-                       "The H.I.N list of " + t.portfolio + " was not saved.",
-                   ui::vbOKOnly, "H.I.N / Broker");
-      return false;
-    }
-    WriteHinFile(t.folder + t.portfolio + ".hin", slots);
+    if (lock && lock->refused()) holder = lock->holder();
+    else WriteHinFile(t.folder + t.portfolio + ".hin", slots);
   } catch (...) {
-    // The rows stay as typed and the window open, so nothing is lost.
     sys_.ShowError();
-    return false;
+    return loseThem("");
   }
-  return true;
+  if (!holder) return Written::saved;
+  app().MsgBox(" This portfolio is currently being used by " + *holder + state_.CrLf +
+                   "The H.I.N list of " + t.portfolio + " was not saved.",
+               ui::vbOKOnly, "H.I.N / Broker");
+  return loseThem("");
 }
 
 void BrokerH::writeChoice(int slot) { sys_.pickers.choose(kPickerName, std::to_string(slot)); }

@@ -5,7 +5,7 @@
 // ("OptEntry") and the transaction list editor ("TransList", the active cell of its grid),
 // which ask a picking session under kPickerName for that box or cell and set BrokerNumber to
 // the slot they hold and BrokerPickMode true. The chosen slot number is handed back only by
-// "Save/Close"; any other close hands back nothing.
+// "Save/Close", once the pairs are saved; any other close hands back nothing.
 //
 // Broker1: the details of the broker of one row, kept in "brokers.dat"; opened by "Show
 // Details" of the H.I.N list after DetailBrokerCode, DetailHin and CallerCode are set.
@@ -50,7 +50,8 @@ class BrokerH : public ui::Form, public services::PortfolioList {
  private:
   void showDetails();
   void saveClose();
-  bool writeOwnFile();
+  enum class Written { saved, kept, dropped };
+  Written writeOwnFile();
   void writeChoice(int slot);
   services::System& sys_;
   core::State& state_;

@@ -47,6 +47,7 @@ StaticMV::StaticMV(services::System& sys) : ui::Form("StaticMV"), sys_(sys) {
       "these values when creating a market value list");
   Label1.setBorderStyle(1);
   Label1.setAlignment(ui::Align::Center);
+  Label1.setBackStyleOpaque(false);
   Label1.move(90, 45, 4110, 870);
   SS1.move(90, 945, 4155, 3800);
   setOuterSize(4290, 5400);

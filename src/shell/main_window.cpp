@@ -110,7 +110,7 @@ Main::Main(System& sys) : ui::Form("Main"), sys_(sys) {
   };
   QueryUnload = [this](int& cancel, int) {
     // Only a window whose refusal holds at the program's end keeps it running: the cash book
-    // while its journal is open, whose lines would otherwise be lost unasked.
+    // while its journal holds lines, which would otherwise be lost unasked.
     cancel = closeRequest() ? 0 : 1;
   };
 }

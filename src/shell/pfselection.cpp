@@ -215,16 +215,11 @@ void PFSelection::reportDataFolderError(const core::Failure& failure) {
   app().setMousePointer(ui::vbDefault);
 }
 
-void PFSelection::tellNotDeleted(const std::string& name, const PortfolioFileSet& set,
-                                 const std::vector<NotDeleted>& left) {
+void PFSelection::tellNotDeleted(const std::string& name, const DeleteOutcome& outcome) {
   std::string kept, gone;
-  for (const std::string& file : set.files) {
-    const bool stays = std::any_of(left.begin(), left.end(),
-                                   [&](const NotDeleted& n) { return n.file == file; });
-    std::string& list = stays ? kept : gone;
-    list += (list.empty() ? "" : ", ") + file;
-  }
-  const std::string heading = core::ErrorText(dataFolderFailure(left.front().failure));
+  for (const NotDeleted& n : outcome.left) kept += (kept.empty() ? "" : ", ") + n.file;
+  for (const std::string& file : outcome.deleted) gone += (gone.empty() ? "" : ", ") + file;
+  const std::string heading = core::ErrorText(dataFolderFailure(outcome.left.front().failure));
   app().MsgBox((heading.empty() ? "" : heading + "\r\n") + name +
                    " is not deleted: these files could not be deleted: " + kept + "." +
                    (gone.empty() ? "" : "\r\nThese were deleted: " + gone + ".") +
@@ -490,11 +485,11 @@ void PFSelection::deletePortfolio() {
     endEdit();
     return;
   }
-  const std::vector<NotDeleted> left = deletePortfolioFiles(s, set);
-  if (!left.empty()) {
+  const DeleteOutcome outcome = deletePortfolioFiles(s, set);
+  if (!outcome.left.empty()) {
     // What could not be deleted keeps the portfolio: its entry, its settings and the files
-    // left stay, and the lock taken for the delete goes back.
-    tellNotDeleted(name, set, left);
+    // left stay (a file that lists it among them), and the lock taken for the delete goes back.
+    tellNotDeleted(name, outcome);
     EditMode.clear();
     endEdit();
     return;

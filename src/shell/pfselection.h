@@ -83,8 +83,7 @@ class PFSelection : public ui::Form {
   // The failure as this window tells it (the data folder's own problem in its place).
   core::Failure dataFolderFailure(const core::Failure& failure) const;
   // A delete that left files: names them, and those it deleted.
-  void tellNotDeleted(const std::string& name, const PortfolioFileSet& set,
-                      const std::vector<NotDeleted>& left);
+  void tellNotDeleted(const std::string& name, const DeleteOutcome& outcome);
   void setPortfolioFileNames();
   void LoadDividendHeadings();
   void setListFont(int size);

@@ -12,6 +12,7 @@
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "services/locks.h"
+#include "shell/portfolio_list.h"
 
 namespace shell {
 
@@ -181,22 +182,32 @@ int renamePortfolioFiles(const core::State& state, const std::string& from, cons
   return renamePortfolioFiles(state, set, to);
 }
 
-std::vector<NotDeleted> deletePortfolioFiles(const core::State& state,
-                                             const PortfolioFileSet& set) {
-  std::vector<NotDeleted> left;
-  for (const std::string& file : set.files) {
+DeleteOutcome deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set) {
+  DeleteOutcome out;
+  const auto remove = [&](const std::string& file) {
     try {
       files::removeListedFile(state.PortfolioDataFolder, file);
     } catch (const rt::Error& e) {
       // Another program deleted it meanwhile: what the delete was to do is done. (A folder gone
       // is a path not found, and names the file as left.)
-      if (e.number() == rt::Error::FileNotFound) continue;
-      left.push_back({file, core::currentFailure()});
+      if (e.number() != rt::Error::FileNotFound) {
+        out.left.push_back({file, core::currentFailure()});
+        return;
+      }
     } catch (...) {
-      left.push_back({file, core::currentFailure()});
+      out.left.push_back({file, core::currentFailure()});
+      return;
     }
-  }
-  return left;
+    out.deleted.push_back(file);
+  };
+  // The files that list the portfolio go last, and only once every other file has gone: a
+  // delete stopped part way leaves the portfolio listed, so that a second Delete can finish it.
+  for (const std::string& file : set.files)
+    if (!portfolioOfFile(file)) remove(file);
+  if (!out.left.empty()) return out;
+  for (const std::string& file : set.files)
+    if (portfolioOfFile(file)) remove(file);
+  return out;
 }
 
 }  // namespace shell

@@ -77,12 +77,19 @@ int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
 // apart throw 75 naming them.
 int renamePortfolioFiles(const core::State& state, const std::string& from, const std::string& to);
 
-// Deletes every file of the set; a file that cannot be deleted does not stop the others, and
-// is answered with its failure, in the set's order (none when every file went).
+// Deletes the files of the set: first every file that does not list the portfolio, and only
+// when all of them have gone, the files that list it (its ".Equ", ".Div", ".Opt", ".Dep", ".Pro"
+// and ".CB"). A file that cannot be deleted does not stop the others of its turn; it is answered
+// with its failure, in the set's order, beside the files deleted. So a delete that leaves any
+// file leaves the portfolio listed.
 struct NotDeleted {
   std::string file;
   core::Failure failure;
 };
-std::vector<NotDeleted> deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set);
+struct DeleteOutcome {
+  std::vector<NotDeleted> left;      // none when every file went
+  std::vector<std::string> deleted;  // in the order deleted
+};
+DeleteOutcome deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set);
 
 }  // namespace shell

@@ -324,7 +324,7 @@ TEST(PFDataSaveTest, ADividendIsPostedToTheLedgerOfItsBank) {
 
 TEST(PFDataSaveTest, ARefusedSaveKeepsTheEntryAndWritesNothing) {
   DividendEntry d;
-  d.type("2x");
+  d.type("x2");
   d.host.expectMessage("");
   input::click(d.w->Command1);
   d.host.verifyDone();

@@ -153,7 +153,7 @@ TEST_F(SaveDepositTest, RefusedEntriesWriteNothing) {
     const char* bank;
     int months;
   };
-  for (const Case& c : {Case{"6", 12}, Case{"2x", 12}, Case{"2", 32768}}) {
+  for (const Case& c : {Case{"6", 12}, Case{"x2", 12}, Case{"2", 32768}}) {
     SCOPED_TRACE(c.bank);
     errors.messages.clear();
     deposit("C", c.bank);

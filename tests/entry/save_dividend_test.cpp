@@ -234,7 +234,7 @@ TEST_F(SaveDividendTest, ABankOutsideTheModeIsRefused) {
     const char* bank;
   };
   for (const Case& c : {Case{true, "100"}, Case{true, "200"}, Case{true, "1o1"}, Case{false, "6"},
-                        Case{false, "2x"}}) {
+                        Case{false, "x2"}}) {
     SCOPED_TRACE(c.bank);
     errors.messages.clear();
     if (c.cashBook) cashBookMode();

@@ -217,7 +217,7 @@ TEST_F(SaveTradingTest, RefusedEntriesWriteNothing) {
       {"third instalment with no initial purchase", false, "3", "1", false},
       {"short-sell buy-back with no short sell", false, "B", "1", true},
       {"a sale, which goes through the mark-off list", false, "S", "1", false},
-      {"bank not a number", false, "B", "1x", false},
+      {"bank not starting with a number", false, "B", "x1", false},
       {"bank above the count", false, "B", "6", false},
       {"bank below the cash-book banks", true, "B", "100", false},
       {"bank above the cash-book banks", true, "B", "200", false},

@@ -13,6 +13,8 @@
 #include "lists/new_code.h"
 #include "platform/files/fileops.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/input.h"
 #include "services/picker.h"
 #include "services/system.h"
@@ -107,6 +109,38 @@ TEST(CodesToolsTest, RemoveUnheldCodesAndAppendTheMissing) {
             (std::vector<CodeRow>{{"BHP", "BHP", "005"}, {"NAB", "", ""}, {"WOW", "", ""}}));
   EXPECT_TRUE(w.changed());
   EXPECT_FALSE(files::fileExists(d.state.TempFolder + "Temp.tmp"));
+  d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
+  input::closeBox(w);
+  d.host.verifyDone();
+}
+
+// The rows the remove command takes out (their code held by no portfolio, or blank) show "DEL" in
+// their class cell, painted before the list is rebuilt; the list rebuilt shows no mark.
+TEST(CodesToolsTest, RemoveShowsItsMarksWhileTheListIsRebuilt) {
+  ToolsDesk d;
+  writeBytes(d.data("ASXCodes.lst"), asx("AMP", "AMP LTD", "007") + asx("BHP", "BHP", "005") +
+                                         asx("ZZZ", "ZED LTD", "009"));
+  auto& w = d.open(false);
+  w.SS1.setMaxRow(4);  // a row without a code goes too
+  struct Painted : ui::FormListener {
+    ui::Grid* grid = nullptr;
+    std::vector<std::string> seen;  // each row's code and class, as each paint shows them
+    void changed(ui::Control& c, ui::Prop p) override {
+      if (&c != grid || p != ui::Prop::Repaint) return;
+      std::string rows;
+      for (int r = 1; r <= grid->maxRow(); ++r)
+        rows += grid->textRC(r, 1) + ":" + grid->textRC(r, 3) + " ";
+      seen.push_back(rows);
+    }
+  } painted;
+  painted.grid = &w.SS1;
+  w.setListener(&painted);
+  d.host.expectMessage(kRemoveQuestion, ui::vbYes);
+  input::choose(w.axRemoveCodes);
+  w.setListener(nullptr);
+  EXPECT_EQ(painted.seen, (std::vector<std::string>{"AMP:DEL BHP:005 ZZZ:DEL :DEL "}));
+  EXPECT_EQ(w.rows(),
+            (std::vector<CodeRow>{{"BHP", "BHP", "005"}, {"NAB", "", ""}, {"WOW", "", ""}}));
   d.host.expectMessage("ASX Codes List has changed\r\nSave Changes ?", ui::vbNo);
   input::closeBox(w);
   d.host.verifyDone();

@@ -54,6 +54,18 @@ TEST(StaticWindowTest, AnEmptyListTakesARowTypedIn) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The heading that says what the list is for: boxed, centred and transparent, the window's
+// colour behind its words.
+TEST(StaticWindowTest, TheHeadingIsBoxedCentredAndTransparent) {
+  StaticDesk d;
+  auto& w = d.open();
+  EXPECT_EQ(w.Label1.borderStyle(), 1);
+  EXPECT_EQ(w.Label1.alignment(), ui::Align::Center);
+  EXPECT_FALSE(w.Label1.backStyleOpaque());
+  input::closeBox(w);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // Another program saved the list while this window had it open: the save says so and writes
 // nothing; answered Yes, the list is read again.
 TEST(StaticWindowTest, ASaveOverAnotherProgramsSaveIsRefused) {

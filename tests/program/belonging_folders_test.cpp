@@ -119,13 +119,24 @@ const Row kRows[] = {
      kHin, HIN_TYPED TO_OTHER OTHER_DELETED BACK_HOME HIN_SAVED_OWN},
     {"BrokerH", "the data folder saved again spelt another way: Save/Close writes Growth.hin", kHin,
      HIN_TYPED RESPELT HIN_SAVED_OWN},
-    {"BrokerH", "another computer holds Growth: Save/Close is refused, naming it; nothing written",
+    {"BrokerH",
+     "another computer holds Growth: Save/Close is refused, naming it, then asks; No keeps the "
+     "list, Yes closes it; nothing written",
      kHin,
      HIN_TYPED INCOME_THEN_HELD
      "click BrokerH.Command1\n"
      "message \" This portfolio is currently being used by PC-2\\r\\nThe H.I.N list of Growth "
      "was not saved.\" OK title \"H.I.N / Broker\"\n"
+     "message \"The H.I.N list was not saved. Close it and lose the changes?\" No title \"H.I.N "
+     "/ Broker\"\n"
      "expect BrokerH visible true\n"
+     "expect BrokerH.Text1(1) text \"G2\"\n"
+     "click BrokerH.Command1\n"
+     "message \" This portfolio is currently being used by PC-2\\r\\nThe H.I.N list of Growth "
+     "was not saved.\" OK title \"H.I.N / Broker\"\n"
+     "message * Yes title \"H.I.N / Broker\"\n"
+     "expect BrokerH loaded false\n"
+     "expect menu mnuFile enabled true\n"
      "expect file root/didered/pfdata/Growth.hin text \"G1,BRK\\r\\n\"\n"},
     {"SRNO", "another computer holds Growth: Save is refused, naming it; nothing written", kSrn,
      "menu mnuSRNLst\n"

@@ -583,6 +583,30 @@ std::vector<Row> rows() {
                  "expect GLSplit loaded true\nexpectcell GLSplit.SS6 1 1 \"601\"\n"
                  "expectcell GLSplit.SS6 1 3 \"10.00\"\nclose GLSplit\nclose Main\n"
                  "expect GLEntry loaded false\nexpect Main loaded false\n"});
+  // Only a journal holding lines refuses: one with no cell of its lines typed (its date and
+  // reference alone, or nothing) closes with the program.
+  const std::string journalOpen =
+      "menu mnuGenLed\nclick GLEntry.Command2\nexpect GLSplit visible true\n";
+  const std::string programEnded =
+      "close Main\nexpect GLSplit loaded false\nexpect GLEntry loaded false\nexpect Main loaded "
+      "false\n";
+  all.push_back({"GLSplit", "the program ending with an empty journal open: the program ends",
+                 kCashBookOn, journalOpen + programEnded});
+  all.push_back({"GLSplit",
+                 "the program ending with a journal of a date and a reference and no line: it ends",
+                 kCashBookOn,
+                 journalOpen +
+                     "type GLSplit.jeText1(0) \"1/7/08\"\nleave GLSplit.jeText1(0)\n"
+                     "type GLSplit.jeText1(1) \"J1\"\nleave GLSplit.jeText1(1)\n" +
+                     programEnded});
+  all.push_back(
+      {"GLSplit", "the program ending with a journal whose one line holds a narration: refused",
+       kCashBookOn,
+       journalOpen + "type GLSplit.jeText1(0) \"1/7/08\"\nleave GLSplit.jeText1(0)\n"
+                     "cell GLSplit.SS6 2 5 edit \"Note\"\nclose Main\n"
+                     "message \"The Split or Journal entry form must be closed\" OK title \"Split "
+                     "or Journal Entry\"\nexpect Main loaded true\nexpect GLSplit loaded true\n"
+                     "expectcell GLSplit.SS6 2 5 \"Note\"\n"});
   // The refusal comes before any window is closed: a window opened after the journal stays open
   // with its edits, even one whose save would fail, and the menus stay on.
   const std::string withBrokers =

@@ -1800,6 +1800,40 @@ expect BrokerH loaded false
 expect PFData.Text16 text "3"
 )"},
 
+    // Pairs whose write fails (a folder where the list goes): after the failure is told the list
+    // asks whether to close without them; No keeps it and its pairs, and a later Save/Close
+    // that writes hands the slot back; Yes closes it and hands nothing.
+    {"HinWriteFailsNoThenSaved", "nothing until a Save/Close writes the pairs", kHin, R"(
+set PFData.Text16 ""
+click PFData.Picture2
+type BrokerH.Text1(3) "X444"
+remove root/didered/pfdata/Growth.hin
+mkdir root/didered/pfdata/Growth.hin
+click BrokerH.Command1
+message * OK
+message "The H.I.N list was not saved. Close it and lose the changes?" No title "H.I.N / Broker"
+expect BrokerH visible true
+expect BrokerH.Text1(3) text "X444"
+expect PFData.Text16 text ""
+remove root/didered/pfdata/Growth.hin
+click BrokerH.Command1
+expect BrokerH loaded false
+expect PFData.Text16 text "4"
+expect file root/didered/pfdata/Growth.hin text "X111,b1\r\nX222,b2\r\nX333,b3\r\nX444,\r\n"
+)"},
+    {"HinWriteFailsYes", "nothing: the pairs were not saved", kHin, R"(
+set PFData.Text16 ""
+click PFData.Picture2
+type BrokerH.Text1(3) "X444"
+remove root/didered/pfdata/Growth.hin
+mkdir root/didered/pfdata/Growth.hin
+click BrokerH.Command1
+message * OK
+message "The H.I.N list was not saved. Close it and lose the changes?" Yes title "H.I.N / Broker"
+expect BrokerH loaded false
+expect PFData.Text16 text ""
+)"},
+
     // The destination portfolio picker: Select and a double click lock the one chosen for this
     // computer (the move reads it); Cancel chooses none.
     {"DestinationSelect", "the selected portfolio, locked for this computer", kDestination, R"(

@@ -1,5 +1,7 @@
 // Adding, renaming and deleting portfolios: the name filter, the rename as one piece, and the
 // selection that stays whole around Rename and Delete.
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 
@@ -10,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/portfolio_files.h"
+#include "shell/portfolio_list.h"
 #include "shell/shell_test_support.h"
 
 namespace {
@@ -248,6 +251,72 @@ TEST_F(Upkeep, ADeleteThatLeavesAFileNamesItAndKeepsThePortfolio) {
   EXPECT_EQ(window().List1.List(0), "Growth");
   EXPECT_EQ(readBytes(qel()), settings + "[PFInUse]\r\n");  // its settings; no lock of it
   EXPECT_TRUE(window().Command1[0].enabled());
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// A file of the portfolio that cannot be deleted (made immutable, say): the files that list the
+// portfolio (its .Equ, .Div, .Opt, .Dep, .Pro and .CB) go only once every other file has gone,
+// so whichever file stays, the portfolio is still listed when the list is built again, with its
+// settings, as the message says; and a second Delete, once the cause is gone, finishes it.
+TEST_F(Upkeep, ADeleteStoppedPartWayKeepsThePortfolioListedAndASecondFinishesIt) {
+  struct Case {
+    const char* stays;
+    const char* told;  // the files named, as deleted and not
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"Growth.SRN",
+       "these files could not be deleted: Growth.SRN.\r\nThese were deleted: Growth.hin.",
+       {"Growth.Div", "Growth.Equ", "Growth.SRN"}},
+      {"Growth.Div",
+       "these files could not be deleted: Growth.Div.\r\nThese were deleted: Growth.hin, "
+       "Growth.SRN, Growth.Equ.",
+       {"Growth.Div"}},
+  };
+  startWith({"Growth.Equ", "Growth.Div", "Growth.SRN", "Growth.hin", "Income.Equ"});
+  ASSERT_TRUE(core::WritePortfolioIni(state(), "Growth", "StopLoss", "5"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stays);
+    for (const char* f : {"Growth.Equ", "Growth.Div", "Growth.SRN", "Growth.hin"}) touch(f);
+    files::setRemoveFault(
+        [&](std::string_view name) { return name == std::string_view(c.stays) ? EPERM : 0; });
+    pick("Growth");
+    host.expectMessage(
+        "Are you sure you want to delete this portfolio - All data for this portfolio will be lost "
+        "?",
+        ui::vbYes);
+    host.expectMessage("", ui::vbOK);
+    ui::input::click(window().Command1[3]);
+    host.verifyDone();
+    const std::string told = host.lastMessage().prompt;
+    EXPECT_NE(told.find("Growth is not deleted: " + std::string(c.told) +
+                        "\r\nThe portfolio stays in the list with its settings."),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(files::listNameDotAny(data(), "Growth"), c.left);
+    const std::vector<std::string> listed = shell::portfolioFiles(state());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "Growth"), listed.end());
+    const std::string ini = readBytes(qel());
+    EXPECT_NE(ini.find("[Growth]\r\nStopLoss=5\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("Growth=" + state().ThisComputerName), std::string::npos) << ini;
+    EXPECT_EQ(window().List1.List(0), "Growth");
+
+    // The cause gone, Delete again: every file, the entry and the settings go.
+    files::setRemoveFault({});
+    pick("Growth");
+    host.expectMessage(
+        "Are you sure you want to delete this portfolio - All data for this portfolio will be lost "
+        "?",
+        ui::vbYes);
+    ui::input::click(window().Command1[3]);
+    host.verifyDone();
+    EXPECT_TRUE(files::listNameDotAny(data(), "Growth").empty());
+    EXPECT_EQ(window().List1.listCount(), 1);
+    EXPECT_EQ(readBytes(qel()).find("[Growth]"), std::string::npos);
+    // Listed again for the next case, its settings as before.
+    window().List1.AddItem("Growth", 0);
+    ASSERT_TRUE(core::WritePortfolioIni(state(), "Growth", "StopLoss", "5"));
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 

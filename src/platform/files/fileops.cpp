@@ -14,6 +14,7 @@
 #include "platform/files/names.h"
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
+#include "platform/files/settle.h"
 #include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
@@ -343,6 +344,8 @@ void removeFile(std::string_view pathPattern) {
 
 void removeListedFile(std::string_view folder, std::string_view name) {
   const std::string path = asFolder(folder) + std::string(name);
+  if (detail::removeFault())
+    if (const int err = detail::removeFault()(name)) failErrno(err, path);
   if (const int err = detail::removeEntry(osPath(path))) failErrno(err, path);
 }
 

@@ -145,6 +145,11 @@ std::function<int(std::string_view)>& renameFault() {
   return fault;
 }
 
+std::function<int(std::string_view)>& removeFault() {
+  static std::function<int(std::string_view)> fault;
+  return fault;
+}
+
 int renameInFolder(const AtName& os, const std::string& work, const std::string& target) {
   if (renameFault())
     if (const int err = renameFault()(target)) return err;
@@ -825,6 +830,10 @@ void setRenameFault(std::function<int(std::string_view name)> fault) {
   detail::renameFault() = std::move(fault);
 }
 
+void setRemoveFault(std::function<int(std::string_view name)> fault) {
+  detail::removeFault() = std::move(fault);
+}
+
 void setFlushFault(std::function<int(std::string_view folder)> fault) {
   detail::flushFault() = std::move(fault);
 }
@@ -848,6 +857,7 @@ void detail::forgetSettleState() {
     notices().told.clear();
   }
   renameFault() = nullptr;
+  removeFault() = nullptr;
   flushFault() = nullptr;
   journalReadFault() = nullptr;
   noReplaceRefused() = false;

@@ -34,6 +34,7 @@ void tell(const std::string& key, const std::string& text, const std::string& jo
 std::string shownFolder(const std::string& os);
 
 std::function<int(std::string_view)>& renameFault();
+std::function<int(std::string_view)>& removeFault();
 std::function<int(std::string_view)>& flushFault();
 // Renames `work` over `target` (both bare names in the folder `in`, relative to its
 // descriptor); answers 0 or the error number.

@@ -40,6 +40,9 @@ void setMakeHook(std::function<void(std::size_t step)> hook);
 // commit and when a journal is settled) with the file's name; a non-zero answer is the error
 // number (errno) that rename then fails with.
 void setRenameFault(std::function<int(std::string_view name)> fault);
+// The same for each deletion of a file a listing gave (removeListedFile), with its name: a
+// non-zero answer is the error number the deletion fails with, the file left in place.
+void setRemoveFault(std::function<int(std::string_view name)> fault);
 // The same for each flush of a folder in a commit, a single file's save or a settling (with the
 // folder).
 void setFlushFault(std::function<int(std::string_view folder)> fault);
