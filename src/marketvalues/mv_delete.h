@@ -1,6 +1,7 @@
 #pragma once
 // MVDelete, "Delete Market Value File/s": the market value files in date order, each with a
-// tick; the ticked ones are deleted at once, and any that stays is named.
+// tick; the ticked ones are deleted at once. Once a market values folder other than the one
+// listed is in use, nothing is deleted and the change is named.
 #include <string>
 #include <vector>
 
