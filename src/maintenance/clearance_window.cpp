@@ -158,6 +158,7 @@ Clearance::Clearance(services::System& sys) : ui::Form("Clearance"), sys_(sys) {
 
   Load = [this] {
     move(0, 0, width(), height());
+    belongs_.emplace(sys_);
     setCaption("Data Clearance for " + rt::trim(sys_.state.CurrentPortfolio));
     Label1.setCaption(
         std::string("This optional DATA CLEARANCE procedure allows you to remove unwanted old "
@@ -224,6 +225,12 @@ void Clearance::selectDateRange() {
 
 void Clearance::clearSelected() {
   core::State& s = sys_.state;
+  // The steps clear the selected portfolio's files: only while that is still the portfolio the
+  // caption and the boxes are of (under its name now), in the folder they were found in.
+  if (const std::string why = belongs_ ? belongs_->unselected(sys_) : std::string(); !why.empty()) {
+    app().MsgBox(why + kCrLf + "Nothing was cleared.", ui::vbOKOnly, "Data Clearance");
+    return;
+  }
   bool any = false;
   for (int i = 0; i < 6; ++i)
     if (Check1[i].value() == 1) any = true;

@@ -12,6 +12,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "services/belonging.h"
 
 namespace services {
 class System;
@@ -51,6 +52,8 @@ class Clearance : public ui::Form {
   std::string summary() const;
 
   services::System& sys_;
+  // The portfolio and folder the window was opened for; its boxes were offered by their files.
+  std::optional<services::Belonging> belongs_;
   std::array<StepResult, 5> results_{};
 };
 

@@ -1,5 +1,6 @@
 #include "marketvalues/mv_delete.h"
 
+#include "core/folders.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -56,9 +57,9 @@ MVDelete::MVDelete(services::System& sys) : ui::Form("MVDelete"), sys_(sys) {
 
 void MVDelete::ListMV() {
   List2.Clear();
+  listedFrom_ = rt::trim(sys_.state.MarketValuesFolder);
   try {
-    std::vector<MarketValueFile> found = ListMarketValueFiles(
-        rt::trim(sys_.state.MarketValuesFolder));
+    std::vector<MarketValueFile> found = ListMarketValueFiles(listedFrom_);
     for (const MarketValueFile& f : found) List2.AddItem(f.key);
     List1.Clear();
     files_ = std::move(found);
@@ -73,6 +74,15 @@ void MVDelete::ListMV() {
 
 void MVDelete::deleteTicked() {
   const std::string folder = rt::trim(sys_.state.MarketValuesFolder);
+  // The ticks are of the files listed: in a market values folder saved since, a file of the same
+  // name is another file, never listed.
+  if (folder != listedFrom_ && !core::SameFolder(folder, listedFrom_)) {
+    app().MsgBox(
+        "The market values folder has changed since the files were listed.\r\nNo files were "
+        "deleted.",
+        ui::vbOKOnly, kTitle);
+    return;
+  }
   for (int i = 0; i < List1.listCount() && i < static_cast<int>(files_.size()); ++i) {
     if (!List1.Selected(i)) continue;
     try {

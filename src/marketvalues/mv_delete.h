@@ -1,6 +1,8 @@
 #pragma once
 // MVDelete, "Delete Market Value File/s": the market value files in date order, each with a
-// tick; the ticked ones are deleted at once, and any that stays is named.
+// tick; the ticked ones are deleted at once. Once a market values folder other than the one
+// listed is in use, nothing is deleted and the change is named.
+#include <string>
 #include <vector>
 
 #include "marketvalues/mv_names.h"
@@ -32,6 +34,7 @@ class MVDelete : public ui::Form {
   void deleteTicked();
   services::System& sys_;
   std::vector<MarketValueFile> files_;  // in List1's order
+  std::string listedFrom_;              // the folder files_ were found in
 };
 
 }  // namespace marketvalues

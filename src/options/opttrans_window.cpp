@@ -18,6 +18,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/printer.h"
 #include "services/boxes.h"
+#include "services/hold_to_write.h"
 #include "services/system.h"
 #include "services/tasks.h"
 #include "txnlist/delete_rows.h"
@@ -150,6 +151,7 @@ void OptTrans::open() {
   listChanged_ = false;
   applyEditable();
   source_ = state_.PortfolioDataFolder + state_.OptionFileName;
+  belongs_.emplace(sys_);
   app().setMousePointer(ui::vbHourglass);
   const int zoomPercent = static_cast<int>(state_.GridZoom);
   if (zoomPercent >= 10 && zoomPercent <= 400) SS1.setViewScale(zoomPercent);
@@ -280,20 +282,29 @@ void OptTrans::cellsChanged(int row, const std::vector<int>& cols) {
 }
 
 bool OptTrans::SaveOptionList() {
-  if (!editable()) return false;
+  if (!editable() || !belongs_) return false;
+  // The list goes back into the file it was read from (the portfolio under its name now), under
+  // its lock, also where another portfolio has been selected since (a cancelled print gives the
+  // menus back while the list stays open); never into a portfolio deleted or a folder left.
+  std::optional<services::PortfolioLock> lock;
+  const auto own = services::HoldToWrite(sys_, *belongs_,
+                                         {"option transactions", true, "Transaction List"}, lock);
+  if (!own) return false;
   app().setMousePointer(ui::vbHourglass);
   // The main window's bar runs over the grid's rows; a failed save leaves it showing where the
   // save stopped.
   services::ShowProgressBar(sys_, 1, SS1.maxRow());
   try {
     files::writeFileAtomic(
-        state_.PortfolioDataFolder + state_.OptionFileName,
+        own->folder + own->portfolio + ".Opt",
         OptionListBytes(SS1, model_, [this](int row) { services::SetProgressBar(sys_, row); }));
   } catch (...) {
+    lock.reset();
     sys_.ShowError();
     app().setMousePointer(ui::vbDefault);
     return false;
   }
+  lock.reset();
   listChanged_ = false;
   services::ShowSaved(sys_, false);
   services::EndProgressBar(sys_);

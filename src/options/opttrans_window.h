@@ -18,6 +18,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
+#include "services/belonging.h"
 #include "txnlist/list_model.h"
 
 namespace core {
@@ -71,6 +72,8 @@ class OptTrans : public ui::Form {
   const std::string& source() const { return source_; }
   int normalRowHeight() const { return heights_.normal; }
   const OptListModel& model() const { return model_; }
+  // The portfolio and folder the list was read from (none for a brief report).
+  const services::Belonging* belonging() const { return belongs_ ? &*belongs_ : nullptr; }
 
   // Writes the list over ".Opt" (editable list only); false when nothing was written.
   bool SaveOptionList();
@@ -97,6 +100,7 @@ class OptTrans : public ui::Form {
   OptListModel model_;
   OptRowHeights heights_;
   std::string source_;
+  std::optional<services::Belonging> belongs_;
   bool fullColumns_ = true;
   bool listChanged_ = false;
   bool loadFailed_ = false;
