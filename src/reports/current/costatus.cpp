@@ -539,6 +539,8 @@ void COStatus::ShowGSTReport() {
   const GstReport out = reports::ShowGSTReport(sys_.state, sys_.errors, SS1);
   setCaption(out.caption);
   LastReportRow = SS1.maxRow();
+  // A build that failed part way hands the menus back; the rows so far stay to be read.
+  if (out.failed) services::MenusOn(sys_);
 }
 
 void COStatus::ShowBanks() {

@@ -42,10 +42,6 @@ std::string portfolioFile(const core::State& state, const std::string& name) {
   return core::ReadIfPresent(state.PortfolioDataFolder + name);
 }
 
-struct Files {
-  std::string trading, options, property;
-};
-
 class Builder {
  public:
   Builder(const core::State& state, ui::Grid& grid) : s_(state), grid_(grid) {
@@ -54,10 +50,15 @@ class Builder {
     end_ = rt::val(state.ReportEndDate);
   }
 
-  void run(const Files& f) {
-    equities(LiveRecords(f.trading, core::TradingRecord::kLength));
-    options(LiveRecords(f.options, core::OptionRecord::kLength));
-    property(LiveRecords(f.property, core::PropertyRecord::kLength));
+  // Each file is read as its section comes, so that a file that cannot be read ends the build
+  // with the sections before it laid.
+  void run() {
+    std::string bytes = portfolioFile(s_, s_.EquityFileName);
+    equities(LiveRecords(bytes, core::TradingRecord::kLength));
+    bytes = portfolioFile(s_, s_.OptionFileName);
+    options(LiveRecords(bytes, core::OptionRecord::kLength));
+    bytes = portfolioFile(s_, s_.PropertyFileName);
+    property(LiveRecords(bytes, core::PropertyRecord::kLength));
     const int row = addRow(kOverallTotals);
     grid_.setTextRC(row, 2, "Total GST Paid");
     grid_.setTextRC(row, 3, rt::format(grand_, kMoney));
@@ -166,18 +167,15 @@ GstReport ShowGSTReport(const core::State& state, core::ErrorHost& errors, ui::G
   else
     out.caption = " GST Paid Report  " + core::ShortDate(rt::trim(state.ReportStartDate)) + " - " +
                   core::ShortDate(rt::trim(state.ReportEndDate));
-  Files files;
+  // A file that cannot be read, or a total past the range of money, ends the build: told once,
+  // the rows laid so far kept.
   try {
-    files.trading = portfolioFile(state, state.EquityFileName);
-    files.options = portfolioFile(state, state.OptionFileName);
-    files.property = portfolioFile(state, state.PropertyFileName);
+    Builder(state, grid).run();
   } catch (...) {
     bool ok = true;
     core::ShowError(errors, ok);
     out.failed = true;
-    return out;
   }
-  Builder(state, grid).run(files);
   return out;
 }
 

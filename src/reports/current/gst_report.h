@@ -16,7 +16,8 @@ namespace reports {
 
 struct GstReport {
   std::string caption;  // " GST Paid Report ..." for the period or all transactions
-  bool failed = false;  // a file could not be read (reported): no row laid
+  bool failed = false;  // a file could not be read or a total passed its range (reported): the
+                        // rows laid before it stay
 };
 
 // Lays the report into `grid` from its last row down (the grid holding its three headings and

@@ -340,16 +340,45 @@ TEST_F(GstReportTest, EmptyAndMissingFiles) {
   });
 }
 
-// A file that cannot be read is reported once and no row is laid.
-TEST_F(GstReportTest, AnUnreadableFileLaysNothing) {
+// A file that cannot be read is reported once and ends the build: the sections laid before it
+// stay, nothing after it is laid.
+std::vector<Laid> laidBefore(const std::string& file) {
+  std::vector<Laid> laid = {
+      {{"", "Equities", ""}, 3},
+      {{"1/2/06", "Bought 500  ABC", "1.81"}, 5},
+      {{"10/8/07", "Sold 500  ABC", "1.81"}, 5},
+      {{"15/3/07", "Bought 1000  ABC", "2.00"}, 5},
+      {{"", "Total GST Equities", "5.62"}, 6},
+      kBlank,
+  };
+  if (file == "data/Smith.Pro") {
+    laid.push_back({{"", "Put & Call Options", ""}, 3});
+    laid.push_back({{"1/8/07", "Call Bought 10  XYZKO1", "3.00"}, 5});
+    laid.push_back({{"", "Total GST Options", "4.50"}, 6});
+    laid.push_back(kBlank);
+  }
+  laid.push_back(kBlank);
+  return laid;
+}
+
+TEST_F(GstReportTest, AnUnreadableOptionFileEndsTheBuildAfterTheEquities) {
+  smith();
+  std::filesystem::remove(folder / "data/Smith.Opt");
+  std::filesystem::create_directories(folder / "data/Smith.Opt");
+  const GstReport out = build();
+  EXPECT_TRUE(out.failed);
+  EXPECT_EQ(errors.messages.size(), 1u);
+  expectRows(laidBefore("data/Smith.Opt"));
+}
+
+TEST_F(GstReportTest, AnUnreadablePropertyFileEndsTheBuildAfterTheOptions) {
   smith();
   std::filesystem::remove(folder / "data/Smith.Pro");
   std::filesystem::create_directories(folder / "data/Smith.Pro");
   const GstReport out = build();
   EXPECT_TRUE(out.failed);
   EXPECT_EQ(errors.messages.size(), 1u);
-  EXPECT_EQ(sheet.SS1.maxRow(), 1);
-  EXPECT_EQ(sheet.SS1.textRC(1, 2), "");
+  expectRows(laidBefore("data/Smith.Pro"));
 }
 
 }  // namespace
