@@ -4174,6 +4174,34 @@ TEST_F(MainRoad, ANewPropertyCodeOpensTheCodesListBehindTheEntry) {
   });
 }
 
+// A new Deposit ID left by a click on the "Interest / Expenses" tab: the new-code dialog comes up
+// over the click, and once it is saved that one click has switched the form, the tab and the
+// form showing the same type.
+TEST_F(MainRoad, ATabClickedFromANewDepositIdSwitchesOnceTheCodeIsAdded) {
+  walk([&] {
+    ASSERT_NO_FATAL_FAILURE(choosePortfolio());
+    auto* entry = dataEntryByF5();
+    ASSERT_TRUE(entry);
+    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip1, 1));
+    ASSERT_TRUE(waitFor([&] { return entry->TabStrip2[1].visible(); })) << "no deposit tabs";
+    ASSERT_NO_FATAL_FAILURE(click(entry->Text1));
+    type("td9");
+    ASSERT_NO_FATAL_FAILURE(clickTab(entry->TabStrip2[1], 1));
+    ASSERT_TRUE(waitFor([&] { return shown<lists::NewASX>() != nullptr; })) << "no new-code dialog";
+    type("Term deposit");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return !app.find<lists::NewASX>(); })) << "SAVE left it open";
+    EXPECT_TRUE(waitFor([&] { return entry->Combo1.visible(); }))
+        << "the form is still the deposit form";
+    EXPECT_EQ(onProgram([&] { return entry->TabStrip2[1].selectedIndex(); }), 2);
+    EXPECT_EQ(onProgram([&] {
+                auto* bar = widgetOf(entry->TabStrip2[1])->findChild<QTabBar*>();
+                return bar ? bar->currentIndex() : -1;
+              }),
+              1);
+  });
+}
+
 // The main window stands centred on the screen at every start, its frame included: the window
 // manager frames it only after the program placed it, early or late, and the place the program
 // gave was for its outside. Without a manager it stands unframed at the middle. Ten starts,
