@@ -1656,9 +1656,10 @@ INSTANTIATE_TEST_SUITE_P(
 // empty, huge, negative. The portfolio's files hold one record of each kind. The person starts
 // the program, chooses the portfolio and runs a command that reads the setting; every box and
 // window is answered as above. Whatever the value, the command goes on as with nothing stored
-// for it: the value is told once (the row says how) or read as its reader's default with
-// nothing said; no error escapes the command, and once its windows are closed the menus are on
-// and the status panel no longer says that a report is loading.
+// for it (a report's layout or style only from the field that does not read): the value is
+// told once (the row says how) or read as its reader's default with nothing said; no error
+// escapes the command, and once its windows are closed the menus are on and the status panel
+// no longer says that a report is loading.
 namespace odd_settings {
 
 // Layout: a zerb.ini entry written once the folder layout is stored, before the start reads it.
