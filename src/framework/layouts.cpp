@@ -50,7 +50,12 @@ bool styleInRange(const std::string& style) {
 }
 }  // namespace
 
-bool LoadReportLayout(core::State& s, ui::Grid& grid) {
+namespace {
+// The read stops at the first field that does not read, keeping those before it; `fitFrom`
+// follows it: the first column whose width the layout leaves to the window (1 with nothing
+// stored, or where the read stopped before its widths; 0 once every stored width is read).
+bool readLayout(core::State& s, ui::Grid& grid, int& fitFrom) {
+  fitFrom = 1;
   const std::string key = rt::trim(s.ReportType);
   if (key.empty()) {
     s.ReportStyle = "0";
@@ -83,14 +88,24 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
     if (core::ValOrInfinity(field[f]) <= 0) break;
     const int col = static_cast<int>(f) - 2;
     if (col > grid.maxCol()) continue;
-    if (!rt::isNumeric(field[f])) throw typeMismatch();
+    if (!rt::isNumeric(field[f])) {
+      fitFrom = col;
+      throw typeMismatch();
+    }
     const double width = core::NumberBeyondRange(field[f]) ? kWidestStored : rt::toNumber(field[f]);
     grid.setColWidth(col, rt::cint(std::min(width, kWidestStored)));
   }
+  fitFrom = 0;
   return true;
 }
+}  // namespace
 
-bool LoadReportSetUp(services::System& sys, ui::Grid& grid) {
+bool LoadReportLayout(core::State& s, ui::Grid& grid) {
+  int fitFrom = 0;
+  return readLayout(s, grid, fitFrom);
+}
+
+int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
   core::State& s = sys.state;
   bool told = false;
   const auto tell = [&](const core::Failure& failure) {
@@ -98,20 +113,19 @@ bool LoadReportSetUp(services::System& sys, ui::Grid& grid) {
     if (!told) core::ShowError(sys.errors, failure, ok);
     told = true;
   };
-  bool found = false;
+  int fitFrom = 1;
   try {
-    found = LoadReportLayout(s, grid);
+    readLayout(s, grid, fitFrom);
   } catch (...) {
+    // What was read before the field that failed stays; that field and those after it are as
+    // they were before the read.
     tell(core::currentFailure());
-    s.ReportStyle = "0";
-    s.PageOrientation = 2;
-    s.ShowGridLines = true;
   }
   // The style's settings are read without failing (a store that cannot be read gives the
-  // defaults); only its elements can be unreadable, each told and defaulted below.
+  // defaults); only its fields can be unreadable, each told and defaulted below.
   LoadReportFormat(s);
   if (const auto error = DefaultUnreadableElements(s)) tell(core::failureOf(*error));
-  return found;
+  return fitFrom;
 }
 
 void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {

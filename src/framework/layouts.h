@@ -30,10 +30,12 @@ bool LoadReportLayout(core::State& state, ui::Grid& grid);
 
 // A report's set-up of its stored layout and style: LoadReportLayout, then LoadReportFormat.
 // A stored value that does not read (a width "12x", a grid-lines word neither truth word nor
-// number, a font size or colour that is no number) is told once, and the report goes on as
-// with nothing stored for it: style 0, landscape, grid lines on and the widths left to the
-// window; an element of the style at its defaults. True when a layout was applied.
-bool LoadReportSetUp(services::System& sys, ui::Grid& grid);
+// number, a font size or colour that is no number) is told once, and the report goes on with
+// what was read before it: a layout keeps its fields before the one that failed, that field
+// and those after it left as with nothing stored for them (grid lines as they were, the widths
+// from that column on to the window); a style's field takes its default alone. The first
+// column whose width the window fits: 1 with nothing stored, 0 when every width was read.
+int LoadReportSetUp(services::System& sys, ui::Grid& grid);
 
 // Stores ReportStyle, PageOrientation, ShowGridLines and every column's width under `key`.
 void StoreReportLayout(const core::State& state, const std::string& key, const ui::Grid& grid);

@@ -113,13 +113,17 @@ std::optional<rt::Error> DefaultUnreadableElements(core::State& s) {
   std::optional<rt::Error> first;
   for (int i = 0; i < kElements; ++i) {
     auto& e = s.ReportStyleTable[i];
-    try {
-      (void)fontOf(e);
-      (void)colourOf(e);
-      (void)rt::csng(numberOf(e[1]));
-    } catch (const rt::Error& error) {
-      if (!first) first = error;
-      e = defaultsOf(s, StyleDefaults::Report, i);
+    // The name is text and always reads; each other field is read as its kind, and only one
+    // that does not read takes its default.
+    for (int k = 1; k < kAttributes; ++k) {
+      try {
+        if (k == 1) (void)rt::csng(numberOf(e[1]));
+        else if (k == kAttributes - 1) (void)colourOf(e);
+        else (void)TruthOf(e[k]);
+      } catch (const rt::Error& error) {
+        if (!first) first = error;
+        e[k] = defaultsOf(s, StyleDefaults::Report, i)[k];
+      }
     }
   }
   return first;

@@ -47,9 +47,10 @@ void StoreStyle(const core::State& state, const std::string& style, const StyleT
 // Loads style ReportStyle into ReportStyleTable with the report defaults.
 void LoadReportFormat(core::State& state);
 
-// Gives each element of ReportStyleTable whose fields do not read (a size or colour that is no
-// number or beyond its range, a truth field neither word nor number) the report defaults, as
-// if nothing were stored for it; the error of the first that did not read, or none.
+// Gives each field of ReportStyleTable that does not read (a size or colour that is no number
+// or beyond its range, a truth field neither word nor number) the report default of its
+// element, as if nothing were stored for that field; the element's other fields are kept. The
+// error of the first that did not read, or none.
 std::optional<rt::Error> DefaultUnreadableElements(core::State& state);
 
 // Gives row `row` of `grid`, columns 1 to maxCol, the font and colour of `element` in one

@@ -133,9 +133,10 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
   const bool particular = state.PickingCode == 9;
   const std::optional<rt::Date> particularDay = particular ? rt::fromKey(state.StartDateText)
                                                            : std::nullopt;
-  // The title date of a latest-prices walk: the day the first priced code's price is of, its
-  // last record's or, where that has no close, the earlier record's that gave the price. Never a
-  // date left by an earlier task, which would save these prices over another day's file.
+  // The title date of a latest-prices walk: the day of the first priced code's last record,
+  // when that record gave the price. A price from an earlier record dates nothing, nor does any
+  // code after it: the window stays undated and its save asks the day. Never a date left by an
+  // earlier task, which would save these prices over another day's file.
   std::optional<rt::Date> latestDay;
   if (particularDay) state.ValuationDate = rt::formatDate(*particularDay, "ddmmmyy");
   for (int i = 1; chart && i <= rows; ++i) {
@@ -155,7 +156,7 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
           const LatestClose latest = ChartCloseLatest(*path);
           if (latest.found && !latest.price.isZero()) {
             state.PriceFound = latest.price;
-            if (!found) latestDay = rt::fromKey(latest.date);
+            if (!found && latest.lastRecord) latestDay = rt::fromKey(latest.date);
           }
         }
       } catch (const rt::Error& e) {

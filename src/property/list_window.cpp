@@ -291,7 +291,7 @@ void ListWindow::build() {
   dropPick();
   core::State& s = sys_.state;
   app().setMousePointer(ui::vbHourglass);
-  bool layoutFound = false;
+  int fitFrom = 1;
   if (kind_ == Kind::Property) SS1.setGridLinesVisible(true);
   if (annual_) {
     if (year_.valid)
@@ -308,7 +308,7 @@ void ListWindow::build() {
   if (!refreshing_) {
     const std::string own = layoutKey();
     s.ReportType = own;
-    layoutFound = reports::LoadReportSetUp(sys_, SS1);
+    fitFrom = reports::LoadReportSetUp(sys_, SS1);
     if (kind_ == Kind::Property) SS1.setGridLinesVisible(s.ShowGridLines);
     try {
       SS1.SelectHeadings(false, false, true);
@@ -391,7 +391,7 @@ void ListWindow::build() {
     return;
   }
   lay(built);
-  finish(layoutFound);
+  finish(fitFrom);
   nameDamage();
   s.UseCurrentHoldings = true;
   app().setMousePointer(ui::vbDefault);
@@ -429,7 +429,7 @@ void ListWindow::lay(const BuiltList& built) {
   SS1.setRepaint(repaint);
 }
 
-void ListWindow::finish(bool layoutFound) {
+void ListWindow::finish(int fitFrom) {
   const int last = SS1.maxRow();
   auto block = [this](int r1, int c1, int r2, int c2, int h) {
     SS1.SetSelection(r1, c1, r2, c2);
@@ -458,7 +458,9 @@ void ListWindow::finish(bool layoutFound) {
     if (report_) SS1.SetColHidden(11, 12, true);
     SS1.setFixedCols(1);
   }
-  if (!layoutFound || refreshing_) SS1.SetColWidthAuto(1, 1, last, SS1.maxCol(), false);
+  if (refreshing_) fitFrom = 1;
+  if (fitFrom > 0 && fitFrom <= SS1.maxCol())
+    SS1.SetColWidthAuto(1, fitFrom, last, SS1.maxCol(), false);
   const int row = kind_ == Kind::Property ? 4 : 2;
   const int col = annual_ ? 2 : 5;
   if (row > SS1.maxRow()) return;

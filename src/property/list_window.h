@@ -74,7 +74,7 @@ class ListWindow : public ui::Form {
   bool serves();
   void build();
   void lay(const BuiltList& built);
-  void finish(bool layoutFound);
+  void finish(int fitFrom);
   void applyEditable();
   void reportFormat();
   void closeWindow();

@@ -82,6 +82,12 @@ void buildWorkFile(ListRun& run, const std::string& fileName, std::size_t length
     files::writeFileAtomic(s.TempFolder + workName, make(bytes));
   } catch (...) {
     run.sys.ShowError();
+    // What the work file held before (the trading events of the Date Order list) is no
+    // record of this source: the list shows none rather than those.
+    try {
+      files::writeFileAtomic(s.TempFolder + workName, {});
+    } catch (...) {
+    }
   }
   run.sys.app.setMousePointer(ui::vbDefault);
 }

@@ -22,6 +22,7 @@
 #include "services/portfolio_list.h"
 #include "services/system.h"
 #include "txnlist/list_look.h"
+#include "txnlist/list_model.h"
 #include "txnlist/list_save.h"
 #include "txnlist/recalc_row.h"
 
@@ -139,7 +140,10 @@ void TradingCellEditing::keyPress(int& key) {
 void TradingCellEditing::editStart(bool& cancel) {
   row_ = grid_.row();
   col_ = grid_.col();
-  allowed_ = grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 && col_ != 19;
+  // The empty row after the totals stands for no record: text typed there would count as a
+  // change that no save writes.
+  allowed_ = grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 && col_ != 19 &&
+             ItemOf(grid_, row_) != 0;
   before_ = grid_.textRC(row_, col_);
   // The grid repaints what changes by itself: no switching of its painting is needed.
   if (!allowed_) cancel = true;

@@ -52,7 +52,6 @@ void ListModel::reset(std::string bytes, std::vector<std::int64_t> origins) {
   origins_ = std::move(origins);
   edited_.clear();
   dates_.clear();
-  keyEdited_ = false;
 }
 
 std::int64_t ListModel::savedRecord(std::int64_t record) const {

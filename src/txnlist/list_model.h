@@ -63,7 +63,8 @@ class ListModel {
   // portfolio's own file are the list as last saved, and each record its own source there.
   void reset(std::string bytes);
   // The bytes of a work file a refresh wrote from the rows, record k made from the row whose
-  // record came from record origins[k - 1] of the list as last saved (0: from none).
+  // record came from record origins[k - 1] of the list as last saved (0: from none). A key
+  // cell edited before it still leaves the list out of the sorted order until a save writes it.
   void reset(std::string bytes, std::vector<std::int64_t> origins);
   // Whole records held (a count beyond 32 bits is never cut).
   std::int64_t records() const;
@@ -89,7 +90,8 @@ class ListModel {
   // as typed is kept with the text shown for it and stored while the cell still shows it.
   void rememberDate(std::int64_t record, int col, std::string shown, std::string key);
   const std::string* rememberedDate(std::int64_t record, int col, const std::string& shown) const;
-  // A cell of the sort's key (code, type, dates, parcel number) was edited since the load.
+  // A cell of the sort's key (code, type, dates, parcel number) was edited since the list was
+  // last read from, or written to, the portfolio's file.
   bool keyEdited() const { return keyEdited_; }
   std::size_t editedCells() const { return edited_.size(); }
 

@@ -108,6 +108,92 @@ TEST_F(LayoutsTest, NoReportNameLeavesTheGridLinesAndAFaultyWordIsAConversionErr
   EXPECT_EQ(state->PageOrientation, 1);
 }
 
+// A stored value with one field that does not read is told once, and the report goes on with
+// what was read before that field: a layout keeps the fields before it, that field and those
+// after it as with nothing stored for them (grid lines as they were before the read, the widths
+// from that column on left to the window to fit); a style's element takes the default of that
+// field alone and keeps its other fields, before and after it.
+TEST_F(LayoutsTest, AFieldThatDoesNotReadKeepsWhatWasReadBeside) {
+  using Body = std::array<std::string, 7>;
+  const Body defaults{"Arial", "9", "False", "False", "False", "False", "0"};
+  struct Case {
+    const char* layout;
+    const char* body;  // the body text of the layout's style; null: nothing stored
+    bool gridBefore;   // the grid lines as the read finds them
+    const char* style;
+    int orientation;
+    bool gridLines;
+    int widths[3];  // -1: as the grid had it
+    int fitFrom;
+    Body read;  // the body text loaded
+    bool told;  // one message tells the value that does not read
+  } cases[] = {
+      {"1,1,False,1500,12x,1800", nullptr, true, "1", 1, false, {1500, -1, -1}, 2, defaults, true},
+      {"2,1,Maybe,900", nullptr, false, "2", 1, false, {-1, -1, -1}, 1, defaults, true},
+      {"2,1,Maybe,900", nullptr, true, "2", 1, true, {-1, -1, -1}, 1, defaults, true},
+      {"1,2,True,900,800,700", nullptr, false, "1", 2, true, {900, 800, 700}, 0, defaults, false},
+      {nullptr, nullptr, false, "0", 2, true, {-1, -1, -1}, 1, defaults, false},
+      {"1,2,True,900,800,700",
+       "Courier New,abc,False,True",
+       false,
+       "1",
+       2,
+       true,
+       {900, 800, 700},
+       0,
+       {"Courier New", "9", "False", "True", "False", "False", "0"},
+       true},
+      {"1,2,True,900",
+       "Courier New,11,Maybe,True,False,True,255",
+       false,
+       "1",
+       2,
+       true,
+       {900, -1, -1},
+       0,
+       {"Courier New", "11", "False", "True", "False", "True", "255"},
+       true},
+      {"1,2,True,12x",
+       "Courier New,11,True,False,False,False,red",
+       false,
+       "1",
+       2,
+       true,
+       {-1, -1, -1},
+       1,
+       {"Courier New", "11", "True", "False", "False", "False", "0"},
+       true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.layout ? c.layout : "(none)") + " / " +
+                             (c.body ? c.body : "(none)") + (c.gridBefore ? " lines" : "");
+    SCOPED_TRACE(name);
+    Sheet grid;
+    const int before = grid.SS1.colWidth(1);
+    state->Font1Name = "Arial";
+    state->Font1Size = "9";
+    state->ReportType = "CStatus";
+    state->ShowGridLines = c.gridBefore;
+    if (c.layout) seed("CStatus", c.layout);
+    else files::deleteSetting(state->RegAppName, state->RegSection, "CStatus");
+    if (c.body) seed(std::string(c.style) + ".5", c.body);
+    else files::deleteSetting(state->RegAppName, state->RegSection, std::string(c.style) + ".5");
+    const std::size_t was = host.messages().size();
+    if (c.told) host.expectMessage("");
+    EXPECT_EQ(LoadReportSetUp(*sys, grid.SS1), c.fitFrom);
+    host.verifyDone();
+    EXPECT_EQ(host.messages().size() - was, c.told ? 1u : 0u);
+    EXPECT_EQ(state->ReportStyle, c.style);
+    EXPECT_EQ(state->PageOrientation, c.orientation);
+    EXPECT_EQ(state->ShowGridLines, c.gridLines);
+    for (int col = 1; col <= 3; ++col)
+      EXPECT_EQ(grid.SS1.colWidth(col), c.widths[col - 1] < 0 ? before : c.widths[col - 1])
+          << "column " << col;
+    EXPECT_EQ(state->ReportStyleTable[5], c.read);
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(LayoutsTest, TheWindowsStoreEveryColumnsWidth) {
   state->ReportStyle = " 2 ";
   state->PageOrientation = 1;

@@ -345,29 +345,27 @@ TEST(UpdateWindow, MetaStockAfterAParticularDateAsksForTheDate) {
   d.done();
 }
 
-// "Latest Date" titles the prices with the day the first priced code's price is of: its last
-// record's, or the earlier record's that gave the price where the last has no close; no later
-// code, however newer its day, and no date an earlier task left, titles them. AB (the first
-// code priced) ends on 7 March without a close, or on 6 March with one; BHP ends on 7 March.
-TEST(ChartingUpdate, LatestDateTitlesWithTheDayOfTheFirstPricedCodesPrice) {
+// "Latest Date" titles the prices with the day of the first priced code's last record, when
+// that record gave its price; no later code, however newer its day, and no date an earlier task
+// left, titles them. Where the first priced code's price came from an earlier record (its last
+// has no close), nothing dates the window: it stays undated and its close asks the day. AB (the
+// first code priced) ends on 7 March without a close, or on 6 March with one; BHP ends on 7 March.
+TEST(ChartingUpdate, LatestDateTitlesWithTheDayOfTheFirstPricedCodesLastRecord) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, float>> ab;
     const char* caption;
-    const char* file;  // the file the close writes, and its bytes; none when nullptr
-    const char* bytes;
+    const char* file;  // the file the close writes (on 7 March where it asks the day)
   };
   const Case cases[] = {
       {"AB's last record has no close",
        {{"20080305", 3.0f}, {"20080306", 3.10f}, {"20080307", 0}},
-       "Market Prices 06Mar08",
-       "06Mar08.mv",
-       "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n"},
+       "Market Prices",
+       "07Mar08.mv"},
       {"AB's last record has a close",
        {{"20080305", 3.0f}, {"20080306", 3.10f}},
        "Market Prices 06Mar08",
-       "06Mar08.mv",
-       "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n"},
+       "06Mar08.mv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -385,12 +383,17 @@ TEST(ChartingUpdate, LatestDateTitlesWithTheDayOfTheFirstPricedCodesPrice) {
     EXPECT_EQ(d.state->PickingCode, 0);
     EXPECT_EQ(d.status(), d.statusBefore);
     EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
-    d.closePrices();
-    EXPECT_EQ(files::listFiles(d.values + "*.mv"),
-              c.file ? std::vector<std::string>{c.file} : std::vector<std::string>{});
-    if (c.file) {
-      EXPECT_EQ(readBytes(d.values + c.file), c.bytes);
+    if (std::string(c.caption) == "Market Prices") {
+      d.host.expectMessage(
+          "These prices have no date. Choose the day they are prices of, to save them as that "
+          "day's market value file.");
+      d.answerDate(true);
     }
+    d.closePrices();
+    EXPECT_FALSE(d.app.loaded<MPrice>());
+    EXPECT_EQ(files::listFiles(d.values + "*.mv"), std::vector<std::string>{c.file});
+    EXPECT_EQ(readBytes(d.values + c.file),
+              "ABCDEFGH,\r\nABC,\r\nAB,3.10\r\nANZ,25.10\r\nBHP,12.50\r\n");
     d.done();
   }
 }

@@ -1594,9 +1594,10 @@ INSTANTIATE_TEST_SUITE_P(
 // empty, huge, negative. The portfolio's files hold one record of each kind. The person starts
 // the program, chooses the portfolio and runs a command that reads the setting; every box and
 // window is answered as above. Whatever the value, the command goes on as with nothing stored
-// for it: the value is told once (the row says how) or read as its reader's default with
-// nothing said; no error escapes the command, and once its windows are closed the menus are on
-// and the status panel no longer says that a report is loading.
+// for it (a report's layout or style only from the field that does not read): the value is
+// told once (the row says how) or read as its reader's default with nothing said; no error
+// escapes the command, and once its windows are closed the menus are on and the status panel
+// no longer says that a report is loading.
 namespace odd_settings {
 
 // Layout: a zerb.ini entry written once the folder layout is stored, before the start reads it.
@@ -1616,6 +1617,15 @@ void bodyAtDefaults(const core::State& s) {
   EXPECT_EQ(s.ReportStyleTable[5][1], "9");
   EXPECT_EQ(s.ReportStyleTable[5][2], "False");
   EXPECT_EQ(s.ReportStyleTable[5][6], "0");
+}
+
+// What a report holds whose stored grid-lines word does not read: the style and orientation
+// read before it.
+std::function<void(const core::State&)> keptBeforeGridLines(const char* style) {
+  return [style](const core::State& s) {
+    EXPECT_EQ(s.ReportStyle, style);
+    EXPECT_EQ(s.PageOrientation, 1);
+  };
 }
 
 void layoutAndBodyAtDefaults(const core::State& s) {
@@ -1646,23 +1656,23 @@ const Setting kSettings[] = {
     {Store::Registry, "", "CStatus", "0,2,True,12x", "mnuCurrStat", kTypeMismatch, nullptr,
      "COStatus", noLayout},
     {Store::Registry, "", "Value", "1,1,Maybe", "mnuPFVal", kTypeMismatch, nullptr, "COStatus",
-     noLayout},
+     keptBeforeGridLines("1")},
     {Store::Registry, "", "HowMuch", "0,2,True,900,12x", "mnuVIS", kTypeMismatch, nullptr,
      "COStatus", noLayout},
     {Store::Registry, "", "TransRep", "2,1,Maybe,900", "mnuTR", kTypeMismatch, nullptr, "COStatus",
-     noLayout},
+     keptBeforeGridLines("2")},
     {Store::Registry, "", "DivsRec", "0,2,True,12x", "psDivsRcd", kTypeMismatch, nullptr, "Status",
      noLayout},
     {Store::Registry, "", "PFIncome", "3,1,Maybe", "mnuPortInc", kTypeMismatch, nullptr, "Status",
-     noLayout},
+     keptBeforeGridLines("3")},
     {Store::Registry, "", "RealCG", "0,2,True,12x", "mnuRealCG", kTypeMismatch, nullptr, "Status",
      noLayout},
     {Store::Registry, "", "Holdings", "1,1,Maybe,900", "mnHld", kTypeMismatch, nullptr, "Status",
-     noLayout},
+     keptBeforeGridLines("1")},
     {Store::Registry, "", "Deposits", "0,2,True,12x", "mnuIBDep", kTypeMismatch, nullptr,
      "Deposits", noLayout},
     {Store::Registry, "", "Deposits", "1,1,Maybe", "mnuTransList", kTypeMismatch,
-     optionThenOk("TLType", "Option2"), "Deposits", noLayout},
+     optionThenOk("TLType", "Option2"), "Deposits", keptBeforeGridLines("1")},
     {Store::Registry, "", "PropertyTransactions", "0,2,True,12x", "mnuTransList", kTypeMismatch,
      optionThenOk("TLType", "Option3"), "Property", noLayout},
     // A layout whose widths are beyond every number, or empty: no error.
@@ -1769,7 +1779,7 @@ const Setting kSettings[] = {
     {Store::Registry, "", "OptStat", "0,2,True,12x", "mnuOpStat", kTypeMismatch, nullptr,
      "COStatus", noLayout},
     {Store::Registry, "", "ValueInd", "1,1,Maybe", "mnuPFValInd", kTypeMismatch, nullptr,
-     "COStatus", noLayout},
+     "COStatus", keptBeforeGridLines("1")},
     {Store::Registry, "", "Perform", "0,2,True,12x", "mnuPFPeform", kTypeMismatch, nullptr,
      "Status", noLayout},
     {.store = Store::Registry,
@@ -1788,7 +1798,7 @@ const Setting kSettings[] = {
      .menu = "psMovements",
      .told = kTypeMismatch,
      .reached = "Status",
-     .asNone = noLayout,
+     .asNone = keptBeforeGridLines("2"),
      .also = {{"QELDefault", "CashBook", "True"}}},
     {.store = Store::Registry,
      .section = "",
@@ -1800,7 +1810,7 @@ const Setting kSettings[] = {
      .asNone = noLayout,
      .also = {{"QELDefault", "CashBook", "True"}}},
     {Store::Registry, "", "Reval", "1,1,Maybe", "mnuReval", kTypeMismatch, nullptr, "Status",
-     noLayout},
+     keptBeforeGridLines("1")},
     {Store::Registry, "", "PropertyReport", "0,2,True,12x", "mnuProQ", kTypeMismatch, nullptr,
      "Property", noLayout},
     {.store = Store::Registry,

@@ -111,6 +111,35 @@ TEST(WorkFiles, WrittenFromThePortfolioFilesWhichAreNeverCreated) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A source that cannot be read is told, and its work file is left empty: what an earlier user
+// of the same name wrote there (the Date Order list's trading events) is never listed as its
+// records.
+TEST(WorkFiles, ASourceThatCannotBeReadLeavesItsWorkFileEmpty) {
+  struct Case {
+    const char* source;
+    const char* work;
+    void (*sort)(ListRun&);
+  };
+  const Case cases[] = {{"Growth.Div", "Temp.Wk4", SortDividendsByDate},
+                        {"Growth.Equ", "Temp.Wk3", SortTradingByBroker}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    selective_test::Desk d;
+    selective_test::Run r(d);
+    std::filesystem::create_directories(d.data(c.source));
+    core_test::writeBytes(d.temp(c.work), lotImage(Lot{.code = "ABC", .broker = "1"}));
+    d.host.expectMessage("", ui::vbOK);
+    c.sort(r.run);
+    d.host.verifyDone();
+    ASSERT_EQ(d.host.messages().size(), 1u);
+    EXPECT_NE(
+        d.host.messages().front().prompt.find(std::string(c.source) + " is not an ordinary file"),
+        std::string::npos)
+        << d.host.messages().front().prompt;
+    EXPECT_EQ(core_test::readBytes(d.temp(c.work)), "");
+  }
+}
+
 TEST(WorkFiles, AFolderThatIsNotThereIsReportedOnce) {
   selective_test::Desk d;
   selective_test::Run r(d);

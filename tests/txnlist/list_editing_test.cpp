@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "platform/runtime/strings.h"
 #include "platform/ui/input.h"
 #include "platform/ui/printer.h"
 #include "platform/ui/printer_recording.h"
@@ -440,6 +441,81 @@ TEST(ListEditing, AMoveAfterASaveTakesItsRowOutOfTheFileAsSaved) {
     EXPECT_EQ(readBytes(d.data("Growth.Equ")), "");
     EXPECT_EQ(readBytes(d.data("Other.Equ")), other.bytes() + c.moved);
     EXPECT_FALSE(w.listChanged());
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// A code edited leaves the list out of the order others read the file in: the save sorts it.
+// A refresh, a deleted row or a move between the edit and the save keeps that so, and saving
+// after a refresh writes the same records as saving before it.
+TEST(ListEditing, AnEditedCodeIsSavedSortedAfterARefreshADeleteOrAMove) {
+  enum How { AtOnce, Refresh, Delete, Move };
+  struct Case {
+    const char* what;
+    How how;
+    std::vector<std::string> codes;  // of the saved file, in order
+  };
+  const Case cases[] = {{"saved at once", AtOnce, {"AAB", "ABC", "ZZZ"}},
+                        {"after a Refresh", Refresh, {"AAB", "ABC", "ZZZ"}},
+                        {"after a Delete Row", Delete, {"AAB", "ABC"}},
+                        {"after a Move", Move, {"AAB", "ABC"}}};
+  std::string atOnce;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window d;
+    Parcel last = Bought(), other;
+    last.code = "ZZZ";
+    other.code = "AAA";
+    writeBytes(d.data("Growth.Equ"), File(std::vector<Parcel>{Sold(), Bought(), last}));
+    writeBytes(d.data("Other.Equ"), other.bytes());
+    auto& w = d.open();
+    ASSERT_EQ(w.SS1.textRC(6, 2), "ZZZ");
+    d.enter(w, 4, 2, "aab");
+    ASSERT_EQ(w.SS1.textRC(4, 2), "AAB");
+    if (c.how == Refresh) {
+      input::choose(w.dlRefresh);
+    } else if (c.how == Delete) {
+      w.SS1.selectCells(6, 2, 7, 2);
+      d.host.expectMessage("Delete items 3 to 3 ?", ui::vbOK);
+      input::choose(w.dldelete);
+    } else if (c.how == Move) {
+      MoveTo(d, w, w.SS1, 6, 7, "Other", "Are you sure you want to\r\nmove rows 3 to 3 ? to Other");
+    }
+    input::choose(w.dlSave);
+    const std::string saved = readBytes(d.data("Growth.Equ"));
+    std::vector<std::string> codes;
+    for (std::size_t at = 0; at + core::TradingRecord::kLength <= saved.size();
+         at += core::TradingRecord::kLength)
+      codes.push_back(rt::trim(core::TradingRecord::read(
+                                   std::string_view(saved).substr(at, core::TradingRecord::kLength))
+                                   .Code));
+    EXPECT_EQ(codes, c.codes);
+    if (c.how == AtOnce) atOnce = saved;
+    if (c.how == Refresh) {
+      EXPECT_EQ(saved, atOnce);
+    }
+    EXPECT_FALSE(w.listChanged());
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The empty row after the TOTALS row stands for no record: nothing typed there is taken.
+TEST(ListEditing, TheRowAfterTheTotalsTakesNoText) {
+  for (const int col : {2, 7, 30}) {
+    SCOPED_TRACE(col);
+    Window d;
+    const std::string equ = File(std::vector<Parcel>{Sold(), Bought()});
+    writeBytes(d.data("Growth.Equ"), equ);
+    auto& w = d.open();
+    ASSERT_EQ(w.SS1.textRC(6, 3), "TOTALS");
+    ASSERT_EQ(w.SS1.maxRow(), 7);
+    d.enter(w, 7, col, "ABC");
+    EXPECT_FALSE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.textRC(7, col), "");
+    EXPECT_FALSE(w.listChanged());
+    w.unload();
+    EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
     EXPECT_TRUE(d.host.failures().empty());
   }
 }

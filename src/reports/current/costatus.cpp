@@ -668,7 +668,7 @@ void COStatus::SetUpReport() {
   SS1.move(0, top, scaleWidth(), std::max(0, scaleHeight() - top));
   placeChart();
   SS1.setMaxRow(1);
-  const bool saved = LoadReportSetUp(sys_, SS1);
+  const int fitFrom = LoadReportSetUp(sys_, SS1);
   SS1.setGridLinesVisible(s.ShowGridLines);
   SS1.setFixedRows(0);
   SS1.setFixedCols(0);
@@ -695,7 +695,8 @@ void COStatus::SetUpReport() {
   if (abandoned_) return;
   built_ = true;
   alignments();
-  if (!saved) SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
+  if (fitFrom > 0 && fitFrom <= SS1.maxCol())
+    SS1.SetColWidthAuto(1, fitFrom, SS1.maxRow(), SS1.maxCol(), false);
   SS1.SetRowHeightAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
   SS1.setTopRow(1);
   SS1.setAllowResize(true);

@@ -275,7 +275,7 @@ void Status::SSetUpReport() {
   // only later, and a width beyond the grid's columns is passed over.
   const int columnsBefore = SS1.maxCol();
   if (columnsBefore < kMostLayoutColumns) SS1.setMaxCol(kMostLayoutColumns);
-  const bool layoutStored = LoadReportSetUp(sys_, SS1);
+  const int fitFrom = LoadReportSetUp(sys_, SS1);
   SS1.move(0, SS1.top(), scaleWidth(), scaleHeight() - SS1.top());
   if (s.GridZoom >= 10 && s.GridZoom <= 400) SS1.setViewScale(static_cast<int>(s.GridZoom));
 
@@ -329,7 +329,8 @@ void Status::SSetUpReport() {
     smGph.setEnabled(false);
     smGph.setVisible(false);
   }
-  if (!layoutStored) SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
+  if (fitFrom > 0 && fitFrom <= SS1.maxCol())
+    SS1.SetColWidthAuto(1, fitFrom, SS1.maxRow(), SS1.maxCol(), false);
   SS1.SetSelection(1, 2, 1, 2);
   services::CloseProgress(sys_);
   app().setMousePointer(0);

@@ -74,6 +74,7 @@
 #include "framework/period_dialogs.h"
 #include "framework/pfonts.h"
 #include "framework/print_dialog.h"
+#include "framework/single_date.h"
 #include "lists/brokers_window.h"
 #include "lists/codes_tools.h"
 #include "lists/codes_window.h"
@@ -2852,8 +2853,9 @@ class ChartRoad : public HoldingRoad {
 };
 
 // The latest prices from the charting data, where the first priced code's last day has no
-// close: the window carries the day its price is of, and closing it saves that day's file.
-TEST_F(ChartRoad, LatestChartPricesCarryTheirDayAndCloseIntoItsFile) {
+// close: its price is the day before's, which dates nothing, so the window stays undated and
+// closing it asks the day the prices are of, then saves that day's file.
+TEST_F(ChartRoad, LatestChartPricesFromAnEarlierDayAskTheirDayAtTheClose) {
   walk([&] {
     ASSERT_NO_FATAL_FAILURE(choosePortfolio());
     auto* main = onProgram([&] { return app.find<shell::Main>(); });
@@ -2867,10 +2869,17 @@ TEST_F(ChartRoad, LatestChartPricesCarryTheirDayAndCloseIntoItsFile) {
         << "the prices did not open";
     auto* prices = app.find<marketvalues::MPrice>();
     EXPECT_TRUE(waitFor([&] {
-      return prices->caption() == "Market Prices 06Mar08" && prices->SS1.textRC(1, 2) == "3.10";
+      return prices->caption() == "Market Prices" && prices->SS1.textRC(1, 2) == "3.10";
     })) << onProgram([&] { return prices->caption() + " " + prices->SS1.textRC(1, 2); });
     picture(*prices, "market-prices-latest-chart");
     choose(prices->mvCMPrices);
+    EXPECT_EQ(answer(),
+              "These prices have no date. Choose the day they are prices of, to save them as "
+              "that day's market value file.");
+    ASSERT_TRUE(waitFor([&] { return shown<reports::SelectDate>() != nullptr; })) << "no day asked";
+    auto* day = app.find<reports::SelectDate>();
+    onProgram([&] { ui::input::pickDate(day->ctDate1, 2008, 3, 6); });
+    ASSERT_NO_FATAL_FAILURE(click(day->Command1[0]));
     ASSERT_TRUE(waitFor([&] { return !app.find<marketvalues::MPrice>(); }))
         << "the prices stay open";
     EXPECT_TRUE(noMessage());
