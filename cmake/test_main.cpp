@@ -30,10 +30,22 @@ class WithoutProc : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { files::imitateNoProc(true); }
 };
 
+// A part of a program run whole (gtest's shards, cmake/zerb.cmake) is told which by its
+// environment. Once the part's tests are chosen that is taken away, so that a program a test
+// starts (this main's probe, a test program run again as a child) runs what it is asked, not the
+// same part of it.
+class PartChosenOnce : public testing::EmptyTestEventListener {
+  void OnTestProgramStart(const testing::UnitTest&) override {
+    ::unsetenv("GTEST_TOTAL_SHARDS");
+    ::unsetenv("GTEST_SHARD_INDEX");
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new PartChosenOnce);
   testing::UnitTest::GetInstance()->listeners().Append(new ResetAfterEachTest);
   if (std::getenv("ZERB_TEST_NO_PROC") != nullptr)
     testing::UnitTest::GetInstance()->listeners().Append(new WithoutProc);

@@ -62,10 +62,29 @@ function(zerb_tests target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   # The same program run whole, as one process, once: what a test leaves behind for the next
   # (a notice, a lock, a hook) shows here, where one test per process hides it. Selected with
-  # ctest -R '[.]whole$', left out with -E '[.]whole$'.
-  add_test(NAME ${target}.whole COMMAND ${target})
-  set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1200)
-  zerb_start_first(${target}.whole)
+  # ctest -R '[.]whole$', left out with -E '[.]whole$'. A large program runs in parts, each one
+  # process taking every n-th test in the program's order (gtest's shards), so that its tests
+  # still follow one another in one process while no single entry grows with the folder: the
+  # program folder's in one process, its rows of exchanged folders minutes long, passed its
+  # limit on a machine loaded three times its cores. A part for every six test files, so that
+  # a folder that grows is cut into more; the parts also run side by side.
+  list(LENGTH sources files)
+  math(EXPR parts "(${files} + 5) / 6")
+  if(parts LESS_EQUAL 1)
+    add_test(NAME ${target}.whole COMMAND ${target})
+    set_tests_properties(${target}.whole PROPERTIES TIMEOUT 1200)
+    zerb_start_first(${target}.whole)
+  else()
+    math(EXPR last "${parts} - 1")
+    foreach(part RANGE ${last})
+      math(EXPR shown "${part} + 1")
+      set(name ${target}.${shown}of${parts}.whole)
+      add_test(NAME ${name} COMMAND ${target})
+      set_tests_properties(${name} PROPERTIES TIMEOUT 1200
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${parts};GTEST_SHARD_INDEX=${part}")
+      zerb_start_first(${name})
+    endforeach()
+  endif()
 endfunction()
 
 # A fresh tree (every CI run) has no times of its own for ctest to start the longest tests

@@ -1,6 +1,6 @@
 // Each clearance step run in a child process that is killed (SIGKILL): after the marking, after
-// the brought-forward records, after the pack, as the file is written (when its work copy
-// appears) and at random moments. The file must then be its image before or after the step,
+// the brought-forward records, after the pack, as the file is written (its work copy made, not
+// yet filled) and at random moments. The file must then be its image before or after the step,
 // and a run over what was left must give what a run over that image gives.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,10 +13,12 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "clearance_fixtures.h"
 #include "maintenance/clearance.h"
+#include "platform/files/testing.h"
 
 namespace {
 
@@ -53,10 +55,17 @@ class ClearanceKill : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // The child's step; `killAt` kills it at that stage.
-  pid_t start(ClearKind kind, const std::string& path, std::optional<ClearStage> killAt) {
+  // The child's step; `killAt` kills it at that stage, `killWriting` as the work copy of the
+  // file is written.
+  pid_t start(ClearKind kind, const std::string& path, std::optional<ClearStage> killAt,
+              bool killWriting = false) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (killWriting)
+        files::setWorkWriteFault([](std::string_view) {
+          ::raise(SIGKILL);
+          return 0;
+        });
       try {
         maintenance::ClearFile(kind, path, clearance_fixtures::range(), [&](ClearStage s) {
           if (killAt && s == *killAt) ::raise(SIGKILL);
@@ -129,24 +138,13 @@ TEST_F(ClearanceKill, KilledAsTheFileIsWritten) {
     const std::string before = clearance_fixtures::make(k.kind, 40000);
     std::string after = before;
     maintenance::ClearBytes(k.kind, after, clearance_fixtures::range());
-    bool caught = false;
-    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
-      write(path, before);
-      const pid_t pid = start(k.kind, path, std::nullopt);
-      // Wait for the work copy to appear, then kill at once.
-      for (;;) {
-        if (workCopyThere(k.name)) {
-          ::kill(pid, SIGKILL);
-          caught = true;
-          break;
-        }
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) break;
-      }
-      if (caught) finish(pid);
-      expectWholeThenRerun(k.kind, path, before, after, k.name);
-      removeWorkCopies(k.name);
-    }
-    EXPECT_TRUE(caught) << k.name << ": the write was never seen";
+    write(path, before);
+    const int status = finish(start(k.kind, path, std::nullopt, true));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << k.name;
+    EXPECT_TRUE(workCopyThere(k.name)) << k.name << ": killed before its work copy was made";
+    EXPECT_TRUE(read(path) == before) << k.name;
+    expectWholeThenRerun(k.kind, path, before, after, k.name);
+    removeWorkCopies(k.name);
   }
 }
 

@@ -971,13 +971,8 @@ TEST(MetaStockUpdate, TheBarMovesOverTheReadingOfTheFolders) {
 // LIST" (the list stands unsorted when "SORTING LIST" shows), and sorted under "SORTING LIST"
 // (the list stands sorted when "FINISHED" shows).
 TEST(MetaStockUpdate, TheBuildShowsEachStepAsItRuns) {
-  MetaStockDesk d;
-  const std::string paths = d.home.dir() + "mspath.txt", list = d.home.dir() + "ms2000.txt";
-  writeBytes(paths, "old paths\r\n");
-  writeBytes(list, "old list\r\n");
-  metastock_fixture::writeFolder(
-      d.a, {{"ZZZ", "ZZZ LTD", 1, 0x7F, 'D', {}}, {"AB", "AB LTD", 2, 0x7F, 'D', {}}});
-  d.state->MetastockFolder = d.home.dir() + "ms/";
+  // Made before the desk, so that it outlives the box: the box's controls tell its listener
+  // as they go with the application's forms.
   struct LabelWatch : ui::FormListener {
     std::string paths, list;
     std::vector<std::string> seen;
@@ -993,6 +988,13 @@ TEST(MetaStockUpdate, TheBuildShowsEachStepAsItRuns) {
       if (seen.empty() || seen.back() != now) seen.push_back(now);
     }
   } watch;
+  MetaStockDesk d;
+  const std::string paths = d.home.dir() + "mspath.txt", list = d.home.dir() + "ms2000.txt";
+  writeBytes(paths, "old paths\r\n");
+  writeBytes(list, "old list\r\n");
+  metastock_fixture::writeFolder(
+      d.a, {{"ZZZ", "ZZZ LTD", 1, 0x7F, 'D', {}}, {"AB", "AB LTD", 2, 0x7F, 'D', {}}});
+  d.state->MetastockFolder = d.home.dir() + "ms/";
   watch.paths = paths;
   watch.list = list;
   auto& box = d.app.form<services::TaskBox>();

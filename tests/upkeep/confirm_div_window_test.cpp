@@ -128,7 +128,7 @@ TEST(ConfirmDivWindow, ALineNotWrittenStaysConfirmedWithItsBankAndTheCloseAsksAg
   d.host.expectMessage("Changes have been made. SAVE Changes?", ui::vbNo);
   ui::input::closeBox(w);
   d.host.verifyDone();
-  EXPECT_FALSE(w.loaded());
+  EXPECT_FALSE(d.app.loaded<upkeep::ConfirmDiv>());
   EXPECT_EQ(files_test::readBytes(d.sys->state.PortfolioDataFolder + "C.Div"), c);
   EXPECT_TRUE(d.host.failures().empty());
 }

@@ -169,7 +169,8 @@ const Command kGains{"index numbers and gains updated over all portfolios",
                        w.show();
                        input::click(w.Option2);
                        input::click(w.Command1);
-                       if (w.loaded()) input::click(w.Command2);
+                       // The first step may have closed the window (and so freed it).
+                       if (auto* open = d.app.find<upkeep::IndexUp>()) input::click(open->Command2);
                        return d.toldSince(before);
                      }};
 
@@ -194,7 +195,7 @@ const Command kCodeChange{
       input::type(w.Text2, "XYZ");
       input::leave(w.Text2);
       input::click(w.Command1);
-      if (w.loaded()) input::click(w.Command2);
+      if (auto* open = d.app.find<upkeep::CodeChg>()) input::click(open->Command2);
       return d.toldSince(before);
     }};
 

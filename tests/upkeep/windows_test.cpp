@@ -458,7 +458,7 @@ TEST(AdjListWindowTest, DeletingThePlaceholderAsksUnlessTheLogCouldNotBeRead) {
     d.host.expectMessage("Adjustments List has changes. Save Changes?", c.answer);
     input::choose(log.mnuClose);
     d.host.verifyDone();
-    EXPECT_FALSE(log.loaded());
+    EXPECT_FALSE(d.app.loaded<upkeep::AdjList>());
     EXPECT_EQ(files_test::onDisk(d.data("Adj.Adj")), c.after.has_value());
     if (c.after) {
       EXPECT_EQ(readBytes(d.data("Adj.Adj")), *c.after);
@@ -478,7 +478,7 @@ TEST(AdjListWindowTest, DeletingThePlaceholderAsksUnlessTheLogCouldNotBeRead) {
   input::choose(log.mnuDelete);
   input::choose(log.mnuSave);
   input::choose(log.mnuClose);
-  EXPECT_FALSE(log.loaded());
+  EXPECT_FALSE(d.app.loaded<upkeep::AdjList>());
   EXPECT_TRUE(std::filesystem::is_directory(d.data("Adj.Adj")));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());

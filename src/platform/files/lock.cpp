@@ -30,11 +30,20 @@ struct Held {
   int depth;
 };
 
+// A kept lock with its lock file's device and inode, looked at once when it is taken: whether
+// a lock file is one held under another spelling is then answered without a look at each held
+// one (a command over every portfolio holds one for each).
+struct Kept {
+  int fd;
+  dev_t dev;
+  ino_t ino;
+};
+
 // The files' locks and the kept locks this process holds, by their lock file.
 struct Locks {
   std::mutex mutex;
   std::map<std::string, Held> files;
-  std::map<std::string, int> kept;
+  std::map<std::string, Kept> kept;
 };
 detail::ForkedTable<Locks>& tables() {
   static detail::ForkedTable<Locks> t;
@@ -141,7 +150,7 @@ namespace files::kept {
 
 namespace {
 
-std::map<std::string, int>& mine() { return locks().kept; }
+std::map<std::string, Kept>& mine() { return locks().kept; }
 
 std::string keptPath(std::string_view lockFile) {
   return lockPathOf(lockFile, [](std::string_view n) { return std::string(n); });
@@ -154,17 +163,12 @@ bool tryLock(int fd) {
   }
 }
 
-// True when `fd` is a lock file this process already holds under another spelling of its path
-// (the data folder saved again as ".../pfdata/../pfdata/"): a second flock of it would be
-// refused by this process's own.
-bool heldUnderAnotherName(int fd) {
-  struct stat one {};
-  if (::fstat(fd, &one) != 0) return false;
-  for (const auto& [path, heldFd] : mine()) {
-    struct stat two {};
-    if (::fstat(heldFd, &two) == 0 && one.st_dev == two.st_dev && one.st_ino == two.st_ino)
-      return true;
-  }
+// True when the lock file `st` describes is one this process already holds under another
+// spelling of its path (the data folder saved again as ".../pfdata/../pfdata/"): a second flock
+// of it would be refused by this process's own.
+bool heldUnderAnotherName(const struct stat& st) {
+  for (const auto& [path, k] : mine())
+    if (k.dev == st.st_dev && k.ino == st.st_ino) return true;
   return false;
 }
 
@@ -180,7 +184,13 @@ bool take(std::string_view lockFile) {
   std::string foreign;
   const int fd = openLockFile(detail::osPath(path), true, &foreign);
   if (fd < 0) failLockFile(errno, path, foreign);
-  if (heldUnderAnotherName(fd)) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    detail::failErrno(err, path);
+  }
+  if (heldUnderAnotherName(st)) {
     ::close(fd);
     return true;
   }
@@ -190,7 +200,7 @@ bool take(std::string_view lockFile) {
     if (err == EWOULDBLOCK) return false;
     detail::failErrno(err, path);
   }
-  held.emplace(path, fd);
+  held.emplace(path, Kept{fd, st.st_dev, st.st_ino});
   return true;
 }
 
@@ -201,7 +211,8 @@ bool held(std::string_view lockFile) {
   if (mine().empty()) return false;
   const int fd = openLockFile(detail::osPath(path), false);
   if (fd < 0) return false;
-  const bool same = heldUnderAnotherName(fd);
+  struct stat st {};
+  const bool same = ::fstat(fd, &st) == 0 && heldUnderAnotherName(st);
   ::close(fd);
   return same;
 }
@@ -236,14 +247,14 @@ void release(std::string_view lockFile) {
   }
   auto it = held.find(path);
   if (it == held.end()) return;
-  ::close(it->second);
+  ::close(it->second.fd);
   held.erase(it);
 }
 
 void releaseAll() {
   std::lock_guard guard(heldMutex());
   auto& held = mine();
-  for (auto& [path, fd] : held) ::close(fd);
+  for (auto& [path, k] : held) ::close(k.fd);
   held.clear();
 }
 
@@ -260,7 +271,7 @@ void forgetFileLocks() {
 
 void forgetFileLocksInChild() {
   for (const auto& [path, h] : tables()->files) ::close(h.fd);
-  for (const auto& [path, fd] : tables()->kept) ::close(fd);
+  for (const auto& [path, k] : tables()->kept) ::close(k.fd);
   tables().startAfresh();
 }
 

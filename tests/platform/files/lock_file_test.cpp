@@ -2,7 +2,10 @@
 // name, given its mode there, and put in place by a rename, so that no account opens it in
 // between with a wider mode or is refused by a narrower one.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/inotify.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,6 +120,66 @@ TEST(LockFile, CopiesMakingOneLockFileAtOnceGiveItOneHolder) {
     std::sort(answers.begin(), answers.end());
     EXPECT_EQ(answers, "nnnnny");
   }
+}
+
+// The status looks (fstat, fstatat, statx) `work` makes, counted in a child this process traces
+// once `before` has run there; -1 when the child cannot be traced.
+long statusLooks(const std::function<void()>& before, const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    before();
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(2);
+    ::raise(SIGSTOP);
+    work();
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return -1;
+  ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  long looks = 0;
+  for (;;) {
+    if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0) return -1;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (!WIFSTOPPED(status) || WSTOPSIG(status) != (SIGTRAP | 0x80)) continue;
+    __ptrace_syscall_info info{};
+    if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0) return -1;
+    if (info.op != PTRACE_SYSCALL_INFO_ENTRY) continue;
+    const auto nr = static_cast<long>(info.entry.nr);
+    if (nr == SYS_fstat || nr == SYS_newfstatat || nr == SYS_statx) ++looks;
+  }
+  return looks;
+}
+
+// A command over every portfolio holds a kept lock of each at once: taking one more (and
+// asking whether one is held) looks at the lock file being taken, never again at each one
+// held, so that taking a lock for each of n portfolios costs n looks, not n*n/2.
+TEST(LockFile, TakingAKeptLockLooksAsOftenWhateverNumberIsHeld) {
+  TempFolder t;
+  const auto holding = [&t](int n) {
+    return [&t, n] {
+      for (int k = 0; k < n; ++k) files::kept::take(t / (".H" + std::to_string(k) + ".lock"));
+    };
+  };
+  const auto takeOneMore = [&t] {
+    files::kept::take(t / ".Last.lock");
+    files::kept::held(t / ".Other.lock");
+  };
+  // The lock files made first, so that each count is of taking a lock file already there.
+  files_test::writeBytes(t / ".Other.lock", "");
+  {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      holding(200)();
+      takeOneMore();
+      ::_exit(0);
+    }
+    ::waitpid(pid, nullptr, 0);
+  }
+  const long one = statusLooks(holding(1), takeOneMore);
+  const long many = statusLooks(holding(200), takeOneMore);
+  ASSERT_GE(one, 0) << "the child could not be traced";
+  EXPECT_EQ(many, one);
 }
 
 }  // namespace
