@@ -51,12 +51,28 @@ bool tellsARefusal(std::string_view words) {
   return false;
 }
 
+namespace {
+
+// What a file or path not found names, as the file layer words it ("Path not found: the folder
+// /data is not there"): a folder moved away by a writer of its parent is otherwise told as
+// nothing but the heading, which names no folder. "" when it names nothing.
+std::string whatWasMissed(std::string_view description) {
+  for (std::string_view heading : {"File not found: ", "Path not found: "})
+    if (description.starts_with(heading) && description.size() > heading.size())
+      return std::string(description.substr(heading.size()));
+  return {};
+}
+
+}  // namespace
+
 ErrorMessage errorMessage(int number, std::string_view description) {
   ErrorMessage m;
   m.title = "Error";
   if (isFileAccess(number)) {
     m.text = "There is a file access problem. Check paths in Folder Locations";
     if (tellsARefusal(description)) m.text += "\r\n" + std::string(description);
+    else if (const std::string missed = whatWasMissed(description); !missed.empty())
+      m.text += "\r\n" + missed;
     return m;
   }
   switch (number) {

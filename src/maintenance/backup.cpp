@@ -22,6 +22,7 @@
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/runtime/encoding.h"
+#include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
 namespace maintenance {
@@ -233,6 +234,57 @@ std::string SetKey(const std::string& name) {
 // How often a set that changed while it was copied is copied again before it is named.
 constexpr int kSetTries = 3;
 
+// A folder of a run, held as it was walked to when the run began. Its files are reached by
+// their paths, so a writer of a folder on the way that moves it away (and back) meanwhile
+// makes a file look gone, or its copy fail, that never left it: a file is gone only when it is
+// gone from the folder held, and the refusal otherwise names the folder.
+class RunFolder {
+ public:
+  explicit RunFolder(const std::string& folder)
+      : path_(rt::trim(folder)), text_(FolderText(folder)) {
+    if (IsDrive(folder)) return;
+    try {
+      held_.emplace(path_);
+      if (!held_->look(&was_)) {
+        held_.reset();
+        // Found as the run was asked for, and not there as it begins: away meanwhile.
+        away_ = true;
+      }
+    } catch (...) {
+      // A folder the walk refuses: the copies fail and tell it.
+      held_.reset();
+    }
+  }
+  // Whether the folder's path leads to the folder held now.
+  bool stillHere() const {
+    if (away_) return false;
+    if (!held_) return true;
+    try {
+      const files::HeldFolder now(path_);
+      struct stat st {};
+      return now.look(&st) && st.st_dev == was_.st_dev && st.st_ino == was_.st_ino;
+    } catch (...) {
+      return false;
+    }
+  }
+  // Whether the folder held still holds an ordinary file of this name.
+  bool holds(const std::string& name) const {
+    if (away_) return true;
+    struct stat st {};
+    return held_ && held_->lookAt(rt::toUtf8(rt::trim(name)), &st, true) && S_ISREG(st.st_mode);
+  }
+  [[noreturn]] void refuse() const {
+    throw rt::Error(rt::Error::PathFileAccess,
+                    "the folder " + text_ + " was moved or replaced while the files were copied");
+  }
+
+ private:
+  std::string path_, text_;
+  std::optional<files::HeldFolder> held_;
+  struct stat was_ {};
+  bool away_ = false;
+};
+
 }  // namespace
 
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
@@ -241,6 +293,21 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   // work copies; each run clears its own only as it ends. Settled first, the destination keeps
   // no copy of a gone run for good, and a run of another account still copying keeps its own.
   files::recoverTransactions(rt::trim(run.to));
+  const RunFolder fromFolder(run.from), toFolder(run.to);
+  // A failure that is a folder of the run moved away or replaced meanwhile is told as that,
+  // naming the folder, never as a file not found or a path gone: rethrown so when it is.
+  auto movedInstead = [&](std::size_t i) {
+    const int n = core::currentFailure().number;
+    if (n != rt::Error::FileNotFound && n != rt::Error::PathNotFound) return;
+    if (!toFolder.stillHere()) toFolder.refuse();
+    if (!fromFolder.stillHere() ||
+        (n == rt::Error::FileNotFound && i < run.names.size() && fromFolder.holds(run.names[i])))
+      fromFolder.refuse();
+  };
+  // A file missed through its path that the folder held still holds: the folder was away.
+  auto gone = [&](std::size_t i) {
+    if (fromFolder.holds(run.names[i])) fromFolder.refuse();
+  };
   CopyOutcome outcome;
   const std::size_t count = run.names.size();
   const std::set<std::string> twins = CaseTwinNames(run.names);
@@ -261,8 +328,15 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   };
   // What a failure answers; a Stop ends the run.
   auto answer = [&](std::size_t i) {
+    core::Failure failure = core::currentFailure();
+    try {
+      movedInstead(i);
+    } catch (...) {
+      failure = core::currentFailure();
+      if (!onFailure) throw;
+    }
     if (!onFailure) throw;
-    const AfterFailure a = onFailure(core::currentFailure(), i);
+    const AfterFailure a = onFailure(failure, i);
     if (a == AfterFailure::Stop) outcome.stopped = true;
     return a;
   };
@@ -293,6 +367,7 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
     for (;;) {
       try {
         if (files::fileIsThere(from)) break;
+        gone(i);
         fate[i] = Fate::Missing;
         tell(CopyStep::Missing, i);
         return true;
@@ -361,6 +436,7 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
           at = j;
           tell(CopyStep::Starting, j);
           if (!files::fileIsThere(source(j))) {
+            gone(j);
             fate[j] = Fate::Missing;
             tell(CopyStep::Missing, j);
             continue;
@@ -380,8 +456,14 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
           tell(CopyStep::WorkCopyWritten, j);
           inSet.push_back(j);
         }
-        for (std::size_t k = 0; k < set.size(); ++k)
-          whole = whole && files::fileStamp(source(set[k])) == before[k];
+        for (std::size_t k = 0; k < set.size(); ++k) {
+          const files::FileStamp after = files::fileStamp(source(set[k]));
+          // Missed through its path, yet still in the folder held: the folder is away, and no
+          // file of the set was saved.
+          if (!after.exists && fromFolder.holds(run.names[set[k]])) fromFolder.refuse();
+          whole = whole && after == before[k];
+        }
+        if (!whole && !fromFolder.stillHere()) fromFolder.refuse();
         scope.reset();
         if (whole && !inSet.empty()) {
           at = set.front();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "core/errors.h"
 #include "core/folders.h"
@@ -11,6 +12,7 @@
 #include "platform/files/at_path.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
+#include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "services/locks.h"
@@ -531,10 +533,25 @@ void PFBak::PFBackupRestore(int BRType) {
     for (std::size_t i = 0; i < run.names.size(); ++i) {
       if (!rt::equalsNoCase(rt::trim(run.names[i]), kSettingsFile)) continue;
       const std::string source = rt::trim(s.CallSource + run.names[i]);
-      // A refused look is no missing file: nothing is restored, and the refusal is named.
+      // A refused look is no missing file: nothing is restored, and the refusal is named. Nor
+      // is a file missed through its path that the backup folder, as walked to first, holds:
+      // the folder was moved away meanwhile.
       bool there = false;
       try {
+        std::optional<files::HeldFolder> held;
+        try {
+          held.emplace(rt::trim(s.CallSource));
+        } catch (...) {
+          // The look below meets the same refusal and tells it.
+        }
         there = files::fileIsThere(source);
+        struct stat st {};
+        if (!there && held &&
+            (!held->found() ||
+             (held->lookAt(rt::toUtf8(rt::trim(run.names[i])), &st, true) && S_ISREG(st.st_mode))))
+          throw rt::Error(
+              rt::Error::PathFileAccess,
+              "the folder " + sourceText_ + " was moved or replaced while the files were copied");
       } catch (...) {
         restoreNames_ = {run.names[i]};
         restoreFailed(core::currentFailure(), 0);

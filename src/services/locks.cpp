@@ -305,7 +305,7 @@ PortfolioLock::PortfolioLock(core::State& state, std::string name)
   // holds the portfolio. A mark of this computer that no copy holds was left by one that
   // ended, and this copy takes it over as it stands.
   const bool holding = files::kept::held(lockFile_);
-  if (!holding && !files::kept::take(lockFile_)) {
+  if (!holding && !files::kept::take(lockFile_, &madeFile_)) {
     holder_ = state.LockHolder = kAnotherCopy;
     return;
   }
@@ -315,7 +315,16 @@ PortfolioLock::PortfolioLock(core::State& state, std::string name)
     try {
       writeMark(state, name_);
     } catch (...) {
-      if (tookHold_) files::kept::release(lockFile_);
+      // A mark put in place before the write failed (a save stopped past its commit point) is
+      // taken out again; neither it nor a lock file made for it is left for work never done.
+      try {
+        if (lockValue(state, name_) == me)
+          files::ProfileFile(core::PortfolioIniPath(state)).removeKey(kLockSection, name_);
+      } catch (...) {
+        // The mark stays with this computer until shut-down releases it.
+      }
+      if (tookHold_ && madeFile_) files::kept::releaseAndRemove(lockFile_);
+      else if (tookHold_) files::kept::release(lockFile_);
       throw;
     }
   }
@@ -328,7 +337,8 @@ PortfolioLock::PortfolioLock(PortfolioLock&& other) noexcept
       holder_(std::move(other.holder_)),
       lockFile_(std::move(other.lockFile_)),
       heldBefore_(other.heldBefore_),
-      tookHold_(other.tookHold_) {}
+      tookHold_(other.tookHold_),
+      madeFile_(other.madeFile_) {}
 
 PortfolioLock& PortfolioLock::operator=(PortfolioLock&& other) noexcept {
   if (this != &other) {
@@ -339,6 +349,7 @@ PortfolioLock& PortfolioLock::operator=(PortfolioLock&& other) noexcept {
     lockFile_ = std::move(other.lockFile_);
     heldBefore_ = other.heldBefore_;
     tookHold_ = other.tookHold_;
+    madeFile_ = other.madeFile_;
   }
   return *this;
 }
@@ -361,6 +372,19 @@ void PortfolioLock::release() {
 }
 
 void PortfolioLock::keep() { state_ = nullptr; }
+
+void PortfolioLock::giveBackRefused() {
+  if (!state_ || heldBefore_ || !tookHold_ || !madeFile_) return release();
+  core::State* state = std::exchange(state_, nullptr);
+  try {
+    SettingsLock guard(*state);
+    if (lockValue(*state, name_) == rt::trim(state->ThisComputerName))
+      files::ProfileFile(core::PortfolioIniPath(*state)).removeKey(kLockSection, name_);
+  } catch (const rt::Error&) {
+    // The mark stays with this computer until shut-down releases it.
+  }
+  files::kept::releaseAndRemove(lockFile_);
+}
 
 void PortfolioLock::drop() {
   core::State* state = std::exchange(state_, nullptr);

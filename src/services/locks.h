@@ -139,6 +139,10 @@ class PortfolioLock {
   void keep();
   // Removes the mark, even one this computer held before (the portfolio is gone or renamed).
   void drop();
+  // Gives back what was taken for work that was then refused: the mark this lock wrote and the
+  // lock file its take made, so that nothing of the name is left (a mark this computer held
+  // before stays, as release leaves it).
+  void giveBackRefused();
 
  private:
   core::State* state_ = nullptr;
@@ -147,6 +151,7 @@ class PortfolioLock {
   std::string lockFile_;
   bool heldBefore_ = false;
   bool tookHold_ = false;  // this copy's hold on the lock file began with the work
+  bool madeFile_ = false;  // the lock file was made by this lock's take
 };
 
 }  // namespace services

@@ -202,6 +202,14 @@ core::Failure PFSelection::dataFolderFailure(const core::Failure& failure) const
   if (!told.ownWords && core::tellsARefusal(problem)) {
     told.description = problem;
     told.explanation.clear();
+  } else if (!told.ownWords && problem == "no such folder") {
+    // The folder itself is not there (moved away, or its drive gone): named, as the file layer
+    // names a folder it finds missing.
+    std::string folder = rt::trim(sys_.state.PortfolioDataFolder);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    told.number = rt::Error::PathNotFound;
+    told.description = "Path not found: the folder " + folder + " is not there";
+    told.explanation.clear();
   } else if (!told.ownWords && !problem.empty()) {
     told.description.clear();
     told.explanation.clear();
@@ -546,19 +554,20 @@ bool PFSelection::nameRefused() {
 void PFSelection::confirmAdd() {
   if (nameRefused()) return;
   if (!TypedName.empty()) {
+    PortfolioLock made;
+    bool there = false;
     try {
       // The name's lock (in any letter case) is taken before the folder is looked at, so that
       // another copy making a portfolio of this name, past its own look but before its first
       // file is in place, refuses this one rather than both making it.
-      PortfolioLock made(sys_.state, TypedName);
+      made = PortfolioLock(sys_.state, TypedName);
       if (made.refused()) {
         refuseLocked();
         Text1.SetFocus();
         return;
       }
-      if (PFCheckThere(TypedName)) {
-        app().MsgBox("Cannot create - portfolio already exists", ui::vbOKOnly, "Create Portfolio");
-      } else {
+      there = PFCheckThere(TypedName);
+      if (!there) {
         createPortfolioFile(sys_.state, TypedName);
         // The folder holds a portfolio now: the entry saying it held none goes.
         for (int i = List1.listCount() - 1; i >= 0; --i)
@@ -566,8 +575,16 @@ void PFSelection::confirmAdd() {
         List1.AddItem(TypedName);
       }
     } catch (...) {
-      reportDataFolderError();
+      // Nothing of the name is left for a portfolio never made: its mark and lock file go
+      // before the person is told.
+      const core::Failure failure = core::currentFailure();
+      made.giveBackRefused();
+      reportDataFolderError(failure);
       return;
+    }
+    if (there) {
+      made.giveBackRefused();
+      app().MsgBox("Cannot create - portfolio already exists", ui::vbOKOnly, "Create Portfolio");
     }
   }
   CommandON();

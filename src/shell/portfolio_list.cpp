@@ -25,7 +25,14 @@ std::vector<std::string> portfolioFiles(const core::State& state) {
   // A listing of a folder that cannot be read is empty: without this the person would be
   // told there are no portfolios when the drive or share holding them is away.
   const std::string problem = core::folderProblem(state.PortfolioDataFolder, false);
-  if (problem == "no such folder") throw rt::Error(rt::Error::PathNotFound, "Path not found");
+  if (problem == "no such folder") {
+    const std::string folder = rt::trim(state.PortfolioDataFolder);
+    throw rt::Error(rt::Error::PathNotFound, "Path not found: the folder " +
+                                                 (folder.size() > 1 && folder.back() == '/'
+                                                      ? folder.substr(0, folder.size() - 1)
+                                                      : folder) +
+                                                 " is not there");
+  }
   if (core::tellsARefusal(problem)) throw rt::Error(rt::Error::PathFileAccess, problem);
   if (!problem.empty()) throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
   std::vector<std::string> names;

@@ -127,7 +127,12 @@ bool listSource(System& sys, ui::Form* f) {
         sys.app.MsgBox(
             "The folder " + withoutLast(s.CallSource) + " cannot be listed: " + e.description + ".",
             ui::vbOKOnly, "Copy Files");
-      } else if (e.number == 75 || e.number == 76) {
+      } else if (e.number == 76) {
+        // Named: a folder moved away a moment ago by a writer of its parent is there again by
+        // the time the person looks.
+        sys.app.MsgBox("Path not found\r\nthe folder " + withoutLast(s.CallSource) +
+                       " is not there");
+      } else if (e.number == 75) {
         sys.app.MsgBox("Path not found");
       } else {
         sys.app.MsgBox("Unexpected Error No. " + std::to_string(e.number) + " Cannot continue",

@@ -40,10 +40,10 @@ TEST(ErrorReporter, MessagesByNumberGroup) {
   EXPECT_TRUE(core::errorMessage(30009, "").silent);
 }
 
-// A file access failure is its heading alone, whichever folder or file it met; only a refusal
-// that guards the data folder (another account's link, something not an ordinary file in the
-// file's place) says so under it.
-TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyTellARefusal) {
+// A file access failure is its heading, and under it a refusal that guards the data folder
+// (another account's link, something not an ordinary file in the file's place) or the file or
+// folder not found, as the file layer names it; any other words of the failure are left out.
+TEST(ErrorReporter, FileAccessMessagesNameARefusalOrWhatWasNotFound) {
   const std::string file = "There is a file access problem. Check paths in Folder Locations";
   const std::string named = "Growth.SRN is a link another account made: it is not followed";
   struct Case {
@@ -65,6 +65,11 @@ TEST(ErrorReporter, FileAccessMessagesAreTheTextAloneUnlessTheyTellARefusal) {
        file + "\r\nthe lock file \".GROWTH.inuse\" in /data/ cannot be used (this account may not "
               "open it)"},
       {53, "Growth.SRN", file},
+      // A file or folder not found, as the file layer names it: what it could not reach.
+      {76, "Path not found: the folder /data is not there",
+       file + "\r\nthe folder /data is not there"},
+      {53, "File not found: Growth.hin is not in the folder /data",
+       file + "\r\nGrowth.hin is not in the folder /data"},
       {75, "Nothing was saved: \"Growth.CB\" in /data/ was changed meanwhile.", file},
   };
   for (const auto& c : cases) {

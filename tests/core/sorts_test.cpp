@@ -382,7 +382,9 @@ TEST_F(Portfolio, AFailureIsReportedAndLeavesNoFileBehind) {
   state.PortfolioDataFolder = home.dir() + "missing/";
   EXPECT_FALSE(core::SortTrading(state, host));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], "There is a file access problem. Check paths in Folder Locations");
+  EXPECT_EQ(host.messages[0],
+            "There is a file access problem. Check paths in Folder Locations\r\nthe folder " +
+                home.dir() + "missing is not there");
   host.messages.clear();
 }
 

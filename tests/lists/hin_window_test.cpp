@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "lists/brokers_window.h"
@@ -55,6 +56,29 @@ TEST(HinWindowTest, NoFileShowsSixBlankRowsAndAnUntouchedCloseWritesNothing) {
   EXPECT_FALSE(d.app.loaded<BrokerH>());
   EXPECT_FALSE(files_test::onDisk(d.data("Growth.hin")));
   d.host.verifyDone();
+}
+
+// The data folder, or the folder above it, moved away by a writer of its parent as the list
+// opens: the refusal names the folder that is not there (never the heading alone, nor a list
+// with no entries), and nothing is written once it is back.
+TEST(HinWindowTest, AListWhoseFolderIsAwayNamesTheFolder) {
+  HinWindow d;
+  const std::string folder = d.state.PortfolioDataFolder.substr(
+      0, d.state.PortfolioDataFolder.size() - 1);
+  writeBytes(d.data("Growth.hin"), "X1,B1\r\n");
+  for (const std::string& moved : {folder, std::filesystem::path(folder).parent_path().string()}) {
+    SCOPED_TRACE(moved);
+    ASSERT_EQ(std::rename(moved.c_str(), (moved + ".away").c_str()), 0);
+    d.host.expectMessage(
+        "There is a file access problem. Check paths in Folder Locations\r\nthe folder " + folder +
+        " is not there");
+    d.open();
+    if (d.app.loaded<BrokerH>()) d.app.unload<BrokerH>();
+    ASSERT_EQ(std::rename((moved + ".away").c_str(), moved.c_str()), 0);
+    EXPECT_EQ(readBytes(d.data("Growth.hin")), "X1,B1\r\n");
+    d.host.verifyDone();
+  }
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 TEST(HinWindowTest, ABlankRowKeepsTheRowsBelowInTheirSlots) {

@@ -1122,7 +1122,7 @@ TEST_F(BackupWindow, ARestoreStoppedBeforeItsFilesAreInPlaceSaysNothingWasRestor
 
 // The backup folder renamed away after the command found it and before its window lists it,
 // the listing failing in a way of its own (as when the folder goes while it is walked): the
-// folder is not there, told as a path not found, never as an unexpected error. No window is
+// folder is not there, told as a path not found naming it, never as an unexpected error. No window is
 // left open, the menus are given back.
 TEST_F(BackupWindow, ABackupFolderGoneAsTheRestoreWindowOpensIsToldNotFound) {
   start({{"Smith.Equ", kEqu}}, {{"Smith.Equ", "backed up"}});
@@ -1139,7 +1139,8 @@ TEST_F(BackupWindow, ABackupFolderGoneAsTheRestoreWindowOpensIsToldNotFound) {
   static Moving lister;
   app.setFolderLister(lister);
   lister.first = [&] { fs::rename(backup(), away); };
-  host.expectMessage("Path not found");
+  host.expectMessage("Path not found\r\nthe folder " + backup().substr(0, backup().size() - 1) +
+                     " is not there");
   ui::input::choose(main().mnuRd);
   EXPECT_FALSE(app.find<PFBak>() && app.find<PFBak>()->visible());
   EXPECT_TRUE(main().mnuFile.enabled());
@@ -1166,6 +1167,131 @@ TEST_F(BackupWindow, AnEmptyBackupFolderSendsThePersonToFolderLocations) {
   ui::Form* path = app.find("PFPath");
   ASSERT_TRUE(path && path->visible());
   host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
+// The folder's files, the lock section of its settings left out.
+Folder withoutLocks(Folder folder) {
+  if (auto it = folder.find("QEL.ini"); it != folder.end()) {
+    std::string kept;
+    bool locks = false;
+    for (std::size_t at = 0; at < it->second.size();) {
+      std::size_t end = it->second.find("\r\n", at);
+      end = end == std::string::npos ? it->second.size() : end + 2;
+      const std::string line = it->second.substr(at, end - at);
+      if (line.rfind("[", 0) == 0) locks = line.rfind("[PFInUse]", 0) == 0;
+      if (!locks) kept += line;
+      at = end;
+    }
+    it->second = kept;
+  }
+  return folder;
+}
+
+// A folder of the run moved away by a writer of its parent while the run looks at its files
+// (and put back once it has ended): a file still in its folder is never called gone, a run that
+// copied part of the set is never headed completed, and the folder moved is named. Every file
+// of both folders is compared with what the message says was done.
+TEST_F(BackupWindow, AFolderMovedAwayMeanwhileIsNamedAndNoFileCalledGone) {
+  const std::string dataText = data().substr(0, data().size() - 1),
+                    backupText = backup().substr(0, backup().size() - 1),
+                    parent = home.root() + "didered";
+  const auto moved = [](const std::string& folder) {
+    return "the folder " + folder + " was moved or replaced while the files were copied";
+  };
+  const Folder dataFiles = {{"QEL.ini", ""},
+                            {"Jones.Equ", "jones now"},
+                            {"Smith.Equ", kEqu},
+                            {"Smith.Div", kDiv}},
+               backupFiles = {{"QEL.ini", ""},
+                              {"Jones.Equ", "jones then"},
+                              {"Smith.Equ", "equ then"},
+                              {"Smith.Div", "div then"}};
+  struct Case {
+    const char* what;
+    bool restore;
+    std::string folder;  // moved away, then back once the run has ended
+    std::string awayAt;  // the file (source folder and name) at whose look it goes
+    std::string told;
+    // The files of the run copied (each holding its source's bytes); every other as it was.
+    std::vector<std::string> copied;
+  };
+  const std::string notCopied = "\r\n\r\nNot copied:\r\nQEL.ini\r\nSmith.Div\r\nSmith.Equ";
+  const Case cases[] = {
+      {"a backup, the data folder moved",
+       false,
+       dataText,
+       data() + "QEL.ini",
+       "The backup is not complete: " + moved(dataText) + "." + notCopied,
+       {"Jones.Equ"}},
+      {"a backup, the data folder's parent moved",
+       false,
+       parent,
+       data() + "QEL.ini",
+       "The backup is not complete: " + moved(dataText) + "." + notCopied,
+       {"Jones.Equ"}},
+      {"a backup, the backup folder moved",
+       false,
+       backupText,
+       data() + "QEL.ini",
+       "The backup is not complete: " + moved(backupText) + "." + notCopied,
+       {"Jones.Equ"}},
+      {"a restore, the backup folder moved at the settings",
+       true,
+       backupText,
+       backup() + "QEL.ini",
+       "Nothing has been restored: \"QEL.ini\" could not be copied: " + moved(backupText) +
+           ".\r\nEvery file in " + dataText + " is as it was.",
+       {}},
+      {"a restore, the backup folder moved at a file",
+       true,
+       backupText,
+       backup() + "Smith.Div",
+       "Nothing has been restored: \"Smith.Div\" could not be copied: " + moved(backupText) +
+           ".\r\nEvery file in " + dataText + " is as it was.",
+       {}},
+      {"a restore, the data folder moved at a file",
+       true,
+       dataText,
+       backup() + "Smith.Div",
+       "Nothing has been restored: \"Smith.Div\" could not be copied: " + moved(dataText) +
+           ".\r\nEvery file in " + dataText + " is as it was.",
+       {}},
+  };
+  start(dataFiles, backupFiles);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lay(data(), dataFiles);
+    lay(backup(), backupFiles);
+    const Folder dataBefore = contents(data()), backupBefore = contents(backup());
+    PFBak& w = open(c.restore ? main().mnuRd : main().mnuBU);
+    bool away = false;
+    files::setLookHook([&](std::string_view path) {
+      if (away || path != c.awayAt) return;
+      away = true;
+      ASSERT_EQ(::rename(c.folder.c_str(), (c.folder + ".away").c_str()), 0);
+    });
+    const std::size_t shown = host.messages().size();
+    if (c.restore) host.expectMessage("", ui::vbYes);
+    host.expectMessage("", ui::vbOK);
+    host.expectMessage(c.told);
+    ui::input::click(w.Command3);
+    files::setLookHook({});
+    ASSERT_TRUE(away);
+    ASSERT_EQ(::rename((c.folder + ".away").c_str(), c.folder.c_str()), 0);
+    EXPECT_EQ(host.messages().size(), shown + (c.restore ? 3 : 2));
+    Folder dataAfter = dataBefore, backupAfter = backupBefore;
+    for (const std::string& name : c.copied) {
+      if (c.restore) dataAfter[name] = backupBefore.at(name);
+      else backupAfter[name] = dataBefore.at(name);
+    }
+    // The settings' locks are the restore's to take and give back (one given back while the
+    // data folder was away stays until shut-down): compared without them.
+    EXPECT_EQ(withoutLocks(contents(data())), withoutLocks(dataAfter));
+    EXPECT_EQ(contents(backup()), backupAfter);
+    if (app.find<PFBak>()) ui::input::click(w.Command1);
+    host.verifyDone();
+  }
   EXPECT_TRUE(host.failures().empty());
 }
 

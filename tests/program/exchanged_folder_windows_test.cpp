@@ -101,6 +101,10 @@ using files_test::writeBytes;
 
 const char* const kPrivate = "the person's private bytes";
 
+// Where the folder is renamed away and back: the folder moved, as the person names it. A
+// message is then true of it when it names that folder (or one below it) as moved or not there.
+std::string gMoved;
+
 // Every entry under `folder` (links not followed), with its mode and, for a file, its bytes.
 std::vector<std::string> contentsOf(const std::string& folder) {
   std::vector<std::string> out;
@@ -138,7 +142,10 @@ std::vector<std::string> narrowerThanLent(const std::string& folder) {
 struct FirstButton : scenario::Responder {
   ui::Application* app = nullptr;
   bool savedShown = false;
-  std::optional<int> msgBox(const std::string&, int style, const std::string&) override {
+  std::optional<int> msgBox(const std::string& prompt, int style, const std::string&) override {
+    // A folder renamed away for a moment is no folder to make anew: the person cancels.
+    if (!gMoved.empty() && prompt.rfind("Directory not found - creating ", 0) == 0)
+      return ui::vbCancel;
     return ui::msgBoxAnswers(style).front();
   }
   bool runModal(ui::Form& form) override {
@@ -215,6 +222,9 @@ struct Row {
   // before the race, `real`) set against what the person was told: "" or what is wrong.
   std::function<std::string(const std::string& real, const Outcome&)> holds = {};
   int rounds = 60;
+  // The other account renames the folder away and back, with no link at all, instead of
+  // exchanging it.
+  bool renamed = false;
 };
 
 struct Report : ui::Form {
@@ -225,6 +235,11 @@ struct Report : ui::Form {
 
 // Whether a refusal names the link that stopped it.
 bool namesTheLink(const std::string& told) {
+  if (!gMoved.empty())
+    return told.find(gMoved) != std::string::npos &&
+           (told.find(" was moved or replaced") != std::string::npos ||
+            told.find(" is not there") != std::string::npos ||
+            told.find(" is not in the folder ") != std::string::npos);
   return told.find(" is a link") != std::string::npos ||
          told.find("moved or replaced") != std::string::npos;
 }
@@ -448,14 +463,19 @@ std::string untrueOf(const std::string& told, const std::string& dest, int round
   std::vector<std::string> notCopied;
   for (const std::string& name : kRunFiles)
     if (readBytes(dest + name) != roundBytes(name, round)) notCopied.push_back(name);
+  // A folder renamed away as the run looked for it, told so and cancelled: nothing copied.
+  if (!gMoved.empty() && told.rfind("Directory not found - creating " + gMoved, 0) == 0)
+    return notCopied.size() == kRunFiles.size() ? ""
+                                                : "told \"" + told + "\", and files were copied";
   if (told == " File Backup/Restore completed ")
     return notCopied.empty() ? "" : "told complete, and " + notCopied.front() + " was not copied";
   for (const char* untrue : {"completed", "Unexpected Error", "not found", "not an ordinary file",
                              "no longer in the source"})
-    if (told.find(untrue) != std::string::npos) return "told \"" + told + "\"";
-  if (told.find(" is a link") == std::string::npos &&
-      told.find("moved or replaced") == std::string::npos)
-    return "told no link: \"" + told + "\"";
+    // A folder renamed away is not found while it is away: true where the folder is named.
+    if (told.find(untrue) != std::string::npos &&
+        (std::string(untrue) != "not found" || gMoved.empty() || !namesTheLink(told)))
+      return "told \"" + told + "\"";
+  if (!namesTheLink(told)) return "told no link: \"" + told + "\"";
   if (notCopied.size() == kRunFiles.size()) return "";
   if (told.find("Nothing") != std::string::npos)
     return "told \"" + told + "\", and files of the round were copied";
@@ -486,7 +506,7 @@ Outcome copiedAll(Desk& d, int round, bool restore) {
   const std::string completed = " File Backup/Restore completed ";
   if (restore && told.rfind(completed + "\r\n", 0) == 0) {
     const std::string after = told.substr(completed.size() + 2);
-    if (after.find(" is a link") == std::string::npos) {
+    if (!namesTheLink(after)) {
       Outcome outcome;
       outcome.wrong = "told \"" + told + "\" after the completion, naming no link";
       return outcome;
@@ -2572,6 +2592,105 @@ std::string exchangeInBursts(const std::string& a, const std::string& b, const s
   return exchanges > 0 ? "exchanged" : "never exchanged";
 }
 
+// ---- The folder renamed away and back, with no link at all ----
+
+// After a round of Add: no mark of a new portfolio stands in the settings (an Add gives its
+// lock back, done or refused), and no lock file of one stands without its trading file.
+std::string nothingOfARefusedAdd(const std::string& real, const Outcome&) {
+  const std::string settings = readBytes(real + "QEL.ini");
+  if (settings.find("\nNew") != std::string::npos)
+    return "a mark of a new portfolio stands in QEL.ini: \"" + settings + "\"";
+  for (const auto& e : fs::directory_iterator(real)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(".NEW", 0) != 0 || !name.ends_with(".inuse")) continue;
+    const std::string portfolio = "New" + name.substr(4, name.size() - 4 - 6);
+    struct stat st {};
+    if (::lstat((real + portfolio + ".Equ").c_str(), &st) != 0)
+      return name + " stands, and " + portfolio + ".Equ was never made";
+  }
+  return "";
+}
+
+std::vector<Row> renamedRows() {
+  const shell_test::DefineWindows clearing = [](services::System& s) {
+    reports::DefineFrameworkWindows(s);
+    maintenance::DefineMaintenanceWindows(s);
+  };
+  const std::vector<std::string> run = {"QEL.ini", "Smith.Equ", "Smith.Div", "Jones.Equ"};
+  const std::vector<std::pair<std::string, std::string>>
+      runData = {{"QEL.ini", ""}, {"Smith.Equ", "equ"}, {"Smith.Div", "div"}, {"Jones.Equ", "equ"}},
+      cleared = {{"Growth.Div", ""}, {"Growth.Equ", lotOf("BHP", 1)}},
+      hinData = {{"Growth.hin", "X1,B1\r\nX2,B2\r\n"}};
+  std::vector<Row> out;
+  for (const bool restore : {false, true}) {
+    const std::string what = restore ? "a restore of every file" : "a backup of every file";
+    const auto copied = [restore](Desk& d, int round) { return copiedAll(d, round, restore); };
+    const auto dataSetUp = [restore](Desk& d, const std::string& f) {
+      dataExchangedSetUp(d, f, restore);
+    };
+    out.push_back({what + ", the data folder renamed away and back", "pfdata",
+                   maintenance::DefineMaintenanceWindows, dataSetUp, copied, run, runData});
+    out.back().renamed = true;
+    out.push_back({what + ", the data folder's parent renamed away and back", "zerb/pfdata",
+                   maintenance::DefineMaintenanceWindows, dataSetUp, copied, run, runData});
+    out.back().renamed = true;
+    out.push_back(
+        {what + ", the backup folder renamed away and back", "pfbak",
+         maintenance::DefineMaintenanceWindows,
+         [restore](Desk& d, const std::string& f) { backupExchangedSetUp(d, f, restore); }, copied,
+         run, restore ? runData : decltype(runData){}});
+    out.back().renamed = true;
+  }
+  for (const char* folder : {"pfdata", "zerb/pfdata"}) {
+    const std::string way = std::string(folder) == "pfdata" ? ", the data folder renamed"
+                                                            : ", the data folder's parent renamed";
+    out.push_back({"dividends cleared" + way,
+                   folder,
+                   clearing,
+                   clearanceSetUp,
+                   dividendsCleared,
+                   {"Growth.Div"},
+                   cleared});
+    out.back().renamed = true;
+    out.push_back({"a portfolio added" + way,
+                   folder,
+                   [](services::System&) {},
+                   renameSetUp,
+                   portfolioAdded,
+                   {"New0.Equ", "New1.Equ"},
+                   {},
+                   nothingOfARefusedAdd});
+    out.back().renamed = true;
+    out.push_back({"the H.I.N list opened and saved" + way,
+                   folder,
+                   lists::DefineListWindows,
+                   hinSetUp,
+                   [](Desk& d, int round) { return listOpened(d, round, kHinList); },
+                   {"Growth.hin"},
+                   hinData});
+    out.back().renamed = true;
+  }
+  return out;
+}
+
+// The body of an account that renames `a` (a folder) away and back over and over in bursts,
+// leaving it in its place for a moment between them, until the file `stop` is there: "renamed",
+// or "never renamed".
+std::string renameInBursts(const std::string& a, const std::string& stop) {
+  const std::string away = a + ".away";
+  long renames = 0;
+  for (struct stat st{}; ::stat(stop.c_str(), &st) != 0;) {
+    for (int i = 0; i < 200; ++i)
+      if (::rename(a.c_str(), away.c_str()) == 0) {
+        ++renames;
+        while (::rename(away.c_str(), a.c_str()) != 0 && ::stat(stop.c_str(), &st) != 0)
+          ::usleep(100);
+      }
+    ::usleep(2000);
+  }
+  return renames > 0 ? "renamed" : "never renamed";
+}
+
 }  // namespace
 
 namespace {
@@ -2625,10 +2744,15 @@ void runRows(const std::vector<Row>& table) {
     const std::string real = "/proc/self/fd/" + std::to_string(asked) + "/";
     const std::vector<std::string> before = contentsOf(own);
 
-    files_test::ChildAtWork exchangerAtWork([&] { return exchangeInBursts(exchanged, swap, stop); },
-                                            files_test::SystemAccounts::as(exchanger, 022), 120);
+    files_test::ChildAtWork exchangerAtWork(
+        [&] {
+          return row.renamed ? renameInBursts(exchanged, stop)
+                             : exchangeInBursts(exchanged, swap, stop);
+        },
+        files_test::SystemAccounts::as(exchanger, 022), 120);
     const std::string told = files_test::toldByChild(
         [&] {
+          if (row.renamed) gMoved = exchanged;
           Desk d;
           d.answers.app = &d.app;
           d.boot(row.windows);
@@ -2694,7 +2818,7 @@ void runRows(const std::vector<Row>& table) {
         },
         files_test::SystemAccounts::as(person, 077), 110);
     writeBytes(stop, "");
-    EXPECT_EQ(exchangerAtWork.told(), "exchanged");
+    EXPECT_EQ(exchangerAtWork.told(), row.renamed ? "renamed" : "exchanged");
     ::close(asked);
     EXPECT_EQ(told, "some done");
     EXPECT_EQ(contentsOf(own), before) << "made or changed in the private folder";
@@ -2717,4 +2841,13 @@ TEST(ExchangedFolderWindows, NoListWhoseLookWasRefusedIsReadAsEmpty) {
 TEST(ExchangedFolderWindows, NoClearanceListOrPriceLookIsToldUntrueOfTheFolderAskedFor) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   runRows(moreRaceRows());
+}
+
+// Left off until the journal's lock file, the settings' marks and the clearance's looks name a
+// folder renamed away as moved or not there (they say "cannot be used (No such file or
+// directory)", leave a mark, or read as nothing selected): run by name with
+// --gtest_also_run_disabled_tests.
+TEST(ExchangedFolderWindows, DISABLED_NothingIsToldUntrueOfAFolderRenamedAwayAndBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
+  runRows(renamedRows());
 }

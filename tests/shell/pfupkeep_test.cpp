@@ -1,14 +1,18 @@
 // Adding, renaming and deleting portfolios: the name filter, the rename as one piece, and the
 // selection that stays whole around Rename and Delete.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "core/settings.h"
 #include "platform/files/fileops.h"
 #include "platform/files/testing.h"
 #include "platform/ui/input.h"
+#include "scenario/test_host.h"
 #include "shell/main_window.h"
 #include "shell/pfselection.h"
 #include "shell/portfolio_files.h"
@@ -398,6 +402,69 @@ TEST_F(Upkeep, AddLooksAtTheNameOnlyOnceItHoldsItsLock) {
   EXPECT_TRUE(host.failures().empty());
   EXPECT_TRUE(made);
   EXPECT_EQ(readBytes(data() + "Growth.Equ"), theirs);
+}
+
+// An Add refused after its lock of the name was taken (the mark's own write fails; a folder
+// another program made stands where the trading file goes) gives the mark and the lock file
+// back before the person is told: while the message is shown, nothing of the name is left in
+// the data folder or its settings.
+TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"the mark cannot be written",
+       [] {
+         files::setWorkWriteFault(
+             [](std::string_view name) { return name.rfind(".QEL.ini.", 0) == 0 ? ENOSPC : 0; });
+       }},
+      {"a folder where the trading file goes",
+       [this] { std::filesystem::create_directories(data() + "Super Fund.Equ"); }},
+  };
+  startWith({"Growth.Equ"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeBytes(qel(), "[PFInUse]\r\n");
+    struct Seen : scenario::Responder {
+      std::function<std::string()> look;
+      std::string told, left;
+      std::optional<int> msgBox(const std::string& prompt, int, const std::string&) override {
+        told = prompt;
+        left = look();
+        return ui::vbOK;
+      }
+    } seen;
+    // Every entry of the data folder and every line of its settings bearing the name, but the
+    // folder this row put there itself.
+    seen.look = [this] {
+      std::string left;
+      for (const auto& e : std::filesystem::directory_iterator(data())) {
+        std::string name = e.path().filename().string();
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (name.find("SUPER FUND") != std::string::npos && !e.is_directory())
+          left += e.path().filename().string() + " ";
+      }
+      if (readBytes(qel()).find("Super Fund") != std::string::npos)
+        left += "QEL.ini: " + readBytes(qel());
+      return left;
+    };
+    host.setResponder(&seen);
+    if (window().Command1[1].enabled()) ui::input::click(window().Command1[1]);
+    window().Text1.setText("");
+    ui::input::type(window().Text1, "Super Fund");
+    c.arrange();
+    ui::input::click(window().Command2[0]);
+    files::setWorkWriteFault({});
+    host.setResponder(nullptr);
+    EXPECT_NE(seen.told, "");
+    EXPECT_EQ(seen.left, "");
+    EXPECT_EQ(seen.look(), "");
+    EXPECT_FALSE(files::fileExists(data() + "Super Fund.Equ") &&
+                 std::filesystem::is_regular_file(data() + "Super Fund.Equ"));
+    EXPECT_TRUE(host.failures().empty());
+    std::filesystem::remove_all(data() + "Super Fund.Equ");
+  }
 }
 
 // ---- Twins another tool made ----

@@ -186,7 +186,7 @@ TEST_F(ToolCommands, BackupOfAMissingDataFolderEndsWithPathNotFound) {
   app.define<StandInPFBak>("PFBak");
   state().PortfolioDataFolder = home.dir() + "gone/";
   services::MenusOff(*sys);
-  host.expectMessage("Path not found");
+  host.expectMessage("Path not found\r\nthe folder " + home.dir() + "gone is not there");
   shell::BackupData(*sys);
   EXPECT_FALSE(app.loaded<StandInPFBak>());
   EXPECT_TRUE(main().mnuFile.enabled());

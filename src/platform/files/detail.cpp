@@ -54,6 +54,19 @@ std::string describe(int number) {
 
 void fail(int number) { throw rt::Error(number, describe(number)); }
 
+namespace {
+// A folder as the messages name it: less its final separator.
+std::string shownFolder(std::string_view folder) {
+  std::string shown(folder);
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  return shown;
+}
+}  // namespace
+
+void failFolderMissing(std::string_view folder) {
+  throw rt::Error(76, describe(76) + ": the folder " + shownFolder(folder) + " is not there");
+}
+
 void failErrno(int err, std::string_view path) {
   switch (err) {
     case ENOENT: {
@@ -66,9 +79,17 @@ void failErrno(int err, std::string_view path) {
       const int look = lookAtEntry(osPath(folder), &st, true);
       const bool folderMissing = look == ENOENT || look == ENOTDIR ||
                                  (look == 0 && !S_ISDIR(st.st_mode));
-      fail(folderMissing ? 76 : 53);
+      if (folderMissing) failFolderMissing(folder);
+      // What was missed is named: a folder on the way moved away meanwhile misses a file that
+      // never left it, and the message is all the person has to tell which.
+      throw rt::Error(53, describe(53) + ": " + std::string(namePart(path)) +
+                              " is not in the folder " + shownFolder(folder));
     }
-    case ENOTDIR: fail(76);
+    case ENOTDIR: {
+      const std::string folder(folderPart(path));
+      if (folder.empty()) fail(76);
+      failFolderMissing(folder);
+    }
     // What this account may not use is named, and why, since nothing else in the message
     // tells which file or folder of a shared folder refused it.
     case EACCES:

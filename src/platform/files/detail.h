@@ -16,6 +16,8 @@ std::string describe(int number);
 
 // Throws rt::Error with the number and its description.
 [[noreturn]] void fail(int number);
+// 76, naming the folder that is not there ("Path not found: the folder /data is not there").
+[[noreturn]] void failFolderMissing(std::string_view folder);
 
 // Throws rt::Error with the number that the original run-time gave the failure that the
 // operating system reports as `err` on `path` (the path tells a missing file, 53, from a

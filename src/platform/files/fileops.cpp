@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "platform/files/detail.h"
@@ -15,6 +16,7 @@
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/settle.h"
+#include "platform/files/testing.h"
 #include "platform/files/walk.h"
 #include "platform/runtime/encoding.h"
 #include "platform/runtime/error.h"
@@ -170,8 +172,18 @@ bool fileExists(std::string_view path) {
   }
 }
 
+namespace {
+std::function<void(std::string_view)>& lookHook() {
+  static std::function<void(std::string_view)> hook;
+  return hook;
+}
+}  // namespace
+
+void setLookHook(std::function<void(std::string_view path)> hook) { lookHook() = std::move(hook); }
+
 bool fileIsThere(std::string_view path) {
   if (path.empty()) return false;
+  if (lookHook()) lookHook()(path);
   // The walk throws where it was refused or failed; only a level found missing answers an
   // empty name.
   const detail::KeptPath kept = detail::resolveKept(path);

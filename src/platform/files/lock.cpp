@@ -20,6 +20,7 @@
 #include "platform/files/path.h"
 #include "platform/files/safe_open.h"
 #include "platform/files/testing.h"
+#include "platform/files/walk.h"
 
 namespace files {
 
@@ -174,34 +175,49 @@ bool heldUnderAnotherName(const struct stat& st) {
 
 }  // namespace
 
-bool take(std::string_view lockFile) {
+bool take(std::string_view lockFile) { return take(lockFile, nullptr); }
+
+bool take(std::string_view lockFile, bool* made) {
   std::lock_guard guard(heldMutex());
   auto& held = mine();
   const std::string path = keptPath(lockFile);
+  if (made) *made = false;
   if (held.count(path)) return true;
-  // A lock file an older copy of another user account made may be readable only: a local
-  // flock needs no more, though over NFS an exclusive one fails on it (and is then reported).
-  std::string foreign;
-  const int fd = openLockFile(detail::osPath(path), true, &foreign);
-  if (fd < 0) failLockFile(errno, path, foreign);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    detail::failErrno(err, path);
-  }
-  if (heldUnderAnotherName(st)) {
-    ::close(fd);
+  for (int tries = 0;; ++tries) {
+    struct stat before {};
+    const bool there = detail::lookAtEntry(detail::osPath(path), &before, false) == 0;
+    // A lock file an older copy of another user account made may be readable only: a local
+    // flock needs no more, though over NFS an exclusive one fails on it (and is then reported).
+    std::string foreign;
+    const int fd = openLockFile(detail::osPath(path), true, &foreign);
+    if (fd < 0) failLockFile(errno, path, foreign);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      const int err = errno;
+      ::close(fd);
+      detail::failErrno(err, path);
+    }
+    if (heldUnderAnotherName(st)) {
+      ::close(fd);
+      return true;
+    }
+    if (!tryLock(fd)) {
+      const int err = errno;
+      ::close(fd);
+      if (err == EWOULDBLOCK) return false;
+      detail::failErrno(err, path);
+    }
+    // A file its maker removed (a refused piece of work) between this open and this lock is
+    // held by nobody else's take: the file of the name now is taken instead.
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_nlink == 0 && tries < 3) {
+      ::close(fd);
+      continue;
+    }
+    if (made) *made = !there;
+    held.emplace(path, Kept{fd, st.st_dev, st.st_ino});
     return true;
   }
-  if (!tryLock(fd)) {
-    const int err = errno;
-    ::close(fd);
-    if (err == EWOULDBLOCK) return false;
-    detail::failErrno(err, path);
-  }
-  held.emplace(path, Kept{fd, st.st_dev, st.st_ino});
-  return true;
 }
 
 bool held(std::string_view lockFile) {
@@ -247,6 +263,31 @@ void release(std::string_view lockFile) {
   }
   auto it = held.find(path);
   if (it == held.end()) return;
+  ::close(it->second.fd);
+  held.erase(it);
+}
+
+void releaseAndRemove(std::string_view lockFile) {
+  std::lock_guard guard(heldMutex());
+  auto& held = mine();
+  std::string path;
+  try {
+    path = keptPath(lockFile);
+  } catch (...) {
+    return;
+  }
+  auto it = held.find(path);
+  if (it == held.end()) return;
+  // Removed in its folder as walked to now, and only where the name there is the file held.
+  struct stat mineNow {
+  }, named{};
+  detail::FolderAt in;
+  std::string name;
+  if (::fstat(it->second.fd, &mineNow) == 0 &&
+      detail::entryAt(detail::osPath(path), &in, &name) == 0 &&
+      ::fstatat(in.fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      mineNow.st_dev == named.st_dev && mineNow.st_ino == named.st_ino)
+    ::unlinkat(in.fd, name.c_str(), 0);
   ::close(it->second.fd);
   held.erase(it);
 }

@@ -53,6 +53,8 @@ namespace kept {
 // permission denied), when it is a link, a pipe or a device (never followed, never waited
 // for), or when the folder's file system refuses the lock.
 bool take(std::string_view lockFile);
+// The same, telling in `made` whether the lock file was not there before this take.
+bool take(std::string_view lockFile, bool* made);
 // True when this process holds the lock of `lockFile`.
 bool held(std::string_view lockFile);
 // True when another process holds the lock of `lockFile` now, or may hold it: only a missing
@@ -61,6 +63,10 @@ bool held(std::string_view lockFile);
 bool heldElsewhere(std::string_view lockFile);
 // Lets the lock go (nothing when this process does not hold it).
 void release(std::string_view lockFile);
+// Lets the lock go and removes its file, which a take made for work that was then refused: the
+// file is removed while the lock is still held, and only the very file held, so that a take of
+// it by another process meanwhile finds it gone and makes its own.
+void releaseAndRemove(std::string_view lockFile);
 // Lets every lock of this process go.
 void releaseAll();
 

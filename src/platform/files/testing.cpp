@@ -17,6 +17,7 @@ void resetProcessState() {
   detail::forgetKeptFolders();
   imitateNetworkLocks(false);
   setListingHook(nullptr);
+  setLookHook(nullptr);
   imitateNoAttributesAt(false);
   imitateUnwatchedFolders(false);  // which lets go of every folder's names
 }

@@ -80,6 +80,9 @@ std::size_t folderListings();
 // thread's look-up waits, and so does a fork, so that the child finds no table half changed or
 // held by a thread it does not have.
 void setListingHook(std::function<void(std::string_view folder)> hook);
+// Runs before each look at whether a file is there (fileIsThere), with the path as the program
+// spells it: a test stands there while a folder on the way is moved away or back.
+void setLookHook(std::function<void(std::string_view path)> hook);
 // Makes the library meet a system without /proc: what takes a descriptor by a path of /proc (the
 // kernel's watch of a folder's names) fails as it would there.
 void imitateNoProc(bool on);

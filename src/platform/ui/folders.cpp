@@ -45,6 +45,14 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
 
 // The listings are the files layer's: names looked up without regard to case, Windows-1252
 // text, hidden work and lock files left out.
+namespace {
+// 76, naming the folder, as the file layer names one it found missing.
+[[noreturn]] void folderNotThere(std::string folder) {
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  throw rt::Error(76, "Path not found: the folder " + folder + " is not there");
+}
+}  // namespace
+
 std::vector<std::string> LocalFolderLister::drives() { return {"/"}; }
 
 std::string LocalFolderLister::driveFolder(const std::string& drive) { return drive; }
@@ -54,7 +62,7 @@ std::vector<std::string> LocalFolderLister::folders(const std::string& folder) {
   {
     const files::HeldFolder held(folder);
     struct stat st {};
-    if (!held.look(&st) || !S_ISDIR(st.st_mode)) throw rt::Error(76, "Path not found");
+    if (!held.look(&st) || !S_ISDIR(st.st_mode)) folderNotThere(folder);
   }
   std::vector<std::string> v;
   for (const std::string& name : files::listFolders(folder)) {
@@ -71,7 +79,7 @@ std::vector<std::string> LocalFolderLister::files(const std::string& folder,
   {
     const files::HeldFolder held(folder);
     struct stat st {};
-    if (!held.look(&st) || !S_ISDIR(st.st_mode)) throw rt::Error(76, "Path not found");
+    if (!held.look(&st) || !S_ISDIR(st.st_mode)) folderNotThere(folder);
   }
   std::vector<std::string> v;
   for (const std::string& name : files::listFiles(withSlash(folder)))
