@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/file_number.h"
@@ -20,6 +21,7 @@
 #include "services/system.h"
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
+#include "txnlist/recalc_row.h"
 
 namespace options {
 
@@ -76,6 +78,14 @@ OptCellVerdict CheckOptionCell(int col, std::string_view typed) {
       !(rt::isNumeric(text) ? core::TypedNumberFits(text, numberField(col))
                             : core::FieldNumber(text, numberField(col)).has_value())) {
     v.message = "Data must be numeric.";
+    return v;
+  }
+  // A figure stored as money is held to the amounts' limit, as in the trading list: the totals
+  // and the save add it to others.
+  if ((numberColumn(col) || uncheckedNumberColumn(col)) &&
+      numberField(col) == core::NumberField::Money && !rt::trim(text).empty() &&
+      !core::AmountOfNumber(txnlist::ReadCell(text))) {
+    v.message = std::string(core::kAmountTooLarge);
     return v;
   }
   v.accepted = true;
