@@ -245,6 +245,7 @@ void OptionCellEditing::editStart(bool& cancel) {
   allowed_ = hooks_.editable() && grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 &&
              col_ != 22 && !rt::trim(grid_.textRC(row_, 1)).empty();
   if (!allowed_) cancel = true;
+  before_ = grid_.textRC(row_, col_);
 }
 
 void OptionCellEditing::editEnd(std::string& text, bool& cancel) {
@@ -281,6 +282,17 @@ void OptionCellEditing::afterEdit() {
     sys_.showModal("Recalc");
     return static_cast<int>(sys_.state.DialogCode);
   });
+  // A figure worked out past the amounts' limit is told, and the cell is as it was before the
+  // edit, as in the trading list.
+  for (int c = 9; c <= 17; ++c) {
+    if (numberField(c) == core::NumberField::Money &&
+        !core::AmountOfNumber(txnlist::ReadCell(cells[static_cast<std::size_t>(c - 1)]))) {
+      grid_.setTextRC(row_, col_, before_);
+      sys_.app.MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, "Edit");
+      grid_.SetActiveCell(row_, col_);
+      return;
+    }
+  }
   // Only the recomputation's own columns are shaded; every cell whose text changed is stored.
   const std::vector<int> shaded = changed;
   for (int c = 1; c <= kOptColumns; ++c) {

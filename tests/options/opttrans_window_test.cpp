@@ -283,7 +283,8 @@ TEST(OptTransWindow, AContractsEditWhoseQuestionIsClosedUnansweredTouchesNothing
 
 // Every cell stored as money takes a typed figure only below the amounts' limit, as the trading
 // list's cells do: one at or past it is refused in the limit's words, the row and the file keep
-// their figures, and a figure at the edge is taken and saved.
+// their figures, and a figure at the edge is taken and saved. A sound figure the row's
+// recomputation takes past the limit is refused the same way.
 TEST(OptTransWindow, TypedFiguresAtTheAmountsLimitAreRefused) {
   Desk d;
   Opt cb = boughtCall();
@@ -305,6 +306,16 @@ TEST(OptTransWindow, TypedFiguresAtTheAmountsLimitAreRefused) {
     EXPECT_EQ(d.host.lastMessage().title, "Edit");
     EXPECT_TRUE(w.SS1.editing());
     w.SS1.CancelCellEdit();
+    EXPECT_EQ(w.SS1.textRC(3, 13), "111.00");
+  }
+  // Sound figures whose row works out past the limit: told, and the cell as it was.
+  for (const Case& c : {Case{10, "99999999999"}, Case{11, "99999999999.99"}}) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+    const std::string was = w.SS1.textRC(3, c.col);
+    d.host.expectMessage(std::string(core::kAmountTooLarge), ui::vbOK);
+    d.enter(w, 3, c.col, c.typed);
+    d.host.verifyDone();
+    EXPECT_EQ(w.SS1.textRC(3, c.col), was);
     EXPECT_EQ(w.SS1.textRC(3, 13), "111.00");
   }
   d.enter(w, 3, 23, "-99999999999.99");
