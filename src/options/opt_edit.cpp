@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
 #include "core/entry.h"
 #include "core/file_number.h"
@@ -20,6 +21,7 @@
 #include "services/system.h"
 #include "txnlist/list_look.h"
 #include "txnlist/list_save.h"
+#include "txnlist/recalc_row.h"
 
 namespace options {
 
@@ -76,6 +78,14 @@ OptCellVerdict CheckOptionCell(int col, std::string_view typed) {
       !(rt::isNumeric(text) ? core::TypedNumberFits(text, numberField(col))
                             : core::FieldNumber(text, numberField(col)).has_value())) {
     v.message = "Data must be numeric.";
+    return v;
+  }
+  // A figure stored as money is held to the amounts' limit, as in the trading list: the totals
+  // and the save add it to others.
+  if ((numberColumn(col) || uncheckedNumberColumn(col)) &&
+      numberField(col) == core::NumberField::Money && !rt::trim(text).empty() &&
+      !core::AmountOfNumber(txnlist::ReadCell(text))) {
+    v.message = std::string(core::kAmountTooLarge);
     return v;
   }
   v.accepted = true;
@@ -235,6 +245,7 @@ void OptionCellEditing::editStart(bool& cancel) {
   allowed_ = hooks_.editable() && grid_.rowHeight(row_) == hooks_.normalRowHeight() && col_ != 1 &&
              col_ != 22 && !rt::trim(grid_.textRC(row_, 1)).empty();
   if (!allowed_) cancel = true;
+  before_ = grid_.textRC(row_, col_);
 }
 
 void OptionCellEditing::editEnd(std::string& text, bool& cancel) {
@@ -271,6 +282,17 @@ void OptionCellEditing::afterEdit() {
     sys_.showModal("Recalc");
     return static_cast<int>(sys_.state.DialogCode);
   });
+  // A figure worked out past the amounts' limit is told, and the cell is as it was before the
+  // edit, as in the trading list.
+  for (int c = 9; c <= 17; ++c) {
+    if (numberField(c) == core::NumberField::Money &&
+        !core::AmountOfNumber(txnlist::ReadCell(cells[static_cast<std::size_t>(c - 1)]))) {
+      grid_.setTextRC(row_, col_, before_);
+      sys_.app.MsgBox(std::string(core::kAmountTooLarge), ui::vbOKOnly, "Edit");
+      grid_.SetActiveCell(row_, col_);
+      return;
+    }
+  }
   // Only the recomputation's own columns are shaded; every cell whose text changed is stored.
   const std::vector<int> shaded = changed;
   for (int c = 1; c <= kOptColumns; ++c) {

@@ -72,6 +72,7 @@ class OptionCellEditing {
   bool allowed_ = false;
   bool pending_ = false;
   int row_ = 0, col_ = 0;
+  std::string before_;  // the edited cell's text before the edit
 };
 
 }  // namespace options

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/damage.h"
 #include "core/dates_numbers.h"
+#include "core/entry.h"
 #include "core/errors.h"
 #include "core/file_number.h"
 #include "core/filetests.h"
@@ -508,6 +510,9 @@ void Adjust::makeAdjustments() {
     ratioHeld_ = boxAmount(Text2);
     if (ratioHeld_.isZero()) return refuse("Ratio must be entered", Text2);
   } else {
+    // The amount goes into the log and every lot's cost: held to the amounts' limit.
+    if (!core::AmountOfNumber(boxNumber(Text3)))
+      return refuse(std::string(core::kAmountTooLarge), Text3);
     amount_ = boxAmount(Text3);
     if (amount_.isZero())
       return refuse(kind_ == AdjustKind::Call ? "Call amount per share must be entered"

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "core/core_test_support.h"
+#include "core/damage.h"
 #include "core/records.h"
 #include "framework/export.h"
 #include "framework/panel_while_printing.h"
@@ -277,6 +278,54 @@ TEST(OptTransWindow, AContractsEditWhoseQuestionIsClosedUnansweredTouchesNothing
   saved.status = " ";
   EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
   d.host.verifyDone();
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
+// Every cell stored as money takes a typed figure only below the amounts' limit, as the trading
+// list's cells do: one at or past it is refused in the limit's words, the row and the file keep
+// their figures, and a figure at the edge is taken and saved. A sound figure the row's
+// recomputation takes past the limit is refused the same way.
+TEST(OptTransWindow, TypedFiguresAtTheAmountsLimitAreRefused) {
+  Desk d;
+  Opt cb = boughtCall();
+  writeBytes(d.data("Growth.Opt"), optFile({cb}));
+  auto& w = d.fromChooser();
+  const struct Case {
+    int col;
+    const char* typed;
+  } refused[] = {
+      {6, "100000000000"},  {8, "1e14"},           {9, "100000000000"},  {10, "1e14"},
+      {11, "100000000000"}, {12, "1e14"},          {13, "1e14 dollars"}, {15, "100000000000"},
+      {16, "1e14"},         {19, "-100000000000"}, {23, "1e14"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+    d.host.expectMessage(std::string(core::kAmountTooLarge), ui::vbOK);
+    d.enter(w, 3, c.col, c.typed);
+    d.host.verifyDone();
+    EXPECT_EQ(d.host.lastMessage().title, "Edit");
+    EXPECT_TRUE(w.SS1.editing());
+    w.SS1.CancelCellEdit();
+    EXPECT_EQ(w.SS1.textRC(3, 13), "111.00");
+  }
+  // Sound figures whose row works out past the limit: told, and the cell as it was.
+  for (const Case& c : {Case{10, "99999999999"}, Case{11, "99999999999.99"}}) {
+    SCOPED_TRACE(std::to_string(c.col) + " " + c.typed);
+    const std::string was = w.SS1.textRC(3, c.col);
+    d.host.expectMessage(std::string(core::kAmountTooLarge), ui::vbOK);
+    d.enter(w, 3, c.col, c.typed);
+    d.host.verifyDone();
+    EXPECT_EQ(w.SS1.textRC(3, c.col), was);
+    EXPECT_EQ(w.SS1.textRC(3, 13), "111.00");
+  }
+  d.enter(w, 3, 23, "-99999999999.99");
+  EXPECT_FALSE(w.SS1.editing());
+  input::choose(w.dlSave);
+  d.host.verifyDone();
+  Opt saved = cb;
+  saved.profit = -99999999999.99;
+  saved.status = " ";
+  EXPECT_EQ(readBytes(d.data("Growth.Opt")), optImage(saved));
   EXPECT_TRUE(d.host.failures().empty());
 }
 

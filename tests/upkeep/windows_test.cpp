@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/core_test_support.h"
+#include "core/damage.h"
 #include "framework/print_dialog.h"
 #include "framework/windows.h"
 #include "platform/files/temp_folder.h"
@@ -352,6 +353,44 @@ TEST(AdjustWindowTest, NumbersPastTheirFiguresAreRefusedAndNothingIsWritten) {
     };
     EXPECT_NO_THROW(typeAndMake());
     EXPECT_EQ(readBytes(d.data("Adj.Equ")), equ);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The amount box goes into the log and the lots' costs: a figure at or past the amounts' limit
+// is refused on the box in the limit's words and nothing is written; one at the edge is taken.
+TEST(AdjustWindowTest, TypedAmountsAtTheLimitAreRefusedOnTheBox) {
+  const struct Case {
+    int kind;  // 3 call, 4 capital return
+    const char* typed;
+    bool taken;
+  } cases[] = {
+      {4, "100000000000", false},
+      {3, "1e14", false},
+      {4, "99999999999.99", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AdjustWindow d;
+    const std::string equ = lotImage({.units = 100, .price = 1, .total = 100});
+    writeBytes(d.data("Adj.Equ"), equ);
+    auto& w = d.open();
+    input::click(w.Option1[c.kind]);
+    d.enter(w, "ABC", "1/7/05");
+    input::type(w.Text3, c.typed);
+    input::leave(w.Text3);
+    w.SS1.clickCell(2, 1);
+    d.host.expectMessage(c.taken ? "Adjustments made" : std::string(core::kAmountTooLarge));
+    EXPECT_NO_THROW(input::click(w.Command1));
+    d.host.verifyDone();
+    if (c.taken) {
+      EXPECT_NE(readBytes(d.data("Adj.Equ")).find("Cap.Return $99999999999.99"), std::string::npos);
+    } else {
+      EXPECT_EQ(d.host.lastMessage().title, "Adjustment");
+      EXPECT_EQ(w.activeControl(), &w.Text3);
+      EXPECT_EQ(readBytes(d.data("Adj.Equ")), equ);
+      EXPECT_FALSE(files_test::onDisk(d.data("Adj.Adj")));
+    }
     EXPECT_TRUE(d.host.failures().empty());
   }
 }
