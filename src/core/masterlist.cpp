@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/errors.h"
 #include "core/state.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
@@ -149,7 +150,8 @@ std::array<std::int64_t, 26> ReadMasterIndex(const State& state) {
 }
 
 MasterUpdateResult UpdateFromMasterList(const State& state, MasterListRows& rows, bool onlyMissing,
-                                        const std::function<void(int)>& progress) {
+                                        const std::function<void(int)>& progress,
+                                        std::string* refused) {
   try {
     InitMasterTable();
     const auto index = ReadMasterIndex(state);
@@ -179,6 +181,8 @@ MasterUpdateResult UpdateFromMasterList(const State& state, MasterListRows& rows
     }
     return MasterUpdateResult::Done;
   } catch (const std::exception&) {
+    const Failure failure = currentFailure();
+    if (refused && tellsARefusal(failure.description)) *refused = failure.description;
     return MasterUpdateResult::Problem;
   }
 }
@@ -189,8 +193,10 @@ MasterMessage MasterMissingMessage(const State& state) {
           "ZERB Master List"};
 }
 
-MasterMessage MasterProblemMessage() {
-  return {"There is a problem with the Master list", "Master List"};
+MasterMessage MasterProblemMessage(std::string_view refused) {
+  std::string text = "There is a problem with the Master list";
+  if (!refused.empty()) text += "\r\n" + std::string(refused);
+  return {text, "Master List"};
 }
 
 MasterMessage MasterClosingNotice() {

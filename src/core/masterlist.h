@@ -88,16 +88,19 @@ enum class MasterUpdateResult {
 // class is empty, and only the empty one of the two (the class through "000"); otherwise a
 // found name and a found class above 0 replace the row's. A code whose letter has no block is
 // not looked up; a code that starts with anything but a letter is looked up from record 1.
-// `progress` hears each row number before it is done.
+// `progress` hears each row number before it is done. A Problem that is a refused look at the
+// index or the list puts the refusal's words, naming the file, into `refused`.
 MasterUpdateResult UpdateFromMasterList(const State& state, MasterListRows& rows, bool onlyMissing,
-                                        const std::function<void(int)>& progress = {});
+                                        const std::function<void(int)>& progress = {},
+                                        std::string* refused = nullptr);
 
 struct MasterMessage {
   std::string text;
   std::string title;
 };
 MasterMessage MasterMissingMessage(const State& state);
-MasterMessage MasterProblemMessage();
+// With a refusal's words (UpdateFromMasterList), they stand on a line of their own under it.
+MasterMessage MasterProblemMessage(std::string_view refused = {});
 MasterMessage MasterClosingNotice();
 
 // ---- Making the list supplied with the program

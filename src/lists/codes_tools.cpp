@@ -271,15 +271,18 @@ void MasterUp::proceed() {
   ProgressBar1.setMin(1);
   ProgressBar1.setVisible(true);
   ProgressBar1.setValue(1);
+  std::string refused;
   const auto result = core::UpdateFromMasterList(
-      sys_.state, rows, Option1[1].value(), [this](int row) {
+      sys_.state, rows, Option1[1].value(),
+      [this](int row) {
         if (row >= ProgressBar1.min() && row <= ProgressBar1.max()) ProgressBar1.setValue(row);
-      });
+      },
+      &refused);
   list->SS1.Refresh();
   if (result == core::MasterUpdateResult::Problem) {
     // A failed update closes the window, and its bar with it, before it says so.
     unload();
-    const core::MasterMessage problem = core::MasterProblemMessage();
+    const core::MasterMessage problem = core::MasterProblemMessage(refused);
     app().MsgBox(problem.text, ui::vbOKOnly, problem.title);
     app().setMousePointer(ui::vbDefault);
     return;

@@ -153,7 +153,7 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
   Command1.Click = [this] { saveClose(); };
   // The list has no save question: at the program's end what was typed is said to be lost.
   QueryUnload = [this](int&, int mode) {
-    if (changed_ && services::ProgramEnding(sys_, mode))
+    if (typed_ && services::ProgramEnding(sys_, mode))
       services::KeepAfterFailedSave(sys_, mode, "the H.I.N list", "H.I.N / Broker");
   };
   Unload = [this](int&) {

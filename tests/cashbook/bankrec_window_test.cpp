@@ -17,6 +17,7 @@
 #include "framework/windows.h"
 #include "platform/files/registry.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
@@ -268,6 +269,33 @@ TEST(BankReconWindow, ASaveThatCannotBeDoneKeepsTheFilesAndSaysWhy) {
   d.host.expectMessage(kReconNoDate);
   input::click(w.Command1);
   EXPECT_EQ(w.activeControl(), &w.Text1);
+  d.host.verifyDone();
+}
+
+// The cash book read again for the report after the ticks are saved, that look refused: the
+// failure is told naming the file, never reported as a cash book missing, and the ticks stay saved.
+TEST(BankReconWindow, ALookRefusedAfterTheSaveIsToldAndNoReportShown) {
+  Desk d;
+  auto& w = d.open();
+  d.statement(w, "30/6/08");
+  w.SS1.doubleClickCell(2, 1);
+  const std::string path = d.data("Y08.CB");
+  d.host.onModal("RecSav", [&path](ui::Form& f) {
+    EXPECT_EQ(static_cast<services::RecSav&>(f).Label1.caption(), "SAVED");
+    // The list made again as the window comes back from the notice looks first (whether the
+    // file is there, its read); the report's look is the next.
+    files::refuseLooksAt(path, 3);
+    static_cast<services::RecSav&>(f).Timer1.Tick();
+  });
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nY08.CB is a link "
+      "another account made: it is not followed");
+  input::click(w.Command1);
+  files::refuseLooksAt("");
+  EXPECT_EQ(readBytes(d.data("Y08.CB")), cashBook("Y"));
+  EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList("Y"));
+  for (int r = 1; r <= w.SS2.maxRow(); ++r)
+    for (int c = 1; c <= w.SS2.maxCol(); ++c) EXPECT_EQ(w.SS2.textRC(r, c), "") << r << c;
   d.host.verifyDone();
 }
 

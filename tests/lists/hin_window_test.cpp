@@ -119,6 +119,33 @@ TEST(HinWindowTest, AListClearedAndSavedOpensAsNoEntries) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The program ending over the list, which has no save question: only pairs typed since the list
+// was read are said to be lost; pairs only read are in the file still, and nothing is written.
+TEST(HinWindowTest, TheProgramEndingSaysLostOnlyWhatWasTyped) {
+  struct Case {
+    const char* what;
+    const char* typed;  // into the second H.I.N box ("" for nothing)
+    bool told;
+  };
+  const Case cases[] = {
+      {"pairs only read", "", false},
+      {"a pair typed beside them", "X2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HinWindow d;
+    writeBytes(d.data("Growth.hin"), "X1,B1\r\n");
+    auto& w = d.open();
+    if (*c.typed) input::type(w.Text1[1], c.typed);
+    if (c.told) d.host.expectMessage("Nothing was saved: the changes to the H.I.N list are lost.");
+    EXPECT_TRUE(w.unload(ui::vbFormMDIForm));
+    EXPECT_EQ(d.host.messages().size(), c.told ? 1u : 0u);
+    EXPECT_FALSE(d.app.loaded<BrokerH>());
+    EXPECT_EQ(readBytes(d.data("Growth.hin")), "X1,B1\r\n");
+    d.host.verifyDone();
+  }
+}
+
 TEST(HinWindowTest, SeparatorsCannotBeTyped) {
   HinWindow d;
   writeBytes(d.data("Growth.hin"), "X1,B1\r\n");

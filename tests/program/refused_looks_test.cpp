@@ -26,6 +26,11 @@ namespace {
   "message \"There is a file access problem. Check paths in Folder Locations\\r\\n" name \
   " is a link another account made: it is not followed\""
 
+// The master list update's problem, naming the file refused.
+#define MASTER_TOLD(name)                                        \
+  "message \"There is a problem with the Master list\\r\\n" name \
+  " is a link another account made: it is not followed\" title \"Master List\"\n"
+
 // The cash book on, with a chart of one bank account.
 #define CASH_BOOK_ON                                                                  \
   "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n" \
@@ -95,12 +100,15 @@ const Row kRows[] = {
      VALUES_ON "copy fixtures/optlist/Growth.Opt " DATA "Growth.Opt\n",
      "menu COStatus.csFmtRep\nclose ReportForm\n" TOLD("30Jun08.mv") "\n",
      "menu mnuOpStat\nselect MVSel.List2 30JUN08\nclick MVSel.Command1\n"},
-    // The master list's index, read before the master list itself.
+    // The master list's index, read before the master list itself, and the list: the problem
+    // told names the file.
     {SYS "ZerbName.idx", "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1\\r\\n",
-     "the master list update told a problem, nothing updated",
+     "the master list update told a problem with the index, nothing updated",
      "copy fixtures/ASXCodes.lst " DATA "ASXCodes.lst\nwrite " SYS "ZerbName.Mas \"\"\n",
-     "menu mnuASX\nmenu ASXList.axMaster\nclick MasterUp.Command1\n"
-     "message \"There is a problem with the Master list\"\n"},
+     "menu mnuASX\nmenu ASXList.axMaster\nclick MasterUp.Command1\n" MASTER_TOLD("ZerbName.idx")},
+    {SYS "ZerbName.Mas", "", "the master list update told a problem with the list, not its absence",
+     "copy fixtures/ASXCodes.lst " DATA "ASXCodes.lst\n",
+     "menu mnuASX\nmenu ASXList.axMaster\nclick MasterUp.Command1\n" MASTER_TOLD("ZerbName.Mas")},
     // The capital gains update over every portfolio.
     {DATA "Growth.Equ", "@fixtures/Growth.Equ", "the gains update tells Growth not updated",
      "copy fixtures/upkeep/Indexnos.dat " SYS "Indexnos.dat\n",

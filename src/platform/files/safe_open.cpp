@@ -99,7 +99,8 @@ namespace {
 struct RefusedLook {
   std::mutex mutex;
   std::atomic<bool> set{false};
-  std::string folded;  // the file's resolved path, folded
+  std::string folded;       // the file's resolved path, folded
+  std::size_t passing = 0;  // looks at it still let through
 };
 
 RefusedLook& refusedLook() {
@@ -109,11 +110,12 @@ RefusedLook& refusedLook() {
 
 }  // namespace
 
-void refuseLooksAt(std::string_view path) {
+void refuseLooksAt(std::string_view path, std::size_t afterLooks) {
   RefusedLook& r = refusedLook();
   const std::string folded = path.empty() ? std::string() : detail::fold(resolvePath(path));
   const std::lock_guard<std::mutex> guard(r.mutex);
   r.folded = folded;
+  r.passing = afterLooks;
   r.set = !folded.empty();
 }
 
@@ -126,6 +128,10 @@ void detail::refuseLookIfHeld(std::string_view resolved) {
   {
     const std::lock_guard<std::mutex> guard(r.mutex);
     refused = r.set && r.folded == fold(resolved);
+    if (refused && r.passing > 0) {
+      --r.passing;
+      refused = false;
+    }
   }
   if (refused) failForeignLink(resolved);
 }

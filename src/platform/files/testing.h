@@ -19,7 +19,9 @@ void resetProcessState();
 // failure throw, naming the file (75, as failForeignLink), the file tests answer that it is not
 // there. The file itself stays there, and a save writes it as ever (a save that reads it first
 // is refused by that read): the state once such a race has passed, without a second account.
-void refuseLooksAt(std::string_view path);
+// The first `afterLooks` looks and reads of it from now on pass as ever: a test refuses only a
+// later one, where the same file is looked at again.
+void refuseLooksAt(std::string_view path, std::size_t afterLooks = 0);
 
 // For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
 // copies are written (before the journal), 1 once the journal is in place, then one more after
