@@ -61,7 +61,7 @@ TEST(ChartFileOpenFailure, TellsTheFailuresOwnCause) {
   const Case cases[] = {
       {"no file", [] {}, rt::Error::FileNotFound, "File not found"},
       {"no folder", [&] { std::filesystem::remove_all(folder); }, rt::Error::PathNotFound,
-       "Path not found"},
+       "Path not found: the folder " + temp.dir() + "charts is not there"},
       {"a pipe in place of the file",
        [&] { ASSERT_EQ(::mkfifo((folder + "BHP.WDT").c_str(), 0600), 0); },
        rt::Error::PathFileAccess, "BHP.WDT is not an ordinary file"},

@@ -525,7 +525,12 @@ TEST(PricesWindow, AFileGoneBeforeItIsReadIsReportedAndTheWindowClosesUnsaved) {
     input::click(o.Command1);
     std::filesystem::remove(d.mv("05Mar01.mv"));  // by another program, as the dialog closes
   });
-  d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+  std::string folder = d.mv("");
+  if (folder.back() == '/') folder.pop_back();
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\n05Mar01.mv is not in "
+      "the folder " +
+      folder);
   d.sys->showForm("MPrice");
   EXPECT_FALSE(d.app.loaded<MPrice>());
   EXPECT_FALSE(std::filesystem::exists(d.mv("05Mar01.mv")));

@@ -453,7 +453,10 @@ TEST(ChartingUpdate, AStaticValuesListThatCannotBeReadIsToldNeverTakenForNone) {
 TEST(ChartingUpdate, AMissingChartFolderStopsWithThePricesSoFar) {
   Desk d;
   std::filesystem::remove_all(d.charts);
-  d.host.expectMessage("Unexpected Error No. 76\r\nPath not found");
+  std::string charts = d.charts;
+  if (charts.back() == '/') charts.pop_back();
+  d.host.expectMessage("Unexpected Error No. 76\r\nPath not found: the folder " + charts +
+                       " is not there");
   bool boxShown = false;
   d.host.onModal("TaskBox", [&](ui::Form& f) {
     auto& box = static_cast<services::TaskBox&>(f);
@@ -867,10 +870,17 @@ TEST(MetaStockUpdate, ACancelledDateOrNoListEndsCleanly) {
       d.host.expectMessage("Paths must be entered");
       input::click(w.Command1);  // "unknown" is no folder
       input::click(w.Command2);
-      // No list: its read fails, and the shared reporter gives its file-access message.
-      d.host.expectMessage("There is a file access problem. Check paths in Folder Locations");
+      // No list: its read fails, and the shared reporter gives its file-access message, naming
+      // the list it could not find.
+      d.host.expectMessage("");
     });
     input::click(d.window().Command1);
+    EXPECT_EQ(d.host.lastMessage().prompt.rfind(
+                  "There is a file access problem. Check paths in Folder Locations\r\nms2000.txt "
+                  "is not in the folder ",
+                  0),
+              0u)
+        << d.host.lastMessage().prompt;
     EXPECT_EQ(d.status(), "Growth");
     EXPECT_FALSE(MainProgressBar(*d.sys)->visible());
     ASSERT_NE(d.prices(), nullptr);
@@ -1367,7 +1377,9 @@ TEST(TextUpdate, AFileGoneBeforeTheUpdateStopsIt) {
       input::type(text.Text1[2], "7/3/08");
     }
     std::filesystem::remove(path);
-    d.host.expectMessage(c.justData ? "Unexpected error. File not found" : path + " not found");
+    d.host.expectMessage(c.justData ? "Unexpected error. File not found: " + std::string(c.name) +
+                                          " is not in the folder " + folder
+                                    : path + " not found");
     input::click(text.Command4);
     ASSERT_FALSE(d.host.messages().empty()) << c.name;
     EXPECT_EQ(d.host.lastMessage().title, "M/V Data") << c.name;

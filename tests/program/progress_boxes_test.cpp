@@ -498,7 +498,7 @@ expect SMPath visible true
 click SMPath.Command2
 expect Main.SSPanel1 caption "UPDATING MARKET VALUES - WAIT"
 expect Main.ProgressBar1 visible true
-message "There is a file access problem. Check paths in Folder Locations" OK title "Error"
+message * OK title "Error"
 saw "bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; panel Growth; bar gone"
 expect TaskBox loaded false
 expect MPrice visible true
@@ -596,7 +596,7 @@ saw "box S.R.N List|PRINTING  -  WAIT; box gone")"},
      R"(menu mnuNewMV
 forget
 click MVUpdat1.Command1
-message "Unexpected Error No. 76\r\nPath not found" OK title "M/V Update"
+message "Unexpected Error No. 76\r\nPath not found: the folder ${HOME}/gone is not there" OK title "M/V Update"
 expect TaskBox visible true
 expect TaskBox.Command1 visible true
 saw "panel Loading Codes - wait; panel Updating prices - wait; bar 0..100; bar 0..2; panel UPDATING MARKET VALUES - WAIT; box Market Values|Market Values Update incomplete"

@@ -24,9 +24,6 @@ namespace {
 
 namespace input = ui::input;
 
-constexpr const char* kFileAccess =
-    "There is a file access problem. Check paths in Folder Locations";
-
 struct Desk : shell_test::Booted {
   Desk() {
     boot([](services::System& s) { upkeep::DefineUpkeepWindows(s); });
@@ -37,6 +34,14 @@ struct Desk : shell_test::Booted {
   // The data folder taken away: a drive or share no longer there.
   void withoutDataFolder() { std::filesystem::remove_all(sys->state.PortfolioDataFolder); }
 };
+
+// The file-access message, naming the data folder that is not there.
+std::string fileAccess(const Desk& d) {
+  std::string folder = d.sys->state.PortfolioDataFolder;
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return "There is a file access problem. Check paths in Folder Locations\r\nthe folder " + folder +
+         " is not there";
+}
 
 TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
   struct Case {
@@ -49,7 +54,7 @@ TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
        [](Desk& d) {
          auto& w = d.app.form<upkeep::FindInv>();
          w.show();
-         d.host.expectMessage(kFileAccess);
+         d.host.expectMessage(fileAccess(d));
          input::type(w.Text1, "bhp");
          input::click(w.Command1);
        },
@@ -59,7 +64,7 @@ TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
        }},
       {"ConfirmDiv",
        [](Desk& d) {
-         d.host.expectMessage(kFileAccess);
+         d.host.expectMessage(fileAccess(d));
          d.app.form<upkeep::ConfirmDiv>().show();
        },
        [](Desk& d) {
@@ -68,7 +73,7 @@ TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
        }},
       {"IndexUp",
        [](Desk& d) {
-         d.host.expectMessage(kFileAccess);
+         d.host.expectMessage(fileAccess(d));
          d.app.form<upkeep::IndexUp>().show();
        },
        [](Desk& d) {
@@ -82,7 +87,7 @@ TEST(UnlistedDataFolder, EachWalkReportsTheFileAccessProblem) {
          quarter.IndexNumber = 123.4f;
          d.put(d.sys->state.SystemFolder + "Indexnos.dat", quarter.write());
          input::click(w->Option2);
-         d.host.expectMessage(kFileAccess);
+         d.host.expectMessage(fileAccess(d));
          input::click(w->Command1);
          EXPECT_TRUE(d.app.loaded<upkeep::IndexUp>());
        }},

@@ -1,6 +1,6 @@
 // The folder and file lists of the windows that browse for a folder: a folder whose look is
 // refused (another account's link in its place or on the way) is told in the refusal's own words,
-// never as a folder that is not there; a folder missing is error 76 as before.
+// never as a folder that is not there; a folder missing is error 76, naming it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,13 +22,15 @@ TEST(PlainLooks, AFolderRefusedIsToldNotCalledMissing) {
   ASSERT_EQ(::symlink((dir / "away").c_str(), link.c_str()), 0);
   ASSERT_EQ(::lchown(link.c_str(), 40095, 40095), 0);
   const std::string refused = "error 75: pfvals is a link another account made: it is not followed";
+  const std::string gone = "error 76: Path not found: the folder " + (dir / "gone").string() +
+                           " is not there";
   const struct {
     const char* folder;
     const char* expected;
   } cases[] = {
       {"pfvals", refused.c_str()},
       {"pfvals/sub", refused.c_str()},
-      {"gone", "error 76: Path not found"},
+      {"gone", gone.c_str()},
   };
   ui::LocalFolderLister lister;
   for (const auto& c : cases) {
