@@ -45,6 +45,12 @@ TEST(WriteBound, RefusesEveryChangeOutsideItNamingTheFileAndWritingNothing) {
       {"through the same folder spelt another way",
        [](const Folders& f) { files::writeFileAtomic(f.root + "/data/../data/Growth.Equ", "new"); },
        nullptr},
+      {"through a link to the data folder, in use still",
+       [](const Folders& f) {
+         files::setFolderRole("data", f.D);
+         files::writeFileAtomic(f.root + "link/Growth.Equ", "new");
+       },
+       nullptr},
       {"a settings file of the data folder",
        [](const Folders& f) { files::writeFileAtomic(f.D + "QEL.ini", "new"); }, nullptr},
       {"a rename within the portfolio",
@@ -125,6 +131,7 @@ TEST(WriteBound, RefusesEveryChangeOutsideItNamingTheFileAndWritingNothing) {
     TempFolder t;
     Folders f{t.dir(), t / "data/", t / "values/", t / "values2/", t / "data2/", t / "other/"};
     for (const std::string& d : {f.D, f.V, f.V2, f.D2, f.X}) std::filesystem::create_directory(d);
+    std::filesystem::create_directory_symlink(f.D, f.root + "link");
     for (const char* name : {"Growth.Equ", "Growth.Opt", "Income.Equ", "Income.Div", "Income.Hin"})
       writeBytes(f.D + name, "old");
     files::setFolderRole("data", f.D2);
