@@ -29,7 +29,14 @@ bool sameNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 FolderId folderId(std::string_view folder) {
-  std::string r = folder.empty() ? std::string(".") : resolvePath(folder);
+  std::string r;
+  try {
+    r = folder.empty() ? std::string(".") : resolvePath(folder);
+  } catch (...) {
+    // A folder that cannot be looked at now (another account's link on the way) is none: the
+    // change itself is refused on its own cause.
+    return {};
+  }
   if (r.empty()) return {};
   struct stat st {};
   if (::stat(detail::osPath(r).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
@@ -85,7 +92,8 @@ void WriteBound::check(std::string_view resolved) const {
   if (wide_) return;
   const std::string_view folder = detail::folderPart(resolved);
   const FolderId id = folderId(folder);
-  const bool inData = id.same(data_);
+  // A data folder that could not be looked at as the bound was set is looked at again.
+  const bool inData = id.same(data_.there ? data_ : folderId(dataName_));
   bool inOthers = false;
   for (const auto& other : others_) inOthers = inOthers || id.same(other.second);
   bool outside = false;
@@ -105,7 +113,7 @@ void WriteBound::check(std::string_view resolved) const {
 
 void WriteBound::checkPortfolio(std::string_view folder, std::string_view portfolio) const {
   if (wide_) return;
-  if (!folderId(folder).same(data_) || !allows(portfolio))
+  if (!folderId(folder).same(data_.there ? data_ : folderId(dataName_)) || !allows(portfolio))
     throw OutsideBound("A change to the lock of " + std::string(portfolio) + " in " +
                        std::string(folder) + " was refused: the work may change only " +
                        describe() + ".");

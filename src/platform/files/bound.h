@@ -19,7 +19,7 @@
 
 namespace files {
 
-// A folder by device and inode; `there` false when it could not be looked at.
+// A folder by device and inode; `there` false when it could not be looked at (never throws).
 struct FolderId {
   bool there = false;
   std::uint64_t device = 0, inode = 0;
