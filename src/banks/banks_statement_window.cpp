@@ -366,11 +366,13 @@ bool BankAC::SaveBankAC() {
   // never into a portfolio deleted or a data folder left since it was read. The lock is held
   // while the file is read and written and given back before anyone is asked or told anything.
   std::optional<services::PortfolioLock> lock;
+  std::shared_ptr<const files::WriteBound> bound;  // held to the save's end
   if (belongs_) {
     const auto own = services::HoldToWrite(sys_, *belongs_, {"bank statement", false, kTitle},
                                            lock);
     if (!own) return false;
     path_ = own->folder + own->portfolio + ".b" + std::to_string(bank_);
+    bound = own->bound;
   }
   bool replaced = false;
   try {

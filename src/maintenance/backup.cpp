@@ -17,6 +17,7 @@
 
 #include "core/errors.h"
 #include "platform/files/at_path.h"
+#include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
@@ -289,6 +290,9 @@ class RunFolder {
 
 CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
                       const CopyFailure& onFailure) {
+  // Writes beyond one portfolio (a backup or a restore copies every portfolio's files): no bound of
+  // a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   // A run killed part way (of this account or another, which shares the folder) leaves its
   // work copies; each run clears its own only as it ends. Settled first, the destination keeps
   // no copy of a gone run for good, and a run of another account still copying keeps its own.

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/sorts.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
 
@@ -72,6 +73,9 @@ bool DestinationHasData(const std::string& folder, const std::string& destinatio
 
 void CombinePortfolios(const std::string& folder, const std::vector<std::string>& sources,
                        const std::string& destination, const CombineProgress& progress) {
+  // Writes beyond one portfolio (it reads several portfolios and writes another): no bound of a
+  // window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   const std::string target = rt::trim(destination);
   for (const std::string& source : sources)
     if (rt::equalsNoCase(rt::trim(source), target))

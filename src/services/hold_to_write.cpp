@@ -5,15 +5,16 @@
 
 namespace services {
 
-std::optional<Belonging::Target> HoldToWrite(System& sys, const Belonging& belongs,
-                                             const SaveWords& words,
-                                             std::optional<PortfolioLock>& lock) {
+std::optional<HeldTarget> HoldToWrite(System& sys, const Belonging& belongs, const SaveWords& words,
+                                      std::optional<PortfolioLock>& lock) {
   const std::string notSaved = words.plural ? " were not saved." : " was not saved.";
   Belonging::Target own = belongs.target(sys);
   if (!own.why.empty()) {
     sys.app.MsgBox(own.why + "\r\nThe " + words.what + notSaved, ui::vbOKOnly, words.title);
     return std::nullopt;
   }
+  HeldTarget held{own, std::make_shared<const files::WriteBound>(
+                           own.folder, std::vector<std::string>{own.portfolio})};
   try {
     lock = LockForWrite(sys, own);
   } catch (...) {
@@ -28,7 +29,7 @@ std::optional<Belonging::Target> HoldToWrite(System& sys, const Belonging& belon
                    ui::vbOKOnly, words.title);
     return std::nullopt;
   }
-  return own;
+  return held;
 }
 
 }  // namespace services

@@ -7,8 +7,15 @@
 //   const auto own = services::HoldToWrite(sys, belongs, {"bank statement", false, kTitle}, lock);
 //   if (!own) return false;   // told
 //   ... write own->folder + own->portfolio + ".b2"; lock.reset() before anyone is asked ...
+//
+// While the answer lives, the file layer refuses every change outside the portfolio it names in
+// the folder it was read from (files::WriteBound): a save that strays is a fault of the program,
+// refused before anything is written. Keep it for the whole save, and no longer.
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/files/bound.h"
 
 #include "services/belonging.h"
 
@@ -20,8 +27,11 @@ struct SaveWords {
   std::string title;    // the message boxes' title
 };
 
-std::optional<Belonging::Target> HoldToWrite(System& sys, const Belonging& belongs,
-                                             const SaveWords& words,
-                                             std::optional<PortfolioLock>& lock);
+struct HeldTarget : Belonging::Target {
+  std::shared_ptr<const files::WriteBound> bound;
+};
+
+std::optional<HeldTarget> HoldToWrite(System& sys, const Belonging& belongs, const SaveWords& words,
+                                      std::optional<PortfolioLock>& lock);
 
 }  // namespace services

@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/shared_save.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/files/lock.h"
 #include "platform/files/profile.h"
@@ -117,6 +118,7 @@ namespace {
 // The mark's write with its cause (a full disk, a read-only folder), not the writer's bare
 // false.
 void writeMark(core::State& state, const std::string& name) {
+  files::checkPortfolioChange(state.PortfolioDataFolder, name);
   files::ProfileFile(core::PortfolioIniPath(state))
       .set(kLockSection, name, rt::trim(state.ThisComputerName));
 }
@@ -130,7 +132,10 @@ bool LockPortfolio(core::State& state, const std::string& name) {
   return false;
 }
 
-void UnlockPortfolio(core::State& state, const std::string& name) {
+namespace {
+
+// A lock's own release: its mark was checked against the bound when it was taken.
+void unlock(core::State& state, const std::string& name) {
   SettingsLock guard(state);
   const std::string lockFile = PortfolioLockFile(state, name);
   if (lockValue(state, name) == rt::trim(state.ThisComputerName)) {
@@ -140,6 +145,13 @@ void UnlockPortfolio(core::State& state, const std::string& name) {
     files::ProfileFile(core::PortfolioIniPath(state)).removeKey(kLockSection, name);
   }
   files::kept::release(lockFile);
+}
+
+}  // namespace
+
+void UnlockPortfolio(core::State& state, const std::string& name) {
+  files::checkPortfolioChange(state.PortfolioDataFolder, name);
+  unlock(state, name);
 }
 
 void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {
@@ -163,6 +175,9 @@ void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {
 }
 
 void RemoveAllLocks(core::State& state) {
+  // Writes beyond one portfolio (every portfolio's lock goes): no bound of a window's save holds
+  // while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   SettingsLock guard(state);
   if (!core::DeletePortfolioIniSection(state, kLockSection))
     throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
@@ -365,7 +380,7 @@ void PortfolioLock::release() {
     return;
   }
   try {
-    UnlockPortfolio(*state, name_);
+    unlock(*state, name_);
   } catch (const rt::Error&) {
     // The mark stays with this computer until shut-down releases it.
   }
@@ -390,7 +405,7 @@ void PortfolioLock::drop() {
   core::State* state = std::exchange(state_, nullptr);
   if (!state) return;
   try {
-    UnlockPortfolio(*state, name_);
+    unlock(*state, name_);
   } catch (const rt::Error&) {
     // The mark stays with this computer until shut-down releases it.
   }

@@ -6,6 +6,7 @@
 #include "core/portfolio_check.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -16,6 +17,9 @@
 namespace shell {
 
 void CheckPortfolios(System& sys) {
+  // Writes beyond one portfolio (it mends the files of every portfolio of the data folder): no
+  // bound of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys.state;
   ui::Application& app = sys.app;
   app.setMousePointer(ui::vbHourglass);

@@ -5,6 +5,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/files/record_file.h"
@@ -154,6 +155,9 @@ bool portfolioFilesExist(const core::State& state, const std::string& name) {
 }
 
 void createPortfolioFile(const core::State& state, const std::string& name) {
+  // Writes beyond one portfolio (adding a portfolio makes the files of one no work has read): no
+  // bound of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   // Opened for record access: made empty when missing, never emptied when present.
   files::RecordFile file(state.PortfolioDataFolder + name + ".Equ", core::TradingRecord::kLength);
   file.close();
@@ -161,6 +165,9 @@ void createPortfolioFile(const core::State& state, const std::string& name) {
 
 int renamePortfolioFiles(const core::State& state, const PortfolioFileSet& set,
                          const std::string& to) {
+  // Writes beyond one portfolio (a rename writes the files of two names): no bound of a window's
+  // save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   const std::string& folder = state.PortfolioDataFolder;
   // One change of the folder, journaled as a save of several files is: every file under the new
   // name, or none (a stop part way is finished or undone by whoever next uses the folder), so
@@ -183,6 +190,9 @@ int renamePortfolioFiles(const core::State& state, const std::string& from, cons
 }
 
 DeleteOutcome deletePortfolioFiles(const core::State& state, const PortfolioFileSet& set) {
+  // Writes beyond one portfolio (a delete takes away every file of a portfolio no work has
+  // read): no bound of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   DeleteOutcome out;
   const auto remove = [&](const std::string& file) {
     try {

@@ -10,6 +10,7 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/error.h"
@@ -103,6 +104,9 @@ std::optional<std::string> BlanketDateKey(const std::string& date, std::string& 
 BlanketOutcome WriteBlanketDividends(
     core::State& state, const std::vector<BlanketRow>& rows, const std::string& dateKey,
     const std::function<void(const std::string& portfolio)>& written) {
+  // Writes beyond one portfolio (it writes a dividend into every portfolio that holds the code): no
+  // bound of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   BlanketOutcome outcome;
   for (const BlanketRow& row : rows) {
     if (!writable(row)) continue;

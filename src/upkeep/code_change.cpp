@@ -8,6 +8,7 @@
 #include "core/shared_lists.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -251,6 +252,9 @@ CodeChangeOutcome ChangeCode(core::State& state, const std::vector<std::string>&
                              const std::string& oldCode, const std::string& newCode,
                              const std::string& newName,
                              const std::function<void(const std::string&)>& stage) {
+  // Writes beyond one portfolio (it changes the code in every portfolio named and in the price
+  // files): no bound of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   CodeChangeOutcome outcome;
   const std::string from = rt::upper(rt::trim(oldCode));
   const std::string to = rt::upper(rt::trim(newCode));

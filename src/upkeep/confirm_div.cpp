@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -212,6 +213,9 @@ bool IsPostableBank(const std::string& bank) {
 }
 
 ConfirmOutcome SaveConfirmations(core::State& state, const std::vector<Confirmation>& lines) {
+  // Writes beyond one portfolio (it confirms dividends in every portfolio that has them): no bound
+  // of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   ConfirmOutcome outcome;
   // Portfolios in the order their first line comes, each with its lines in grid order.
   std::vector<std::pair<std::string, std::vector<const Confirmation*>>> byPortfolio;

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "framework/capital_gains.h"
 #include "framework/cpi.h"
+#include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
@@ -179,6 +180,9 @@ PortfolioUpdate UpdatePortfolioGains(core::State& state, const reports::IndexNum
 bool RunGainsUpdate(core::State& state, const std::vector<std::string>& names,
                     std::vector<PortfolioUpdate>& results,
                     const std::function<void(const std::string&)>& starting, bool createMissing) {
+  // Writes beyond one portfolio (it updates the capital gains of every portfolio named): no bound
+  // of a window's save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   const reports::IndexNumbers table = reports::IndexNumbers::read(state);
   if (table.empty()) return false;
   state.CpiIndex = 0;

@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -66,6 +67,9 @@ void SaveIndexNos(const core::State& state, const std::vector<IndexRow>& rows) {
 }
 
 void SaveIndexNos(const std::string& systemFolder, const std::vector<IndexRow>& rows) {
+  // Writes beyond one portfolio (the index numbers are every portfolio's): no bound of a window's
+  // save holds while it runs.
+  const files::WriteBound wide(files::WriteBound::kWide);
   const std::string path = datPath(systemFolder);
   const files::SaveScope scope({path, bakPath(systemFolder)});
   std::vector<files::FileBytes> batch;

@@ -111,6 +111,7 @@ std::string workCopyTemplate(const FolderFd& dir, const std::string& name) {
 
 WorkCopy makeWorkCopy(std::string_view path,
                       const std::function<void(int fd, const std::string&)>& fill) {
+  detail::checkChange(path);
   // The copy is made, lent and put in place in the folder as it is walked to now, by its
   // descriptor: a folder exchanged for a link meanwhile takes nothing of it.
   const KeptPath kept = resolveKept(path);
@@ -209,6 +210,7 @@ WorkCopy copyWorkCopy(std::string_view from, std::string_view to) {
 // give a file a second name (another folder, a file system without links, a file another
 // account owns), its bytes are copied.
 WorkCopy linkWorkCopy(std::string_view from, std::string_view to) {
+  detail::checkChange(to);
   const KeptPath kept = resolveKept(from);
   const KeptPath there = resolveKept(to);
   const std::string fromName(detail::namePart(kept.os.name)), toName(detail::namePart(osPath(to)));
@@ -281,6 +283,8 @@ void setCommitHook(std::function<void(std::size_t step)> hook) { commitHook() = 
 void detail::forgetCommitHook() { commitHook() = nullptr; }
 
 void writeFileAtomic(std::string_view path, std::string_view bytes) {
+  // Refused before the folder's hold, which may make its lock file.
+  detail::checkChange(path);
   const FolderHold hold({osFolderOfPath(path)}, FolderHold::Kind::Save, {osPathAsGiven(path)});
   const WorkCopy copy = writeWorkCopy(path, bytes);
   putInPlace(copy);
@@ -340,6 +344,7 @@ class detail::Scratch {
 
 void writeFileAtomicByName(std::string_view path,
                            const std::function<void(const std::string& os)>& write) {
+  detail::checkChange(path);
   const std::string shown(path);
   const Scratch scratch(shown);
   // The library writes outside the data folder's hold: others' saves there wait only for the
@@ -408,6 +413,7 @@ WrittenByName::~WrittenByName() {
 bool WrittenByName::putInPlace(const std::string& os, bool replace) {
   const std::string shown = rt::fromUtf8(os);
   if (fd_ < 0 || folderOfOs(os) != asked_) fail(75);
+  detail::checkChange(shown);
   // What it replaces: never a link another account made (as every save refuses one), and a
   // file a person narrowed stays as narrow.
   const std::string work = work_.name, name = os.substr(asked_.size());
@@ -520,6 +526,7 @@ void AtomicWrites::addRename(std::string_view from, std::string_view to) {
 }
 
 void AtomicWrites::remove(std::string_view path) {
+  detail::checkChange(path);
   std::string target = resolvePath(path);
   if (detail::namePart(target).empty()) fail(52);
   if (std::find(removals_.begin(), removals_.end(), target) == removals_.end())
@@ -696,6 +703,7 @@ SaveScope::SaveScope(const std::vector<std::string>& paths) {
 SaveScope::~SaveScope() = default;
 
 void replaceFile(std::string_view workCopy, std::string_view original) {
+  detail::checkChange(original);
   // Each file looked at, flushed and renamed in its folder as walked to, by its descriptor.
   const KeptPath kept = resolveKept(workCopy);
   const std::string& work = kept.resolved;
@@ -721,6 +729,7 @@ void replaceFile(std::string_view workCopy, std::string_view original) {
 void copyFile(std::string_view from, std::string_view to) { copyFile(from, to, {}); }
 
 void copyFile(std::string_view from, std::string_view to, const std::function<void()>& copied) {
+  detail::checkChange(to);
   const FolderHold hold({osFolderOfPath(to)}, FolderHold::Kind::Save, {osPathAsGiven(to)});
   const WorkCopy copy = copyWorkCopy(from, to);
   if (copied) {

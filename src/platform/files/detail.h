@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the files library only; not for the rest of the code base.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -98,5 +99,17 @@ void forgetMakeHook();
 void refuseLookIfHeld(std::string_view resolved);
 // Whether refuseLooksAt names a file now (a cheap test for a caller that must resolve first).
 bool anyLookRefused();
+
+// The folder named for a role by setFolderRole, as the program gave it ("" for none).
+std::string folderNamedFor(std::string_view role);
+
+// Whether a bound of what may be changed is set (bound.h); each change the library makes asks
+// this first, so that with none set a change costs this test alone.
+extern std::atomic<bool> boundIsSet;
+// Throws OutsideBound where a change to the file at `path` lies outside the bound set.
+void refuseOutsideBound(std::string_view path);
+inline void checkChange(std::string_view path) {
+  if (boundIsSet.load(std::memory_order_relaxed)) refuseOutsideBound(path);
+}
 
 }  // namespace files::detail

@@ -304,6 +304,8 @@ std::string readFile(std::string_view path, std::size_t room) {
 // ---- Operations ----
 
 void renameFile(std::string_view from, std::string_view to) {
+  detail::checkChange(from);
+  detail::checkChange(to);
   // Looked at in their folders as walked to; renameEntry and removeEntry change the names there,
   // by the folders' descriptors.
   const detail::KeptPath kept = detail::resolveKept(from);
@@ -342,10 +344,12 @@ void removeFile(std::string_view pathPattern) {
     std::string folder = resolvedFolderOf(pathPattern);
     auto names = listFiles(pathPattern);
     if (names.empty()) fail(53);
+    for (const auto& n : names) detail::checkChange(folder + n);
     for (const auto& n : names)
       if (const int err = detail::removeEntry(osPath(folder + n))) failErrno(err, folder + n);
     return;
   }
+  detail::checkChange(pathPattern);
   const detail::KeptPath kept = detail::resolveKept(pathPattern);
   const std::string& r = kept.resolved;
   struct stat st {};
@@ -356,6 +360,7 @@ void removeFile(std::string_view pathPattern) {
 
 void removeListedFile(std::string_view folder, std::string_view name) {
   const std::string path = asFolder(folder) + std::string(name);
+  detail::checkChange(path);
   if (detail::removeFault())
     if (const int err = detail::removeFault()(name)) failErrno(err, path);
   if (const int err = detail::removeEntry(osPath(path))) failErrno(err, path);
@@ -365,7 +370,9 @@ int removeNameDotAny(std::string_view folder, std::string_view name) {
   const std::string f = asFolder(folder);
   int removed = 0;
   std::optional<rt::Error> firstFailure;
-  for (const auto& n : listNameDotAny(f, name)) {
+  const std::vector<std::string> found = listNameDotAny(f, name);
+  for (const auto& n : found) detail::checkChange(f + n);
+  for (const auto& n : found) {
     const int err = detail::removeEntry(osPath(f + n));
     if (err == 0) {
       ++removed;
@@ -385,6 +392,7 @@ void createFolder(std::string_view path) {
   std::string r = resolvePath(path);
   while (r.size() > 1 && r.back() == '/') r.pop_back();
   if (r.empty()) return;
+  detail::checkChange(r);
   // Each level is made in the folder above as it was opened, and entered without following a
   // link: a link put in place of a level meanwhile is judged as any on the way (another
   // account's refused, naming it), never made through. A folder there is taken as it is: one

@@ -32,11 +32,12 @@ RecordFile::RecordFile(std::string_view path, std::size_t recordLength) : length
   // A file nobody may write is opened for reading only, also for root, so its protection
   // holds for every user as it held on the original's platform.
   struct stat before {};
-  if (detail::lookAtName(os, &before, true) == 0 && S_ISREG(before.st_mode) &&
-      (before.st_mode & 0222) == 0) {
+  const bool there = detail::lookAtName(os, &before, true) == 0;
+  if (there && S_ISREG(before.st_mode) && (before.st_mode & 0222) == 0) {
     fd_ = openUnblocked(os, O_RDONLY, path_, 0);
     readOnly_ = fd_ >= 0;
   } else {
+    if (!there) detail::checkChange(path_);
     // Made only where nothing lies under the name: a link another account left there, leading
     // nowhere, makes no file elsewhere.
     do fd_ = detail::openOrMake(os, O_RDWR | O_CREAT, path_, false);
@@ -141,6 +142,7 @@ void RecordFile::write(std::int64_t n, std::string_view record) {
                                 "-byte records");
   if (n < 1) fail(63);
   if (readOnly_) fail(75);
+  detail::checkChange(path_);
   std::int64_t size = byteSize();
   std::int64_t len = static_cast<std::int64_t>(length_);
   std::int64_t whole = size / len;

@@ -863,6 +863,13 @@ void detail::forgetSettleState() {
   noReplaceRefused() = false;
 }
 
+std::string detail::folderNamedFor(std::string_view role) {
+  std::lock_guard lock(detail::roles().mutex);
+  for (const auto& [r, folder] : detail::roles().named)
+    if (r == role) return folder;
+  return {};
+}
+
 void setFolderRole(std::string_view role, std::string_view folder) {
   std::lock_guard lock(detail::roles().mutex);
   auto& named = detail::roles().named;

@@ -229,6 +229,7 @@ void TextWriter::close() {
     writeFileAtomic(path_, buffer_);
     return;
   }
+  detail::checkChange(path_);
   // Appended to, or made, in its folder as walked to now, through the folder's descriptor: a
   // folder exchanged for a link since the file was named takes nothing.
   const detail::KeptPath kept = detail::resolveKept(path_);

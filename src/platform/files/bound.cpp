@@ -1,0 +1,136 @@
+#include "platform/files/bound.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+
+#include "platform/files/detail.h"
+#include "platform/files/path.h"
+
+namespace files {
+
+namespace detail {
+std::atomic<bool> boundIsSet{false};
+}  // namespace detail
+
+namespace {
+
+std::atomic<const WriteBound*> current{nullptr};
+
+void setCurrent(const WriteBound* bound, bool wide) {
+  current.store(bound);
+  detail::boundIsSet.store(bound != nullptr && !wide);
+}
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && detail::fold(a) == detail::fold(b);
+}
+
+}  // namespace
+
+FolderId folderId(std::string_view folder) {
+  std::string r;
+  try {
+    r = folder.empty() ? std::string(".") : resolvePath(folder);
+  } catch (...) {
+    // A folder that cannot be looked at now (another account's link on the way) is none: the
+    // change itself is refused on its own cause.
+    return {};
+  }
+  if (r.empty()) return {};
+  struct stat st {};
+  if (::stat(detail::osPath(r).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::string portfolioOfFile(std::string_view name) {
+  const auto dot = name.find('.');
+  if (dot == 0 || dot == std::string_view::npos) return {};
+  const std::string ext = detail::fold(name.substr(dot));
+  // The files every portfolio may have (the copies of a duplicate, the kinds of a backup).
+  static constexpr const char* kKinds[] = {".EQU", ".DIV", ".CB",  ".CBK", ".COA", ".AL",  ".ABK",
+                                           ".ADJ", ".PRO", ".DEP", ".OPT", ".HIN", ".SRN", ".BNK"};
+  for (const char* kind : kKinds)
+    if (ext == kind) return std::string(name.substr(0, dot));
+  // A bank statement: ".b" and the bank's number.
+  if (ext.size() > 2 && ext.compare(0, 2, ".B") == 0 &&
+      ext.find_first_not_of("0123456789", 2) == std::string::npos)
+    return std::string(name.substr(0, dot));
+  return {};
+}
+
+WriteBound::WriteBound(std::string_view dataFolder, std::vector<std::string> portfolios,
+                       const std::vector<std::string>& otherFolders)
+    : previous_(current.load()),
+      dataName_(dataFolder),
+      data_(folderId(dataFolder)),
+      portfolios_(std::move(portfolios)) {
+  for (const std::string& f : otherFolders) others_.emplace_back(f, folderId(f));
+  setCurrent(this, false);
+}
+
+WriteBound::WriteBound(Wide) : previous_(current.load()), wide_(true) { setCurrent(this, true); }
+
+WriteBound::~WriteBound() { setCurrent(previous_, previous_ && previous_->wide_); }
+
+bool WriteBound::allows(std::string_view portfolio) const {
+  for (const std::string& p : portfolios_)
+    if (sameNoCase(p, portfolio)) return true;
+  return false;
+}
+
+std::string WriteBound::describe() const {
+  std::string text = "the portfolio";
+  if (portfolios_.size() != 1) text += "s";
+  for (std::size_t i = 0; i < portfolios_.size(); ++i) text += (i ? ", " : " ") + portfolios_[i];
+  text += " of the folder " + dataName_;
+  for (const auto& [name, id] : others_) text += " and the folder " + name;
+  return text;
+}
+
+void WriteBound::check(std::string_view resolved) const {
+  if (wide_) return;
+  const std::string_view folder = detail::folderPart(resolved);
+  const FolderId id = folderId(folder);
+  // A data folder that could not be looked at as the bound was set is looked at again.
+  const bool inData = id.same(data_.there ? data_ : folderId(dataName_));
+  bool inOthers = false;
+  for (const auto& other : others_) inOthers = inOthers || id.same(other.second);
+  bool outside = false;
+  // A portfolio's file of the data folder in use, or of the one read: only the bound's own.
+  const std::string portfolio = portfolioOfFile(detail::namePart(resolved));
+  if (!portfolio.empty() && (inData || id.same(folderId(detail::folderNamedFor("data")))))
+    outside = !inData || !allows(portfolio);
+  // Any file of the market values folder in use that the work did not read from.
+  if (!inData && !inOthers) {
+    const std::string values = detail::folderNamedFor("values");
+    if (!values.empty() && id.same(folderId(values))) outside = true;
+  }
+  if (outside)
+    throw OutsideBound("A change to " + std::string(resolved) +
+                       " was refused: the work may change only " + describe() + ".");
+}
+
+void WriteBound::checkPortfolio(std::string_view folder, std::string_view portfolio) const {
+  if (wide_) return;
+  if (!folderId(folder).same(data_.there ? data_ : folderId(dataName_)) || !allows(portfolio))
+    throw OutsideBound("A change to the lock of " + std::string(portfolio) + " in " +
+                       std::string(folder) + " was refused: the work may change only " +
+                       describe() + ".");
+}
+
+const WriteBound* writeBound() { return current.load(); }
+
+void checkPortfolioChange(std::string_view folder, std::string_view portfolio) {
+  if (!detail::boundIsSet.load(std::memory_order_relaxed)) return;
+  if (const WriteBound* bound = current.load()) bound->checkPortfolio(folder, portfolio);
+}
+
+void detail::refuseOutsideBound(std::string_view path) {
+  const WriteBound* bound = current.load();
+  if (!bound) return;
+  const std::string resolved = resolvePath(path);
+  bound->check(resolved.empty() ? path : std::string_view(resolved));
+}
+
+}  // namespace files
