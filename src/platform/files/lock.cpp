@@ -252,16 +252,22 @@ bool heldElsewhere(std::string_view lockFile) {
   return busy;
 }
 
+namespace {
+// The kept lock of that file among those held; the end when none (or its name cannot be one).
+std::map<std::string, Kept>::iterator keptOf(std::map<std::string, Kept>& held,
+                                             std::string_view lockFile) {
+  try {
+    return held.find(keptPath(lockFile));
+  } catch (...) {
+    return held.end();
+  }
+}
+}  // namespace
+
 void release(std::string_view lockFile) {
   std::lock_guard guard(heldMutex());
   auto& held = mine();
-  std::string path;
-  try {
-    path = keptPath(lockFile);
-  } catch (...) {
-    return;
-  }
-  auto it = held.find(path);
+  const auto it = keptOf(held, lockFile);
   if (it == held.end()) return;
   ::close(it->second.fd);
   held.erase(it);
@@ -270,14 +276,9 @@ void release(std::string_view lockFile) {
 void releaseAndRemove(std::string_view lockFile) {
   std::lock_guard guard(heldMutex());
   auto& held = mine();
-  std::string path;
-  try {
-    path = keptPath(lockFile);
-  } catch (...) {
-    return;
-  }
-  auto it = held.find(path);
+  const auto it = keptOf(held, lockFile);
   if (it == held.end()) return;
+  const std::string& path = it->first;
   // Removed in its folder as walked to now, and only where the name there is the file held.
   struct stat mineNow {
   }, named{};
