@@ -19,6 +19,10 @@ class ResetAfterEachTest : public testing::EmptyTestEventListener {
     for (const std::string& notice : files::takeNotices())
       ADD_FAILURE() << "a notice was left waiting for the person, and the test never took it: "
                     << notice;
+    for (const std::string& refusal : files::takeBoundRefusals())
+      ADD_FAILURE() << "a window changed a file outside what it belongs to (a fault of the program)"
+                       ", and the test never took the refusal: "
+                    << refusal;
     files::resetProcessState();
   }
 };

@@ -25,8 +25,10 @@ class System;
 
 namespace banks {
 
-class BankList : public ui::Form {
+class BankList : public ui::Form, public services::KeepsBelonging {
  public:
+  // What its handlers may change (services::WindowBounds): the portfolio it read.
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
   static constexpr const char* kName = "BankList";
   static constexpr const char* kPickerName = "BankList";
   static constexpr const char* kTitle = "Bank List";

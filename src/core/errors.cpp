@@ -10,6 +10,7 @@
 #include "core/damage.h"
 #include "core/shared_save.h"
 #include "platform/files/at_path.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/files/path.h"
 #include "platform/runtime/encoding.h"
@@ -149,6 +150,10 @@ Failure failureOf(const std::exception& e) {
     return {busy->number(), "Permission denied", busy->description(), true};
   if (const auto* save = dynamic_cast<const files::SaveProblem*>(&e))
     return {save->number(), "Path/File access error", save->description(), save->standsAlone()};
+  // A change outside what the work belongs to was refused before anything was written: told
+  // as the refusal it is, in its own words naming the file, not as a failure inside.
+  if (const auto* outside = dynamic_cast<const files::OutsideBound*>(&e))
+    return {75, "Path/File access error", outside->what(), true};
   if (const auto* past = dynamic_cast<const AmountPastLimit*>(&e))
     return {past->number(), past->description(), past->description(), true};
   if (const auto* err = dynamic_cast<const rt::Error*>(&e))

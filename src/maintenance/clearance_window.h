@@ -20,8 +20,10 @@ class System;
 
 namespace maintenance {
 
-class Clearance : public ui::Form {
+class Clearance : public ui::Form, public services::KeepsBelonging {
  public:
+  // What its handlers may change (services::WindowBounds): the portfolio it read.
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
   explicit Clearance(services::System& sys);
 
   ui::Label Label1{*this, "Label1"};

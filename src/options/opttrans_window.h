@@ -36,7 +36,7 @@ class OptionCellEditing;
 // the window is not defined.
 bool OpenBriefOptions(services::System& sys, BriefOrder order, const txnlist::ListFilter& filter);
 
-class OptTrans : public ui::Form {
+class OptTrans : public ui::Form, public services::KeepsBelonging {
  public:
   static constexpr const char* kName = "OptTrans";
   explicit OptTrans(services::System& sys);
@@ -73,7 +73,7 @@ class OptTrans : public ui::Form {
   int normalRowHeight() const { return heights_.normal; }
   const OptListModel& model() const { return model_; }
   // The portfolio and folder the list was read from (none for a brief report).
-  const services::Belonging* belonging() const { return belongs_ ? &*belongs_ : nullptr; }
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
 
   // Writes the list over ".Opt" (editable list only); false when nothing was written.
   bool SaveOptionList();

@@ -66,11 +66,21 @@ std::optional<PortfolioLock> LockForWrite(System& sys, const Belonging::Target& 
 void NotePortfolioName(System& sys, const std::string& from, const std::string& to,
                        bool exactCase = false);
 
-// A window whose close asks to save typing that belongs to the files it read.
-class AsksToSave {
+// A window that keeps what its files belong to (read later than its load, or read again): its
+// handlers may change only those files (services::WindowBounds). One that does not is held to
+// what was selected as it was loaded.
+class KeepsBelonging {
  public:
   // What its files belong to; null before it read them.
   virtual const Belonging* belonging() const = 0;
+
+ protected:
+  ~KeepsBelonging() = default;
+};
+
+// A window whose close asks to save typing that belongs to the files it read.
+class AsksToSave : public KeepsBelonging {
+ public:
   // True while it holds what its close would ask to save (or, refusing to close, would keep).
   virtual bool unsaved() const = 0;
   // True while that typing can still be saved where it belongs (a window over several

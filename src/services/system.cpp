@@ -5,6 +5,7 @@
 
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "services/window_bounds.h"
 
 namespace services {
 
@@ -14,7 +15,10 @@ void HostErrors::showMessage(const std::string& text, const std::string& title) 
 
 void HostErrors::defaultPointer() { app_.setMousePointer(ui::vbDefault); }
 
-System::System(ui::Application& a) : app(a), errors(a) {}
+System::System(ui::Application& a)
+    : app(a), errors(a), bounds_(std::make_unique<WindowBounds>(*this)) {}
+
+System::~System() = default;
 
 Frame& System::frame() const {
   if (!frame_) throw std::logic_error("the main window is not set");

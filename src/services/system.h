@@ -32,6 +32,7 @@ class Form;
 namespace services {
 
 class Frame;
+class WindowBounds;
 
 // The error reporter's connection to the person: its messages go through the host's message
 // box; the pointer goes back to the default arrow. Files are closed by their own objects.
@@ -62,7 +63,10 @@ struct WindowInfo {
 
 class System {
  public:
+  // Every handler of the application's windows runs within what its window belongs to from
+  // here on (services::WindowBounds).
   explicit System(ui::Application& app);
+  ~System();
   System(const System&) = delete;
   System& operator=(const System&) = delete;
 
@@ -130,6 +134,7 @@ class System {
   bool ended_ = false;
   std::vector<WindowInfo> windows_;
   std::function<Frame&()> frame_;
+  std::unique_ptr<WindowBounds> bounds_;
 };
 
 }  // namespace services

@@ -48,7 +48,7 @@ class System;
 
 namespace txnlist {
 
-class DataList : public ui::Form {
+class DataList : public ui::Form, public services::KeepsBelonging {
  public:
   static constexpr const char* kName = "DataList";
   DataList(services::System& sys, RowEditor editor = {});
@@ -101,7 +101,7 @@ class DataList : public ui::Form {
   }
   const RowEditor& rowEditor() const { return editor_; }
   // The portfolio and folder the lists were read from (none before they were read).
-  const services::Belonging* belonging() const { return belongs_ ? &*belongs_ : nullptr; }
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
 
   void MarkChanged(ListKind kind, int row, int col);
   // The same for a date cell about to show `shown` ("d/m/yy") for the date typed as `date`:

@@ -24,8 +24,10 @@ class System;
 
 namespace upkeep {
 
-class Adjust : public ui::Form {
+class Adjust : public ui::Form, public services::KeepsBelonging {
  public:
+  // What its handlers may change (services::WindowBounds): the portfolio it read.
+  const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
   explicit Adjust(services::System& sys);
 
   ui::Label Label6{*this, "Label6"};

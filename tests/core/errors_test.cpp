@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/error.h"
 
@@ -154,6 +155,28 @@ TEST(ErrorReporter, AnUnfinishedSaveStandsAlone) {
     EXPECT_EQ(host.shown[0].first, c.shown);
     EXPECT_EQ(host.shown[0].second, "Error");
   }
+}
+
+// A change a window's handler made outside what it belongs to is refused before anything is
+// written: the program tells that refusal, naming the file, whether the window's own handler
+// reports it or it escapes to the event's end; never a failure "inside" with no file.
+TEST(ErrorReporter, AChangeOutsideWhatTheWorkBelongsToIsToldAsTheRefusal) {
+  const std::string words =
+      "A change to /data/Income.SRN was refused: the work may change only the portfolio Growth "
+      "of the folder /data/.";
+  RecordingHost host;
+  bool ok = true;
+  try {
+    throw files::OutsideBound(words);
+  } catch (...) {
+    const core::Failure failure = core::currentFailure();
+    EXPECT_EQ(failure.number, 75);
+    core::ShowError(host, ok);
+  }
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(host.shown.size(), 1u);
+  EXPECT_EQ(host.shown[0], std::make_pair(words, std::string("Error")));
+  EXPECT_EQ(core::ErrorText(core::failureOf(files::OutsideBound(words))), words);
 }
 
 // A full disk, however it is met, is error 61 in the words of any number outside the groups,

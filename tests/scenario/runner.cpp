@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/files/fileops.h"
+#include "platform/files/testing.h"
 #include "platform/ui/application.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,11 @@ std::optional<Failure> runScriptText(const Program& program, const std::string& 
       for (const std::string& notice : files::takeNotices())
         if (!result)
           result = Failure{0, "a notice was left waiting for the person: " + quote(notice)};
+      // A change outside what a window belongs to, refused, is a fault of the program even
+      // where the window told it as its own failure.
+      for (const std::string& refusal : files::takeBoundRefusals())
+        if (!result)
+          result = Failure{0, "a window changed a file outside what it belongs to: " + refusal};
     } catch (const std::exception& e) {
       result = Failure{0, std::string("start-up failed: ") + e.what()};
     }

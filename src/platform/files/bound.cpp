@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "platform/files/detail.h"
 #include "platform/files/path.h"
+#include "platform/files/testing.h"
 
 namespace files {
 
@@ -16,6 +19,24 @@ std::atomic<bool> boundIsSet{false};
 namespace {
 
 std::atomic<const WriteBound*> current{nullptr};
+
+// Every refusal made, for the tests: one a test did not provoke is a fault it must show.
+struct Refusals {
+  std::mutex mutex;
+  std::vector<std::string> made;
+};
+Refusals& refusals() {
+  static Refusals r;
+  return r;
+}
+
+[[noreturn]] void refuse(std::string text) {
+  {
+    std::lock_guard lock(refusals().mutex);
+    refusals().made.push_back(text);
+  }
+  throw OutsideBound(text);
+}
 
 void setCurrent(const WriteBound* bound, bool wide) {
   current.store(bound);
@@ -61,12 +82,16 @@ std::string portfolioOfFile(std::string_view name) {
 
 WriteBound::WriteBound(std::string_view dataFolder, std::vector<std::string> portfolios,
                        const std::vector<std::string>& otherFolders)
-    : previous_(current.load()),
-      dataName_(dataFolder),
-      data_(folderId(dataFolder)),
-      portfolios_(std::move(portfolios)) {
-  for (const std::string& f : otherFolders) others_.emplace_back(f, folderId(f));
+    : previous_(current.load()), dataName_(dataFolder), portfolios_(std::move(portfolios)) {
+  for (const std::string& f : otherFolders) others_.emplace_back(f, FolderId{});
   setCurrent(this, false);
+}
+
+void WriteBound::lookAtFolders() const {
+  if (looked_) return;
+  looked_ = true;
+  data_ = folderId(dataName_);
+  for (auto& [name, id] : others_) id = folderId(name);
 }
 
 WriteBound::WriteBound(Wide) : previous_(current.load()), wide_(true) { setCurrent(this, true); }
@@ -90,6 +115,7 @@ std::string WriteBound::describe() const {
 
 void WriteBound::check(std::string_view resolved) const {
   if (wide_) return;
+  lookAtFolders();
   const std::string_view folder = detail::folderPart(resolved);
   const FolderId id = folderId(folder);
   // A data folder that could not be looked at as the bound was set is looked at again.
@@ -107,19 +133,24 @@ void WriteBound::check(std::string_view resolved) const {
     if (!values.empty() && id.same(folderId(values))) outside = true;
   }
   if (outside)
-    throw OutsideBound("A change to " + std::string(resolved) +
-                       " was refused: the work may change only " + describe() + ".");
+    refuse("A change to " + std::string(resolved) + " was refused: the work may change only " +
+           describe() + ".");
 }
 
 void WriteBound::checkPortfolio(std::string_view folder, std::string_view portfolio) const {
   if (wide_) return;
+  lookAtFolders();
   if (!folderId(folder).same(data_.there ? data_ : folderId(dataName_)) || !allows(portfolio))
-    throw OutsideBound("A change to the lock of " + std::string(portfolio) + " in " +
-                       std::string(folder) + " was refused: the work may change only " +
-                       describe() + ".");
+    refuse("A change to the lock of " + std::string(portfolio) + " in " + std::string(folder) +
+           " was refused: the work may change only " + describe() + ".");
 }
 
 const WriteBound* writeBound() { return current.load(); }
+
+std::vector<std::string> takeBoundRefusals() {
+  std::lock_guard lock(refusals().mutex);
+  return std::exchange(refusals().made, {});
+}
 
 void checkPortfolioChange(std::string_view folder, std::string_view portfolio) {
   if (!detail::boundIsSet.load(std::memory_order_relaxed)) return;

@@ -10,7 +10,9 @@
 //   const files::WriteBound bound(own.folder, {own.portfolio});   // a window's save
 //   const files::WriteBound wide(files::WriteBound::kWide);        // work over several portfolios
 //
-// Bounds nest, the last set holding until it goes; they are the process's, not a thread's.
+// Bounds nest, the last set holding until it goes; they are the process's, not a thread's. A
+// bound looks at its folders only when a change is first checked against it: one is set around
+// every handler of a window, and most of them change nothing.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -59,15 +61,19 @@ class WriteBound {
   // The same for a change of the portfolio's mark in the settings of `folder` (its lock).
   void checkPortfolio(std::string_view folder, std::string_view portfolio) const;
   std::string describe() const;
+  bool wide() const { return wide_; }
 
  private:
   bool allows(std::string_view portfolio) const;
+  // The folders by device and inode, looked at on the first check.
+  void lookAtFolders() const;
   const WriteBound* previous_ = nullptr;
   bool wide_ = false;
   std::string dataName_;
-  FolderId data_;
+  mutable bool looked_ = false;
+  mutable FolderId data_;
   std::vector<std::string> portfolios_;
-  std::vector<std::pair<std::string, FolderId>> others_;
+  mutable std::vector<std::pair<std::string, FolderId>> others_;
 };
 
 // The bound in force (null for none, or a wide one).

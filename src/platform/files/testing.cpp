@@ -20,6 +20,7 @@ void resetProcessState() {
   setLookHook(nullptr);
   imitateNoAttributesAt(false);
   imitateUnwatchedFolders(false);  // which lets go of every folder's names
+  takeBoundRefusals();
 }
 
 }  // namespace files

@@ -4,7 +4,9 @@
 // folder. Not for the program itself.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace files {
 
@@ -22,6 +24,11 @@ void resetProcessState();
 // The first `afterLooks` looks and reads of it from now on pass as ever: a test refuses only a
 // later one, where the same file is looked at again.
 void refuseLooksAt(std::string_view path, std::size_t afterLooks = 0);
+
+// The refusals of changes outside a bound (files::OutsideBound) made since the last call, each
+// in its words, oldest first. The test programs fail a test that leaves one untaken: a refusal
+// a test did not provoke is a window writing where it does not belong.
+std::vector<std::string> takeBoundRefusals();
 
 // For the kill tests: runs at each step of a commit of AtomicWrites, with 0 once the work
 // copies are written (before the journal), 1 once the journal is in place, then one more after

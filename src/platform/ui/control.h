@@ -155,18 +155,20 @@ class Control {
   virtual void handleClick();
 
   // Events every control kind may raise; a kind that cannot raise one never fires it.
-  Event<> Click;
-  Event<> DblClick;
-  Event<> GotFocus;
-  Event<> LostFocus;
-  Event<int&> KeyPress;      // KeyAscii: set to 0 to swallow the key, or change it
-  Event<int&, int> KeyDown;  // KeyCode, Shift
-  Event<int&, int> KeyUp;
-  Event<int, int, double, double> MouseDown;  // Button, Shift, X, Y (twips)
-  Event<int, int, double, double> MouseUp;
-  Event<int, int, double, double> MouseMove;
+  Event<> Click{form_};
+  Event<> DblClick{form_};
+  Event<> GotFocus{form_};
+  Event<> LostFocus{form_};
+  Event<int&> KeyPress{form_};      // KeyAscii: set to 0 to swallow the key, or change it
+  Event<int&, int> KeyDown{form_};  // KeyCode, Shift
+  Event<int&, int> KeyUp{form_};
+  Event<int, int, double, double> MouseDown{form_};  // Button, Shift, X, Y (twips)
+  Event<int, int, double, double> MouseUp{form_};
+  Event<int, int, double, double> MouseMove{form_};
 
  protected:
+  // Where the control keeps its form, for the events of a control kind.
+  Form* const& formSlot() const { return form_; }
   // Tells the form's view that `p` changed.
   void notify(Prop p);
   // Called after Enabled changed (a timer starts or stops).

@@ -34,7 +34,7 @@ class Label : public Control {
   bool backStyleOpaque() const { return opaque_; }
   void setBackStyleOpaque(bool o);
 
-  Event<> Change;
+  Event<> Change{formSlot()};
 
  private:
   std::string caption_;
@@ -80,7 +80,7 @@ class TextBox : public Control {
   // Replaces the selection as typing would (fires Change), without the typing limits.
   void setSelText(const std::string& t);
 
-  Event<> Change;
+  Event<> Change{formSlot()};
 
   void handleChar(int ascii) override;
   void handleKey(int keyCode, int shift) override;
@@ -337,8 +337,8 @@ class DateBox : public Control {
   void ResetCalendar();
 
   // A person moved to a date (year, month, day), or picked the shown date.
-  Event<int, int, int> CalendarDateChange;
-  Event<> CalendarDateSelect;
+  Event<int, int, int> CalendarDateChange{formSlot()};
+  Event<> CalendarDateSelect{formSlot()};
 
   // Day count of a calendar date and back (proleptic Gregorian).
   static std::int32_t dayNumberOf(int year, int month, int day);
@@ -362,7 +362,7 @@ class Timer : public Control {
   bool canFocus() const override { return false; }
 
   // The original's Timer event (a member cannot share its class's name).
-  Event<> Tick;
+  Event<> Tick{formSlot()};
 
  protected:
   void enabledChanged() override { restart(); }

@@ -53,7 +53,7 @@ class DriveListBox : public Control {
   void setDrive(std::string d);  // fires Change when it changes
   std::vector<std::string> list() const;
 
-  Event<> Change;
+  Event<> Change{formSlot()};
 
  private:
   std::string drive_;
@@ -77,7 +77,7 @@ class DirListBox : public Control {
   // A person double-clicked sub-folder i: it opens.
   void openItem(int i);
 
-  Event<> Change;
+  Event<> Change{formSlot()};
 
  private:
   void start() const;
@@ -107,8 +107,8 @@ class FileListBox : public Control {
   void handleKey(int keyCode, int shift) override;
   void clickItem(int i);
 
-  Event<> PathChange;
-  Event<> PatternChange;
+  Event<> PathChange{formSlot()};
+  Event<> PatternChange{formSlot()};
 
  private:
   std::string path_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -12,6 +13,10 @@
 #include "platform/ui/text_metrics.h"
 
 namespace ui {
+
+HandlerHook* detail::handlerHook = nullptr;
+
+HandlerHook* setHandlerHook(HandlerHook* hook) { return std::exchange(detail::handlerHook, hook); }
 
 namespace {
 // A control has just taken the focus, before its GotFocus runs (whose handler may place the
@@ -231,6 +236,8 @@ void Form::setVisible(bool v) {
 
 void Form::load() {
   if (loaded_) return;
+  // What it belongs to is what it is loaded with, whatever a handler before its Load took.
+  hookState_.reset();
   loaded_ = true;
   shownOnce_ = false;
   if (app_) app_->formLoaded(*this);

@@ -16,6 +16,7 @@
 // visible and active -> hide() -> unload() runs QueryUnload and Unload, either may cancel.
 // Forms owned by the Application are destroyed after they unload, so the next use gets a
 // fresh instance with the design values (see application.h).
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,22 +196,29 @@ class Form {
   // Window code calls the control's SetFocus; this is the runtime's and the view's door.
   bool moveFocus(Control* c, FocusBy by = FocusBy::Other);
 
+  // What the handler hook (event.h) keeps of this form while it is loaded: made by the hook as
+  // it likes, dropped as the form loads again and with the form.
+  struct HookState {
+    virtual ~HookState() = default;
+  };
+  std::unique_ptr<HookState>& hookState() { return hookState_; }
+
   // --- events ---
-  Event<> Load;
-  Event<> Activate;
-  Event<> Deactivate;
-  Event<int&, int> QueryUnload;  // Cancel, UnloadMode
-  Event<int&> Unload;            // Cancel
-  Event<> Resize;
-  Event<> Click;
-  Event<> DblClick;
+  Event<> Load{self_};
+  Event<> Activate{self_};
+  Event<> Deactivate{self_};
+  Event<int&, int> QueryUnload{self_};  // Cancel, UnloadMode
+  Event<int&> Unload{self_};            // Cancel
+  Event<> Resize{self_};
+  Event<> Click{self_};
+  Event<> DblClick{self_};
   // The mouse over the window's own area: button (1 left), shift state, x and y in twips.
-  Event<int, int, double, double> MouseDown;
-  Event<int, int, double, double> MouseMove;
-  Event<int, int, double, double> MouseUp;
-  Event<int&> KeyPress;  // with KeyPreview
-  Event<int&, int> KeyDown;
-  Event<int&, int> KeyUp;
+  Event<int, int, double, double> MouseDown{self_};
+  Event<int, int, double, double> MouseMove{self_};
+  Event<int, int, double, double> MouseUp{self_};
+  Event<int&> KeyPress{self_};  // with KeyPreview
+  Event<int&, int> KeyDown{self_};
+  Event<int&, int> KeyUp{self_};
 
  private:
   friend class Control;
@@ -230,6 +238,8 @@ class Form {
   bool shownOnce_ = false;
 
   std::string name_;
+  // Where the form's own events find it.
+  Form* const self_ = this;
   Application* app_;
   std::vector<Control*> controls_;
   std::vector<Menu*> menus_;
@@ -262,6 +272,7 @@ class Form {
   Control* active_ = nullptr;   // the control that holds (or will hold) the focus
   Control* focused_ = nullptr;  // the control whose GotFocus ran last without a LostFocus
   unsigned focusSerial_ = 0;
+  std::unique_ptr<HookState> hookState_;
 };
 
 // How far right and how far down a control shows something, in twips: a box, a list, a

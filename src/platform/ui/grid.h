@@ -388,17 +388,17 @@ class Grid : public Control {
   bool editCell(int row, int col, std::string text);
 
   // ---- events (named as the windows name them)
-  Event<int, int> CellClick;
-  Event<int, int> CellDoubleClick;
-  Event<int, int> CellRightClick;
-  Event<> SelectionChange;
-  Event<std::string&, bool&> EditStart;
-  Event<std::string&, bool&> EditEnd;
-  Event<> AfterEdit;
-  Event<> AfterChange;
-  Event<int&> GridKeyPress;
-  Event<int, int> GridKeyUp;
-  Event<int, int, double, double> GridMouseMove;
+  Event<int, int> CellClick{formSlot()};
+  Event<int, int> CellDoubleClick{formSlot()};
+  Event<int, int> CellRightClick{formSlot()};
+  Event<> SelectionChange{formSlot()};
+  Event<std::string&, bool&> EditStart{formSlot()};
+  Event<std::string&, bool&> EditEnd{formSlot()};
+  Event<> AfterEdit{formSlot()};
+  Event<> AfterChange{formSlot()};
+  Event<int&> GridKeyPress{formSlot()};
+  Event<int, int> GridKeyUp{formSlot()};
+  Event<int, int, double, double> GridMouseMove{formSlot()};
 
   // ---- printing
   // Header and footer texts take these codes: &L, &C, &R start the left, centre and right

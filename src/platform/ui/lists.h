@@ -90,8 +90,8 @@ class ComboBox : public Control {
   bool locked() const { return locked_; }
   void setLocked(bool l) { locked_ = l; }
 
-  Event<> Change;
-  Event<> DropDown;
+  Event<> Change{formSlot()};
+  Event<> DropDown{formSlot()};
 
   void handleChar(int ascii) override;
   void handleKey(int keyCode, int shift) override;
@@ -199,7 +199,7 @@ class ListBox : public Control {
   static constexpr int kTextMarginPx = 3;
 
   // A check box's tick changed, by a person or by code (the item's index); before Click.
-  Event<int> ItemCheck;
+  Event<int> ItemCheck{formSlot()};
 
   void handleChar(int ascii) override;
   void handleKey(int keyCode, int shift) override;

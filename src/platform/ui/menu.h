@@ -62,7 +62,7 @@ class Menu {
   bool reachable() const;
 
   // Fires when the item is chosen (for a menu with items: when it opens).
-  Event<> Click;
+  Event<> Click{form_};
 
  private:
   void changed(MenuProp p);

@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/files/fileops.h"
 #include "platform/files/record_file.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
 #include "platform/files/text_file.h"
 
 namespace {
@@ -149,6 +151,8 @@ TEST(WriteBound, RefusesEveryChangeOutsideItNamingTheFileAndWritingNothing) {
       } catch (const files::OutsideBound& e) {
         EXPECT_NE(std::string(e.what()).find(c.refused), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Growth"), std::string::npos) << e.what();
+        // Each refusal is kept for the test programs, which fail a test that did not take it.
+        EXPECT_EQ(files::takeBoundRefusals(), std::vector<std::string>{e.what()});
       }
       EXPECT_EQ(everything(f.root), before);
       // Work over several portfolios sets a wide bound: nothing is refused while it stands.
@@ -172,6 +176,7 @@ TEST(WriteBound, AWideBoundLetsEverythingThroughAndTheBoundBeforeItHoldsAgainAft
     EXPECT_NO_THROW(files::writeFileAtomic(D + "Income.Equ", "a"));
   }
   EXPECT_THROW(files::writeFileAtomic(D + "Income.Equ", "b"), files::OutsideBound);
+  EXPECT_EQ(files::takeBoundRefusals().size(), 1u);
   EXPECT_EQ(files_test::readBytes(D + "Income.Equ"), "a");
 }
 
