@@ -10,6 +10,7 @@
 #include "core/folders.h"
 #include "core/state.h"
 #include "platform/files/at_path.h"
+#include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/encoding.h"
@@ -166,6 +167,8 @@ void PFBak::listed() {
 // computer and no other copy here works on files of two moments. The first portfolio that
 // another holds refuses the run.
 bool PFBak::restoreRefused() {
+  // Beyond one portfolio: every portfolio the restore may touch is locked here.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   restoreLocks_.clear();
   // Another account's link on the way to the data folder is told as the restore's refusal,

@@ -6,6 +6,7 @@
 
 #include "core/state.h"
 #include "maintenance/combine.h"
+#include "platform/files/bound.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/locks.h"
@@ -235,6 +236,8 @@ void Combine::combineAsSelected() {
 }
 
 bool Combine::run(const std::vector<std::string>& sources, const std::string& destination) {
+  // Beyond one portfolio: the destination, selected or not, is locked and written from others.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   const std::string& folder = s.PortfolioDataFolder;
   services::PortfolioLock lock;

@@ -4,6 +4,7 @@
 
 #include "core/state.h"
 #include "maintenance/duplicate.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -109,6 +110,8 @@ bool PFCopy::foreignRefused(const std::string& copy) {
 }
 
 void PFCopy::duplicate() {
+  // Beyond one portfolio: the copy is a portfolio no window read, locked and written here.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   const std::string source = rt::trim(s.CurrentPortfolio);
   const std::string copy = rt::trim(Text1.text());

@@ -155,6 +155,8 @@ void UnlockPortfolio(core::State& state, const std::string& name) {
 }
 
 void ReleaseMyLocks(core::State& state, const std::function<void()>& between) {
+  // Every portfolio this computer holds, selected or not, gives its lock back.
+  const files::WriteBound wide(files::WriteBound::kWide);
   const std::string me = rt::trim(state.ThisComputerName);
   if (me.empty()) return;
   std::vector<std::string> mine;

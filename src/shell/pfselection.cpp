@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/files/fileops.h"
 #include "platform/files/profile.h"
 #include "platform/runtime/error.h"
@@ -249,6 +250,8 @@ void PFSelection::CommandON() {
 // A refused choice leaves nothing selected: the portfolio selected before has been let go, as
 // the status panel says in red.
 void PFSelection::select() {
+  // Beyond one portfolio: the portfolio chosen takes its lock and the one selected before gives up its own.
+  const files::WriteBound wide(files::WriteBound::kWide);
   EditMode.clear();
   endEdit();
   const std::string chosen = List1.listIndex() >= 0 ? List1.text() : std::string();
@@ -278,6 +281,8 @@ void PFSelection::select() {
 // The option, cash-book and HIN file names stay: nothing reaches them with no portfolio
 // selected.
 void PFSelection::selectNone() {
+  // Beyond one portfolio: the portfolio selected before gives up its lock while none is.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   const std::string previous = rt::trim(s.CurrentPortfolio);
   if (!previous.empty()) {
@@ -298,6 +303,8 @@ void PFSelection::selectNone() {
 }
 
 Selection SelectPortfolio(System& sys, const std::string& chosen, core::Failure* failure) {
+  // Beyond one portfolio: the portfolio chosen takes its lock and the one selected before gives up its own.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys.state;
   PortfolioSettings settings;
   try {
@@ -413,6 +420,8 @@ bool PFSelection::takeEditLock(const std::string& name) {
 void PFSelection::endEdit() { editLock_.release(); }
 
 void PFSelection::renamePortfolio() {
+  // Beyond one portfolio: the portfolio chosen, selected or not, is locked for its rename.
+  const files::WriteBound wide(files::WriteBound::kWide);
   endEdit();
   EditMode = "RENAME";
   if (List1.listIndex() < 0 || List1.listIndex() >= List1.listCount()) {
@@ -454,6 +463,8 @@ void PFSelection::renamePortfolio() {
 }
 
 void PFSelection::deletePortfolio() {
+  // Beyond one portfolio: the portfolio chosen, selected or not, is locked for its deletion.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   endEdit();
   EditMode = "DELETE";
@@ -552,6 +563,8 @@ bool PFSelection::nameRefused() {
 }
 
 void PFSelection::confirmAdd() {
+  // Beyond one portfolio: a portfolio no window has read takes its lock and its first file.
+  const files::WriteBound wide(files::WriteBound::kWide);
   if (nameRefused()) return;
   if (!TypedName.empty()) {
     PortfolioLock made;
@@ -591,6 +604,8 @@ void PFSelection::confirmAdd() {
 }
 
 void PFSelection::confirmRename() {
+  // Beyond one portfolio: the files and locks of two names change.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   if (nameRefused()) return;
   if (TypedName.empty()) {
