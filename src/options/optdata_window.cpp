@@ -275,7 +275,7 @@ void OptData::wire() {
   };
   Text1.LostFocus = [this] { codeLostFocus(); };
   Text14.Change = [this] { state_.EntryOrigContractNo = rt::trim(Text14.text()); };
-  Text14.LostFocus = Text14.Change;
+  Text14.LostFocus = [this] { Text14.Change(); };
   Text14.GotFocus = [this] {
     if (origRefFocusStage_ != 1) return;
     origRefFocusStage_ = 2;
@@ -298,9 +298,9 @@ void OptData::wire() {
   Text4.Change = [this] { state_.EntryDate = Text4.text(); };
   Text4.LostFocus = [this] { dateLostFocus(Text4, state_.EntryDate); };
   Text5.Change = [this] { state_.EntryBroker = rt::trim(Text5.text()); };
-  Text5.LostFocus = Text5.Change;
+  Text5.LostFocus = [this] { Text5.Change(); };
   Text20.Change = [this] { state_.EntryBank = rt::trim(Text20.text()); };
-  Text20.LostFocus = Text20.Change;
+  Text20.LostFocus = [this] { Text20.Change(); };
   Text20.GotFocus = [this] {
     if (state_.CashBookMode != -1 || bankPickerShown_ || !rt::trim(Text20.text()).empty()) return;
     bankPickerShown_ = true;
