@@ -4,6 +4,7 @@
 
 #include "core/settings.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/runtime/strings.h"
 #include "shell/pfselection.h"
 #include "shell/portfolio_list.h"
@@ -70,6 +71,8 @@ PortList::PortList(System& sys) : ui::Form("PortList"), sys_(sys) {
 }
 
 void PortList::select() {
+  // Beyond one portfolio: the destination chosen, another than the one selected, is locked.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   if (rt::trim(s.CurrentPortfolio) == rt::trim(s.TargetPortfolio)) {
     app().MsgBox("You cannot select the current open portfolio", ui::vbOKOnly,
