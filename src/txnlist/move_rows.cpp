@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/sorts.h"
 #include "core/state.h"
+#include "platform/files/bound.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -67,6 +68,8 @@ std::string WriteMove(const core::State& state, const std::string& target, ListK
 }
 
 bool RelocateRows(services::System& sys, ui::Grid& grid, ListKind kind, const MoveHooks& hooks) {
+  // Beyond one portfolio: the rows go into another portfolio, chosen and locked here.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys.state;
   ui::Application& app = sys.app;
   const std::optional<RowSpan> rows = SelectedListRows(grid);
