@@ -91,9 +91,11 @@ std::optional<Failure> runScriptText(const Program& program, const std::string& 
           result = Failure{0, "a notice was left waiting for the person: " + quote(notice)};
       // A change outside what a window belongs to, refused, is a fault of the program even
       // where the window told it as its own failure.
-      for (const std::string& refusal : files::takeBoundRefusals())
-        if (!result)
-          result = Failure{0, "a window changed a file outside what it belongs to: " + refusal};
+      for (const std::string& refusal : files::takeBoundRefusals()) {
+        const std::string told = "a window changed a file outside what it belongs to: " + refusal;
+        if (!result) result = Failure{0, told};
+        else result->message += " (and " + told + ")";
+      }
     } catch (const std::exception& e) {
       result = Failure{0, std::string("start-up failed: ") + e.what()};
     }
