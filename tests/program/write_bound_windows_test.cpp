@@ -1,16 +1,27 @@
-// Every window the program's subsystems define (program::DefineWindows) is accounted for by what it may write: rows of the table
-// of stray writes (write_bound_test.cpp), a line saying it writes nothing, a line saying its work
-// writes beyond one portfolio (it sets a wide bound where it starts), or a line saying its writes
-// are not yet held by a bound. A window added later fails this test until it is given its line
-// here, and rows there where it saves into the files it read.
+// Every handler of every window runs within what its window belongs to (services::WindowBounds,
+// installed by services::System around every event): a window added later is held as it is
+// written, with nothing listed, and EveryHandlerOfEveryWindowRunsWithinWhatItWasLoadedWith shows
+// it for every window of the registry. Each window of the registry (program::DefineWindows) is
+// still accounted for here by what it may write: rows of the table of stray writes
+// (write_bound_test.cpp), held by construction with its rows still to be written, a line saying
+// it writes nothing, or a line saying its work writes beyond one portfolio (it sets a wide bound
+// where that work starts). A window added later fails EveryRegisteredWindowHasItsLine until it
+// is given its line, so that whoever adds it says which.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/files/bound.h"
+#include "platform/files/temp_folder.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/control.h"
+#include "platform/ui/menu.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
 #include "services/system.h"
@@ -18,11 +29,10 @@
 namespace {
 
 enum class Writes {
-  Rows,     // its save holds a bound, and rows of the stray writes drive it
-  Bound,    // its save holds a bound (services::HoldToWrite); rows still to be written
+  Rows,     // held by construction, and rows of the stray writes drive its save
+  Bound,    // held by construction; rows still to be written
   Nothing,  // it writes no portfolio's file and no market value file
-  Wide,     // its work writes beyond one portfolio
-  Unbound,  // its writes are not yet held by a bound
+  Wide,     // its work writes beyond one portfolio, and says so where it starts
 };
 
 struct Line {
@@ -31,47 +41,116 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {"SRNO", Writes::Rows},           {"BrokerH", Writes::Unbound},
-    {"Broker1", Writes::Unbound},     {"DivHeads", Writes::Unbound},
-    {"SpLoss", Writes::Unbound},      {"Broker3", Writes::Unbound},
-    {"IndClassQEL", Writes::Unbound}, {"ReportGPS", Writes::Unbound},
-    {"ASXList", Writes::Unbound},     {"MasterUp", Writes::Unbound},
-    {"NewASX", Writes::Unbound},      {"PFData", Writes::Unbound},
-    {"BuyList", Writes::Unbound},     {"Shorts", Writes::Unbound},
-    {"InstList", Writes::Unbound},    {"InstType", Writes::Unbound},
-    {"StaticMV", Writes::Unbound},    {"MVSel", Writes::Unbound},
-    {"MVDelete", Writes::Unbound},    {"PFonts", Writes::Nothing},
-    {"PrintZerb", Writes::Nothing},   {"F1Size", Writes::Nothing},
-    {"QELPage", Writes::Nothing},     {"GetDate", Writes::Nothing},
-    {"SelectDate", Writes::Nothing},  {"ReportForm", Writes::Unbound},
-    {"RFormat", Writes::Nothing},     {"SaveExl", Writes::Unbound},
-    {"FinYear", Writes::Nothing},     {"ReportYear", Writes::Nothing},
-    {"ReportQtr", Writes::Nothing},   {"StatDt", Writes::Nothing},
-    {"DateRange", Writes::Nothing},   {"OldPort", Writes::Unbound},
-    {"MPrice", Writes::Unbound},      {"MVMsg", Writes::Nothing},
-    {"OpenZerb", Writes::Unbound},    {"SaveZerb", Writes::Unbound},
-    {"MVUpdat1", Writes::Unbound},    {"MVKB", Writes::Unbound},
-    {"SMPath", Writes::Unbound},      {"MVText", Writes::Unbound},
-    {"MVNelro", Writes::Unbound},     {"VekPath", Writes::Unbound},
-    {"Adjust", Writes::Unbound},      {"AdjList", Writes::Bound},
-    {"FindInv", Writes::Unbound},     {"CodeChg", Writes::Wide},
-    {"ConfirmDiv", Writes::Wide},     {"IndexNos", Writes::Wide},
-    {"IndexUp", Writes::Wide},        {"TransEdit", Writes::Unbound},
-    {"Status", Writes::Unbound},      {"COStatus", Writes::Unbound},
-    {"BkgInx", Writes::Unbound},      {"OptData", Writes::Unbound},
-    {"OptBuys", Writes::Unbound},     {"OptTrans", Writes::Bound},
-    {"COA", Writes::Bound},           {"GLEntry", Writes::Unbound},
-    {"GLSplit", Writes::Unbound},     {"CBBankList", Writes::Unbound},
-    {"BankRecon", Writes::Unbound},   {"BankAC", Writes::Bound},
-    {"BankList", Writes::Unbound},    {"TLType", Writes::Unbound},
-    {"TranCode", Writes::Unbound},    {"DataList", Writes::Bound},
-    {"Clearance", Writes::Unbound},   {"PFFiles", Writes::Unbound},
-    {"PFBak", Writes::Wide},          {"Mortgage", Writes::Unbound},
-    {"combine", Writes::Wide},        {"PFCopy", Writes::Unbound},
-    {"Property", Writes::Unbound},    {"Deposits", Writes::Unbound},
-    {"PropExpList", Writes::Unbound}, {"THType", Writes::Unbound},
-    {"DataLstX", Writes::Unbound},
+    {"SRNO", Writes::Rows},          {"BrokerH", Writes::Bound},
+    {"Broker1", Writes::Bound},      {"DivHeads", Writes::Bound},
+    {"SpLoss", Writes::Bound},       {"Broker3", Writes::Bound},
+    {"IndClassQEL", Writes::Bound},  {"ReportGPS", Writes::Bound},
+    {"ASXList", Writes::Bound},      {"MasterUp", Writes::Bound},
+    {"NewASX", Writes::Bound},       {"PFData", Writes::Bound},
+    {"BuyList", Writes::Bound},      {"Shorts", Writes::Bound},
+    {"InstList", Writes::Bound},     {"InstType", Writes::Bound},
+    {"StaticMV", Writes::Bound},     {"MVSel", Writes::Bound},
+    {"MVDelete", Writes::Bound},     {"PFonts", Writes::Nothing},
+    {"PrintZerb", Writes::Nothing},  {"F1Size", Writes::Nothing},
+    {"QELPage", Writes::Nothing},    {"GetDate", Writes::Nothing},
+    {"SelectDate", Writes::Nothing}, {"ReportForm", Writes::Bound},
+    {"RFormat", Writes::Nothing},    {"SaveExl", Writes::Bound},
+    {"FinYear", Writes::Nothing},    {"ReportYear", Writes::Nothing},
+    {"ReportQtr", Writes::Nothing},  {"StatDt", Writes::Nothing},
+    {"DateRange", Writes::Nothing},  {"OldPort", Writes::Bound},
+    {"MPrice", Writes::Bound},       {"MVMsg", Writes::Nothing},
+    {"OpenZerb", Writes::Bound},     {"SaveZerb", Writes::Bound},
+    {"MVUpdat1", Writes::Bound},     {"MVKB", Writes::Bound},
+    {"SMPath", Writes::Bound},       {"MVText", Writes::Bound},
+    {"MVNelro", Writes::Bound},      {"VekPath", Writes::Bound},
+    {"Adjust", Writes::Bound},       {"AdjList", Writes::Bound},
+    {"FindInv", Writes::Wide},       {"CodeChg", Writes::Wide},
+    {"ConfirmDiv", Writes::Wide},    {"IndexNos", Writes::Wide},
+    {"IndexUp", Writes::Wide},       {"TransEdit", Writes::Bound},
+    {"Status", Writes::Bound},       {"COStatus", Writes::Bound},
+    {"BkgInx", Writes::Bound},       {"OptData", Writes::Bound},
+    {"OptBuys", Writes::Bound},      {"OptTrans", Writes::Bound},
+    {"COA", Writes::Bound},          {"GLEntry", Writes::Bound},
+    {"GLSplit", Writes::Bound},      {"CBBankList", Writes::Bound},
+    {"BankRecon", Writes::Bound},    {"BankAC", Writes::Bound},
+    {"BankList", Writes::Bound},     {"TLType", Writes::Bound},
+    {"TranCode", Writes::Bound},     {"DataList", Writes::Bound},
+    {"Clearance", Writes::Bound},    {"PFFiles", Writes::Bound},
+    {"PFBak", Writes::Wide},         {"Mortgage", Writes::Bound},
+    {"combine", Writes::Wide},       {"PFCopy", Writes::Wide},
+    {"Property", Writes::Bound},     {"Deposits", Writes::Bound},
+    {"PropExpList", Writes::Bound},  {"THType", Writes::Bound},
+    {"DataLstX", Writes::Bound},
 };
+
+// What the bound in force says it holds, or why there is none.
+std::string BoundNow() {
+  const files::WriteBound* bound = files::writeBound();
+  if (!bound) return "no bound";
+  return bound->wide() ? "a wide bound" : bound->describe();
+}
+
+void EveryMenu(ui::Menu& menu, const std::function<void(ui::Menu&)>& each) {
+  each(menu);
+  for (ui::Menu* item : menu.items()) EveryMenu(*item, each);
+}
+
+// Any handler of any window of the registry, loaded while Growth was selected, runs within Growth
+// of the folder it was loaded from and the market values folder in use then, whatever is selected
+// as it runs; the handlers of another window it opens run within that one's, and its own bound
+// holds again once they end. Nothing of this names a window: each is taken from the registry.
+TEST(WriteBoundWindows, EveryHandlerOfEveryWindowRunsWithinWhatItWasLoadedWith) {
+  files_test::TempFolder home;
+  const std::string data = home / "pfdata/", values = home / "pfvals/";
+  std::filesystem::create_directory(data);
+  std::filesystem::create_directory(values);
+  scenario::TestHost host;
+  ui::Application app(host);
+  services::System sys(app);
+  program::DefineWindows(sys);
+  sys.state.PortfolioDataFolder = data;
+  sys.state.MarketValuesFolder = values;
+  const std::string growth = "the portfolio Growth of the folder " + data + " and the folder " +
+                             values;
+  const std::string income = "the portfolio Income of the folder " + data + " and the folder " +
+                             values;
+  EXPECT_EQ(BoundNow(), "no bound");
+  for (const std::string& name : app.definedNames()) {
+    SCOPED_TRACE(name);
+    sys.state.CurrentPortfolio = "Growth";
+    const std::unique_ptr<ui::Form> window = app.design(name);
+    ASSERT_TRUE(window);
+    std::vector<std::string> seen;
+    window->Load = [&] { seen.push_back(BoundNow()); };
+    window->Load();
+    // Another portfolio selected while it stays open changes nothing of it; a window opened
+    // from its handler then belongs to that one.
+    sys.state.CurrentPortfolio = "Income";
+    const std::unique_ptr<ui::Form> opened = app.design(name);
+    opened->Load = [&] { seen.push_back(BoundNow()); };
+    window->Click = [&] {
+      seen.push_back(BoundNow());
+      opened->Load();
+      seen.push_back(BoundNow());
+    };
+    window->Click();
+    EXPECT_EQ(seen, (std::vector<std::string>{growth, growth, income, growth}));
+    for (ui::Control* control : window->controls()) {
+      seen.clear();
+      control->Click = [&] { seen.push_back(BoundNow()); };
+      control->Click();
+      EXPECT_EQ(seen, std::vector<std::string>{growth}) << control->name();
+    }
+    for (ui::Menu* top : window->menus())
+      EveryMenu(*top, [&](ui::Menu& menu) {
+        seen.clear();
+        menu.Click = [&] { seen.push_back(BoundNow()); };
+        menu.Click();
+        EXPECT_EQ(seen, std::vector<std::string>{growth}) << menu.name();
+      });
+    EXPECT_EQ(BoundNow(), "no bound");
+  }
+}
 
 TEST(WriteBoundWindows, EveryRegisteredWindowHasItsLine) {
   scenario::TestHost host;
