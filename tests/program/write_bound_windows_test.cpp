@@ -152,6 +152,34 @@ TEST(WriteBoundWindows, EveryHandlerOfEveryWindowRunsWithinWhatItWasLoadedWith) 
   }
 }
 
+// The main window belongs to no one portfolio: each of its handlers (its menus) runs within the
+// selection in force as it starts, and a window it opens within what that one is loaded with.
+TEST(WriteBoundWindows, TheMainWindowsHandlersRunWithinTheSelectionAsEachStarts) {
+  files_test::TempFolder home;
+  const std::string data = home / "pfdata/";
+  std::filesystem::create_directory(data);
+  scenario::TestHost host;
+  ui::Application app(host);
+  services::System sys(app);
+  sys.state.PortfolioDataFolder = data;
+  struct Frame : ui::Form {
+    ui::Menu mnuFile{*this, "mnuFile", "&File"};
+    Frame() : ui::Form("Frame") { setMdiFrame(true); }
+  } frame;
+  std::vector<std::string> seen;
+  frame.Load = [&] { seen.push_back(BoundNow()); };
+  frame.mnuFile.Click = [&] { seen.push_back(BoundNow()); };
+  sys.state.CurrentPortfolio = "Growth";
+  frame.Load();
+  sys.state.CurrentPortfolio = "Income";
+  frame.mnuFile.Click();
+  sys.state.CurrentPortfolio.clear();
+  frame.mnuFile.Click();
+  EXPECT_EQ(seen, (std::vector<std::string>{"the portfolio Growth of the folder " + data,
+                                            "the portfolio Income of the folder " + data,
+                                            "the portfolios of the folder " + data}));
+}
+
 TEST(WriteBoundWindows, EveryRegisteredWindowHasItsLine) {
   scenario::TestHost host;
   ui::Application app(host);
