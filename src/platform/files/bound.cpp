@@ -137,6 +137,13 @@ void WriteBound::check(std::string_view resolved) const {
            describe() + ".");
 }
 
+bool WriteBound::allowsAsGiven(std::string_view path) const {
+  if (wide_) return true;
+  if (dataName_.empty() || detail::folderPart(path) != dataName_) return false;
+  const std::string portfolio = portfolioOfFile(detail::namePart(path));
+  return portfolio.empty() || allows(portfolio);
+}
+
 void WriteBound::checkPortfolio(std::string_view folder, std::string_view portfolio) const {
   if (wide_) return;
   lookAtFolders();
@@ -159,7 +166,9 @@ void checkPortfolioChange(std::string_view folder, std::string_view portfolio) {
 
 void detail::refuseOutsideBound(std::string_view path) {
   const WriteBound* bound = current.load();
-  if (!bound) return;
+  // A handler's own writes, into the folder it read as it spells it, cost no look: every handler
+  // runs within a bound.
+  if (!bound || bound->allowsAsGiven(path)) return;
   const std::string resolved = resolvePath(path);
   bound->check(resolved.empty() ? path : std::string_view(resolved));
 }

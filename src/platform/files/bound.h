@@ -58,6 +58,9 @@ class WriteBound {
   // Throws OutsideBound, naming the file and this bound, where a change to `resolved` (a
   // resolved path) lies outside it.
   void check(std::string_view resolved) const;
+  // True, with no look at any folder, where `path` is spelt in the data folder as the bound
+  // names it and is no portfolio's file outside it: a window's own saves, which need no look.
+  bool allowsAsGiven(std::string_view path) const;
   // The same for a change of the portfolio's mark in the settings of `folder` (its lock).
   void checkPortfolio(std::string_view folder, std::string_view portfolio) const;
   std::string describe() const;
