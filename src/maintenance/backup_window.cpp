@@ -239,6 +239,9 @@ bool PFBak::restoreRefused() {
 }
 
 void PFBak::copyClicked(bool all) {
+  // Beyond one portfolio: a backup or a restore copies, locks and gives back every portfolio's
+  // files and locks, and selects again the portfolio selected before.
+  const files::WriteBound wide(files::WriteBound::kWide);
   core::State& s = sys_.state;
   if (backupMode()) {
     setCaption(all ? " Now COPYING Portfolio Data Files" : " Now COPYING Portfolio Data File");
