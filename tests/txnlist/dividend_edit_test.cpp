@@ -148,6 +148,8 @@ TEST(DividendEditTest, NoEditStartsOnATotalRowTheItemColumnOrAFilteredList) {
     bool oneCode;
   } cases[] = {{"code total row", 3, 7, false},
                {"TOTALS row", 4, 7, false},
+               {"the empty row after the list", 5, 2, false},
+               {"the empty row after the list, an amount", 5, 7, false},
                {"item column", 2, 1, false},
                {"one code's list", 2, 7, true}};
   for (const auto& c : cases) {
