@@ -110,10 +110,10 @@ TEST(PickAcrossMovedRows, ThePickChangesNoOtherTransaction) {
   }
 }
 
-// A total row and the empty row after the list stand for no record: a code or broker slot
-// picked there would show as taken, yet no save writes it. The picker still opens from them; the
-// pick goes into a transaction's row only. Rows as above: 2, 4 and 6 transactions, 3, 5 and 7
-// their totals, TOTALS at 8, the empty row at 9.
+// The heading row, a total row and the empty row after the list stand for no record: a code or
+// broker slot picked there would show as taken, yet no save writes it. The picker still opens
+// from them; the pick goes into a transaction's row only. Rows as above: 2, 4 and 6
+// transactions, 3, 5 and 7 their totals, TOTALS at 8, the empty row at 9.
 TEST(PickIntoARow, OnlyATransactionsRowTakesThePick) {
   const struct Case {
     const char* what;
@@ -129,7 +129,7 @@ TEST(PickIntoARow, OnlyATransactionsRowTakesThePick) {
   const std::string div = File(
       std::vector<Dividend>{dividend("ABC"), dividend("MNO"), dividend("XYZ")});
   for (const Case& c : cases) {
-    for (const int row : {3, 8, 9, 4}) {
+    for (const int row : {1, 3, 8, 9, 4}) {
       SCOPED_TRACE(std::string(c.what) + " into row " + std::to_string(row));
       const bool transaction = row == 4;
       Desk d;
