@@ -161,13 +161,11 @@ void Broker3::listBrokers() {
     }
   }
   fontAndAlignment(1, SS1.maxRow());
-  bool laidOut = false;
-  try {
-    laidOut = reports::LoadReportLayout(state_, SS1);
-  } catch (...) {
-    // A damaged layout only costs the saved widths.
-  }
-  if (!laidOut) SS1.SetColWidthAuto(-1, 1, SS1.maxRow(), SS1.maxCol(), true);
+  // A damaged layout only costs the saved widths from the one that does not read, untold as any
+  // failure of the opening is.
+  const int fitFrom = reports::LoadStoredLayout(state_, SS1, [] {});
+  if (fitFrom > 0 && fitFrom <= SS1.maxCol())
+    SS1.SetColWidthAuto(-1, fitFrom, SS1.maxRow(), SS1.maxCol(), true);
   if (!read_.damaged.empty())
     app().MsgBox(core::DamageMessage(core::SharedList::Brokers(state_).fileName(), read_.damaged,
                                      kBrokersDamageKept),
