@@ -7,6 +7,7 @@
 #include "framework/layouts.h"
 #include "lists/grid_rows.h"
 #include "lists/text_items.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -218,7 +219,9 @@ bool Broker3::SaveBrokers() {
   const std::string text = BrokersFileText(rows, read_);
   try {
     const bool written = list.replace(read_.asRead, text, [&] {
-      if (!files::fileExists(path)) return;
+      // A look refused is no missing file: it fails the save, which then replaces no list
+      // without its backup.
+      if (!files::fileIsThere(path)) return;
       try {
         files::copyFile(path, path.substr(0, path.find_last_of('/') + 1) + "brokers.bak");
       } catch (...) {
