@@ -555,7 +555,10 @@ void OptData::recalcFigures() {
   state_.EntryTotalUnits = state_.EntryUnits * state_.EntryUnitsPerContract;
   Label18.setCaption(core::FormatQty(state_.EntryTotalUnits));
   if (!state_.EntryTotalUnits.isZero()) {
-    state_.EntryAvgUnitCost = state_.EntryTotal.toDouble() / state_.EntryTotalUnits.toDouble();
+    // Few units to a contract can carry a sound average per contract past the range of money
+    // per unit.
+    state_.EntryAvgUnitCost = reports::ShownFigure(state_.EntryTotal.toDouble() /
+                                                   state_.EntryTotalUnits.toDouble());
     Label19.setCaption(rt::format(state_.EntryAvgUnitCost, state_.ReportPriceFormat));
   }
 }
