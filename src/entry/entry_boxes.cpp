@@ -339,7 +339,7 @@ void PFData::totalLeft() {
   Text5.setText(rt::format(state_.EntryPrice, state_.PriceFormat));
   if (units != 0) {
     state_.EntryAvgCost = total / units;
-    Text8.setText(rt::format(state_.EntryAvgCost, state_.UnitCostFormat));
+    showAverage(state_.EntryAvgCost);
   }
 }
 

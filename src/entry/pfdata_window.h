@@ -9,6 +9,7 @@
 // and the look-ups it and the boxes use (save_dispatch.cpp), the pickers and the small
 // procedures beside them (entry_pickers.cpp).
 #include <array>
+#include <optional>
 #include <string>
 
 #include "entry/buylist_window.h"
@@ -166,6 +167,7 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool storesAmount(const ui::TextBox& box);
   // "Amounts must be below 100000000000", as a box tells it.
   void amountTooLarge();
+  void showAverage(double average);
   bool askPositive(const std::string& prompt, const std::string& title);
   void unitsLeft();
   void priceLeft();
@@ -227,6 +229,9 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   std::int64_t initialInstRecNo_ = 0;
   // The open short sell picked for a buy-back; 0 until one is picked.
   std::int64_t shortSellRecord_ = 0;
+  // The average cost last told past the amounts' limit: leaving another box with the same
+  // figures tells nothing new.
+  std::optional<double> averageTold_;
 };
 
 }  // namespace entry

@@ -15,6 +15,7 @@
 #include "entry/pfdata_window.h"
 #include "entry/postings.h"
 #include "entry/savers.h"
+#include "framework/report_cells.h"
 #include "lists/srn.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/dates.h"
@@ -326,9 +327,22 @@ void PFData::RecalTCost() {
   state_.EntryTotal = core::EntryAmount(Text7.text());
   if (state_.EntryUnits.isZero()) return;
   const double average = state_.EntryTotal.toDouble() / state_.EntryUnits.toDouble();
-  Text8.setText(rt::format(average, state_.UnitCostFormat));
+  showAverage(average);
   Text8.Refresh();
   state_.EntryAvgCost = average;
+}
+
+// The lot keeps the average cost: one at or past the amounts' limit is told and left out of the
+// box, while the entry keeps it for SAVE to refuse.
+void PFData::showAverage(double average) {
+  try {
+    Text8.setText(rt::format(reports::ShownStoredFigure(average), state_.UnitCostFormat));
+    averageTold_.reset();
+  } catch (const core::AmountPastLimit&) {
+    if (averageTold_ != average) amountTooLarge();
+    averageTold_ = average;
+    Text8.setText("");
+  }
 }
 
 void PFData::FindFirstInst() {

@@ -105,6 +105,18 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
   return readLayout(s, grid, fitFrom);
 }
 
+int LoadStoredLayout(core::State& s, ui::Grid& grid, const std::function<void()>& failed) {
+  int fitFrom = 1;
+  try {
+    readLayout(s, grid, fitFrom);
+  } catch (...) {
+    // What was read before the field that failed stays; that field and those after it are as
+    // they were before the read.
+    failed();
+  }
+  return fitFrom;
+}
+
 int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
   core::State& s = sys.state;
   bool told = false;
@@ -113,14 +125,7 @@ int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
     if (!told) core::ShowError(sys.errors, failure, ok);
     told = true;
   };
-  int fitFrom = 1;
-  try {
-    readLayout(s, grid, fitFrom);
-  } catch (...) {
-    // What was read before the field that failed stays; that field and those after it are as
-    // they were before the read.
-    tell(core::currentFailure());
-  }
+  const int fitFrom = LoadStoredLayout(s, grid, [&] { tell(core::currentFailure()); });
   // The style's settings are read without failing (a store that cannot be read gives the
   // defaults); only its fields can be unreadable, each told and defaulted below.
   LoadReportFormat(s);

@@ -3,6 +3,7 @@
 // report name, "style,orientation,True|False,width1,...,widthN" (widths in the grid's unit).
 // LoadReportLayout applies it when a window sets up its report; the window stores it again
 // when it closes (StoreReportLayout); ReportForm changes the first three fields.
+#include <functional>
 #include <string>
 
 #include "platform/ui/control_array.h"
@@ -27,6 +28,12 @@ namespace reports {
 // force). A grid-lines field that is no truth value, or a width that starts as a number and
 // is none, raises rt::Error 13.
 bool LoadReportLayout(core::State& state, ui::Grid& grid);
+
+// The stored layout alone, for the lists that load no report style (the codes and brokers
+// lists), read as LoadReportSetUp reads it: a value that does not read keeps the fields before
+// it, and `failed` runs while its failure is handled (a list tells it or passes it over, as its
+// opening does with any failure). The first column whose width the window fits, as below.
+int LoadStoredLayout(core::State& state, ui::Grid& grid, const std::function<void()>& failed);
 
 // A report's set-up of its stored layout and style: LoadReportLayout, then LoadReportFormat.
 // A stored value that does not read (a width "12x", a grid-lines word neither truth word nor

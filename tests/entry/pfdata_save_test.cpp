@@ -123,21 +123,30 @@ TEST(PFDataSaveTest, AnAmountPastTheStoredLimitIsToldAndNeverSaved) {
 }
 
 // A sound total over few units whose average cost, which the lot keeps, is at or past the
-// amount limit: SAVE refuses it as the transaction edit refuses such an average, and writes
-// nothing.
-TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsNotSaved) {
+// amount limit: told as the box that works it out is left, never shown, and SAVE refuses it as
+// the transaction edit refuses such an average, writing nothing. Worked out from the brokerage
+// left or from a total typed; one just below the limit is shown.
+TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsToldNeverShownAndNotSaved) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
   struct Case {
+    const char* what;
     const char* units;
-    const char* average;  // shown as worked out
+    ui::TextBox PFData::*left;  // the box whose leaving works the average out
+    const char* typed;
+    const char* average;  // shown ("": told and left empty)
   };
   const Case cases[] = {
-      // (0.2 x 1 + 99,999,999,999) / 0.2.
-      {"0.2", "499999999996.00"},
+      // (0.2 x 1 + 99,999,999,999) / 0.2 = 499,999,999,996.
+      {"the brokerage over 0.2 units", "0.2", &PFData::Text22, "99999999999", ""},
       // 99,999,999,999.00 (the total as shown) / 0.0001, past the range of money too.
-      {"0.0001", "999999999990000.00"},
+      {"the brokerage over 0.0001 units", "0.0001", &PFData::Text22, "99999999999", ""},
+      // 50,000,000,000 / 0.5 = 100,000,000,000: at the limit.
+      {"a total typed over 0.5 units", "0.5", &PFData::Text7, "50000000000", ""},
+      // 49,999,999,999.99 / 0.5 = 99,999,999,999.98: below it, shown.
+      {"a total typed just below", "0.5", &PFData::Text7, "49999999999.99", "99999999999.98"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.units);
+    SCOPED_TRACE(c.what);
     Saving d;
     auto& w = d.start();
     w.Text1.setText("BHP");
@@ -145,10 +154,18 @@ TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsNotSaved) {
     d.enter(w.Text2, "1/7/03");
     d.enter(w.Text4, c.units);
     d.enter(w.Text5, "1");
-    d.enter(w.Text22, "99999999999");
+    if (!*c.average) d.host.expectMessage(kTooLarge);
+    ui::TextBox& box = w.*c.left;
+    input::focus(box);
+    box.setText("");
+    d.enter(box, c.typed);
+    d.host.verifyDone();
     EXPECT_EQ(w.Text8.text(), c.average);
-    d.saveRefused("Amounts must be below 100000000000");
-    EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+    if (!*c.average) {
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+      d.saveRefused(kTooLarge);
+      EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+    }
     EXPECT_FALSE(d.savedShown);
     EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
     EXPECT_TRUE(d.host.failures().empty());

@@ -58,6 +58,9 @@ struct Row {
   const char* before;      // lines run before the portfolio is selected
   const char* script;      // from the refusal on
   const char* first = "";  // lines run before the refusal, the portfolio selected
+  // Looks and reads of the file let through after the refusal starts: a later look refused,
+  // where the same file was read just before.
+  std::size_t passing = 0;
 };
 
 const Row kRows[] = {
@@ -126,6 +129,25 @@ const Row kRows[] = {
      "menu mnuTransSort\nmessage \"There is a file access problem. Check paths in Folder "
      "Locations\\r\\nGrowth.Equ is a link another account made: it is not followed\\r\\n\\r\\n"
      "Sorted: Growth.Div, Growth.CB.\\r\\nLeft as they were: Growth.Equ.\"\n"},
+    // The same once the dividends are sorted: the look after the sort names the file, sorted.
+    {.file = DATA "Growth.Div",
+     .content = "",
+     .gives = "Sort Transactions tells the look after the sort, the file sorted",
+     .before = "",
+     .script = "menu mnuTransSort\nmessage \"There is a file access problem. Check paths in "
+               "Folder Locations\\r\\nGrowth.Div is a link another account made: it is not "
+               "followed\\r\\n\\r\\nSorted: Growth.Equ, Growth.Div, Growth.CB.\\r\\nLeft as "
+               "they were: none.\"\n",
+     .passing = 2},
+    // The brokers list's save, its look before the backup refused once the save has read the
+    // list: no list replaced without its backup.
+    {.file = SYS "brokers.dat",
+     .content = "Smith & Co,1 George St,Sydney,2000,02 9999 9999\\r\\n",
+     .gives = "the brokers list's save told, nothing replaced",
+     .before = "",
+     .script = "menu Broker3.blSave\n" TOLD("brokers.dat") "\nclose Broker3\n",
+     .first = "menu mnuBrok\n",
+     .passing = 2},
 };
 
 std::string ScriptOf(const Row& row, std::string* before) {
@@ -136,7 +158,8 @@ std::string ScriptOf(const Row& row, std::string* before) {
                      : "write " + file + " \"" + content + "\"") +
             "\n" + row.before;
   std::string check = fixture ? "same " + content.substr(1) : "text \"" + content + "\"";
-  return std::string(row.first) + "refuse looks " + file + "\n" + row.script +
+  return std::string(row.first) + "refuse looks " + file +
+         (row.passing ? " after " + std::to_string(row.passing) : "") + "\n" + row.script +
          "refuse looks none\nexpect file " + file + " " + check + "\n";
 }
 
