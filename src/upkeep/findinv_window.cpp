@@ -318,6 +318,19 @@ void FindInv::writeDividends() {
         ui::vbOKOnly, kBlanketTitle);
     return;
   }
+  // The write is whole: an amount no record can hold stops it before any portfolio is written.
+  {
+    std::vector<BlanketRow> shown;
+    for (int r = 1; r <= SS1.maxRow(); ++r)
+      shown.push_back({SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 4), SS1.textRC(r, 5),
+                       SS1.textRC(r, 6)});
+    if (const auto past = PortfoliosWithAmountsPastTheLimit(shown); !past.empty()) {
+      app().MsgBox(std::string(core::kAmountTooLarge) + ". Typed past it for: " + JoinNames(past) +
+                       "\r\nNo dividends were written.",
+                   ui::vbOKOnly, kBlanketTitle);
+      return;
+    }
+  }
   std::vector<BlanketRow> toWrite;
   std::vector<std::string> deleted;
   std::vector<std::pair<std::string, std::string>> renamed;  // the name now, the grid's name
