@@ -128,6 +128,12 @@ int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
   return fitFrom;
 }
 
+void KeepStyleInRange(core::State& s) {
+  // A number beyond every number ("1E400") is one past the four.
+  const double style = core::ValOrInfinity(s.ReportStyle);
+  if (style < 0 || style > 3) s.ReportStyle = "0";
+}
+
 void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {
   std::string value = rt::trim(s.ReportStyle) + "," + std::to_string(s.PageOrientation) + "," +
                       word(s.ShowGridLines);
