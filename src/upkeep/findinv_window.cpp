@@ -443,7 +443,9 @@ void FindInv::printPage(ui::Printer& p) {
   p.Print("Results of Search for " + code_);
   p.Print(core::ShortDate(rt::today()));
   p.Print();
-  p.Print("Market Price used $ " + rt::formatText(Text2[0].text(), "########.00"));
+  // A number beyond every number has no figure to print: it stands as typed, as letters do.
+  const std::string price = Text2[0].text();
+  p.Print("Market Price used $ " + core::FieldText(price, "########.00").value_or(price));
   p.Print();
   line([&](int c) { return c < SS1.maxCol() ? SS1.colText(c + 1) : std::string(); });
   p.Print();

@@ -877,6 +877,39 @@ TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
   d.host.verifyDone();
 }
 
+// The price line of the printed page: a number in the price format, any other text as it
+// stands, a number beyond every number among them (as the search itself has told it).
+TEST(FindInvWindowTest, ThePriceLinePrintsATextThatIsNoFigureAsItStands) {
+  for (const auto& [typed, line] :
+       {std::pair{"1e400", "Market Price used $ 1e400"},
+        std::pair{"abc", "Market Price used $ abc"}, std::pair{"", "Market Price used $ "},
+        std::pair{"1e15", "Market Price used $ 1000000000000000.00"}}) {
+    SCOPED_TRACE(typed);
+    FindWindow d;
+    auto device = std::make_shared<ui::RecordingPrinter>();
+    ui::printer().setDevice(device);
+    d.state->NoPrinter = false;
+    d.state->Font1Name = "Arial";
+    d.state->Font1Size = "10";
+    d.state->MarginRight = 1;
+    d.state->MarginBottom = 1;
+    auto& w = d.open("");
+    input::type(w.Text1, "abc");
+    input::click(w.Command1);
+    w.Text2[0].setText(typed);
+    d.host.onModal("PrintZerb",
+                   [](ui::Form& f) { input::click(static_cast<reports::PrintZerb&>(f).Command1); });
+    input::choose(w.mnuPrint);
+    d.host.verifyDone();
+    ASSERT_EQ(device->docs.size(), 1u);
+    EXPECT_TRUE(device->docs[0].ended);
+    EXPECT_NE(device->docs[0].pages.at(0).find(line), nullptr);
+    EXPECT_NE(device->docs[0].pages.at(0).find("Overall Total"), nullptr);
+    ui::printer().setDevice(nullptr);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 TEST(FindInvWindowTest, NoHolder) {
   FindWindow d;
   auto& w = d.open("");
