@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/errors.h"
@@ -42,11 +43,14 @@ std::string stored(const core::State& s, const std::string& key) {
   return files::getSetting(s.RegAppName, s.RegSection, key);
 }
 
-bool styleInRange(const std::string& style) {
-  if (!rt::isNumeric(style)) return false;
+// The list position the dialog can show for a style within 0 to 3: a fraction at its nearest
+// whole position, as a list position holds a whole number; nothing for any other style.
+std::optional<int> stylePosition(const std::string& style) {
+  if (!rt::isNumeric(style)) return std::nullopt;
   // A number beyond every number ("1E400") is one past any style.
   const double v = core::ValOrInfinity(style);
-  return v >= 0 && v <= 3 && v == static_cast<int>(v);
+  if (!(v >= 0 && v <= 3)) return std::nullopt;
+  return static_cast<int>(rt::roundEven(v));
 }
 }  // namespace
 
@@ -133,6 +137,12 @@ int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
   return fitFrom;
 }
 
+void KeepStyleInRange(core::State& s) {
+  // A number beyond every number ("1E400") is one past the four.
+  const double style = core::ValOrInfinity(s.ReportStyle);
+  if (style < 0 || style > 3) s.ReportStyle = "0";
+}
+
 void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {
   std::string value = rt::trim(s.ReportStyle) + "," + std::to_string(s.PageOrientation) + "," +
                       word(s.ShowGridLines);
@@ -170,8 +180,9 @@ ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys
   Load = [this] {
     core::State& s = sys_.state;
     services::CentreForm(*this);
-    if (styleInRange(s.ReportStyle)) {
-      Combo1.setListIndex(static_cast<int>(core::ValOrInfinity(s.ReportStyle)));
+    // The list's choice of the position makes it the style, as a click on it does.
+    if (const std::optional<int> position = stylePosition(s.ReportStyle)) {
+      Combo1.setListIndex(*position);
     } else {
       Combo1.setListIndex(0);
       s.ReportStyle = "0";
@@ -191,7 +202,7 @@ ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys
 
 void ReportForm::store() {
   core::State& s = sys_.state;
-  if (!styleInRange(s.ReportStyle)) s.ReportStyle = "0";
+  KeepStyleInRange(s);
   const std::string key = rt::trim(s.ReportType);
   if (key.empty()) return;
   const std::string old = stored(s, key);

@@ -44,6 +44,10 @@ int LoadStoredLayout(core::State& state, ui::Grid& grid, const std::function<voi
 // column whose width the window fits: 1 with nothing stored, 0 when every width was read.
 int LoadReportSetUp(services::System& sys, ui::Grid& grid);
 
+// A report window closing stores its style as 0 when it lies outside 0 to 3 (a stored value that
+// names none of the four styles); a style within the range is stored as read.
+void KeepStyleInRange(core::State& state);
+
 // Stores ReportStyle, PageOrientation, ShowGridLines and every column's width under `key`.
 void StoreReportLayout(const core::State& state, const std::string& key, const ui::Grid& grid);
 
