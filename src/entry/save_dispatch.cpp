@@ -419,9 +419,14 @@ void PFData::FindFirstInst() {
 void PFData::FindSRN(const std::string& code) {
   const std::string wanted = rt::upper(rt::trim(code));
   if (wanted.empty()) return;
-  for (const lists::SrnRow& row : lists::ReadSrnList(lists::SrnFilePath(state_))) {
-    if (row.code != wanted) continue;
-    state_.EntryReference = row.srn;
+  std::vector<std::string> spares;
+  const auto rows = lists::ReadSrnList(lists::SrnFilePath(state_), &spares);
+  // The look reads up to the code's record, or to the last: its spare bytes stay in the record
+  // buffer for the next S.R.N record written.
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    state_.SrnSpare = spares[k];
+    if (rows[k].code != wanted) continue;
+    state_.EntryReference = rows[k].srn;
     srnFromList_ = true;
     Text15.setText(state_.EntryReference);
     return;
