@@ -197,8 +197,8 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
 
 // The reinvested units' total is worked out from the units and the price typed as the price box
 // is left: one at or past the limit of a stored amount is told there and never shown, its box
-// left empty; a large one below the limit is shown as worked. The float the product is worked
-// in holds both figures exactly.
+// left empty; a large one below the limit is shown as worked (80,000,000,000, which the float the
+// product is worked in holds exactly).
 TEST(PFDataSaveTest, AReinvestedTotalWorkedOutPastTheStoredLimitIsToldAndNeverShown) {
   const struct {
     const char* what;
