@@ -195,6 +195,44 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The reinvested units' total is worked out from the units and the price typed as the price box
+// is left: one at or past the limit of a stored amount is told there and never shown, its box
+// left empty; a large one below the limit is shown as worked (80,000,000,000, which the float the
+// product is worked in holds exactly).
+TEST(PFDataSaveTest, AReinvestedTotalWorkedOutPastTheStoredLimitIsToldAndNeverShown) {
+  const struct {
+    const char* what;
+    const char* units;
+    const char* price;
+    const char* total;  // shown ("": told and left empty)
+  } cases[] = {
+      {"1,000,000 units at 1,000,000", "1000000", "1000000", ""},
+      {"0.5 units at 400,000,000,000", "0.5", "400000000000", ""},
+      {"4 units at 20,000,000,000", "4", "20000000000", "80000000000.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    d.state.CashBookMode = -1;
+    auto& w = d.start();
+    input::clickTab(w.TabStrip2[0], 5);
+    w.Text1.setText("BHP");
+    d.enter(w.Text2, "15/9/03");
+    d.enter(w.Text22, "100");
+    d.enter(w.Text17, c.units);
+    if (!*c.total) d.host.expectMessage("Amounts must be below 100000000000");
+    input::focus(w.Text18);
+    w.Text18.setText("");
+    d.enter(w.Text18, c.price);
+    d.host.verifyDone();
+    if (!*c.total) {
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+    }
+    EXPECT_EQ(w.Text19.text(), c.total);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // A new Deposit ID left by a click on the "Interest / Expenses" tab: the new-code dialog comes
 // up, and once the code is added that one click has switched the form; a click while the box's
 // text is kept (the code found) switches at once.

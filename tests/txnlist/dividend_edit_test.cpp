@@ -125,7 +125,9 @@ TEST(DividendEditTest, RefusedTextsAreNotStored) {
                {19, "-1E39", "Data must be numeric."},
                // A stored amount at or past the limit the list reads its records by.
                {7, "100000000000", "Amounts must be below 100000000000"},
-               {10, "-900000000000000", "Amounts must be below 100000000000"}};
+               {10, "-900000000000000", "Amounts must be below 100000000000"},
+               // The last amount column is held to it as the first is.
+               {19, "100000000000", "Amounts must be below 100000000000"}};
   for (const auto& c : cases) {
     DividendDesk d;
     auto& w = d.list();
