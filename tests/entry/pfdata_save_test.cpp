@@ -172,6 +172,89 @@ TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsToldNeverShownAndNotSaved)
   }
 }
 
+// A reinvested dividend's unit price worked out over few units, which the lot keeps as its price
+// and its average cost, at or past the amount limit or past the range of money: told as the box
+// that works it out is left and never shown in the price box; SAVE clicked next refuses and
+// writes nothing. Worked out from the whole dividend, from a total typed before the units, and
+// from a total typed after them; one just below the limit is shown.
+TEST(PFDataSaveTest, AReinvestedUnitPricePastTheStoredLimitIsToldNeverShownAndNotSaved) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  // Leaving the units moves on into the emptied price box, and SAVE leaves it: an empty price
+  // reads as none.
+  constexpr const char* kNoPrice = "Dividend data and reinvestment data must be entered";
+  struct Step {
+    ui::TextBox PFData::*box;
+    const char* typed;
+  };
+  struct Case {
+    const char* what;
+    const char* dividend;  // franked
+    std::vector<Step> steps;
+    const char* price;   // shown once the last box is left ("": told and left empty)
+    const char* atSave;  // SAVE's refusal (nullptr: not pressed)
+  };
+  const Case cases[] = {
+      // 20,000,000 / 0.0001 = 200,000,000,000.
+      {"the whole dividend over 0.0001 units",
+       "20000000",
+       {{&PFData::Text17, "0.0001"}},
+       "",
+       kNoPrice},
+      {"a total typed, then 0.0001 units",
+       "20000000",
+       {{&PFData::Text19, "20000000"}, {&PFData::Text17, "0.0001"}},
+       "",
+       kNoPrice},
+      // 250 / 0.0001 = 2,500,000 shown, then 10,000,000 / 0.0001: at the limit. The focus has
+      // moved past the price box, so SAVE finds the price kept as worked out.
+      {"0.0001 units, then a total typed over them",
+       "250",
+       {{&PFData::Text17, "0.0001"}, {&PFData::Text19, "10000000"}},
+       "",
+       kTooLarge},
+      // 99,999,999,999 / 0.0001 = 999,999,999,990,000: past the range of money too.
+      {"the whole of the largest dividend over 0.0001 units",
+       "99999999999",
+       {{&PFData::Text17, "0.0001"}},
+       "",
+       kNoPrice},
+      // 9,999,999.99 / 0.0001 = 99,999,999,900: below the limit.
+      {"just below the limit",
+       "9999999.99",
+       {{&PFData::Text17, "0.0001"}},
+       "99999999900.00",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    d.state.CashBookMode = -1;
+    auto& w = d.start();
+    input::clickTab(w.TabStrip2[0], 5);
+    w.Text1.setText("BHP");
+    d.enter(w.Text2, "15/9/03");
+    d.enter(w.Text22, c.dividend);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      if (i + 1 == c.steps.size() && !*c.price) d.host.expectMessage(kTooLarge);
+      ui::TextBox& box = w.*c.steps[i].box;
+      input::focus(box);
+      box.setText("");
+      d.enter(box, c.steps[i].typed);
+    }
+    d.host.verifyDone();
+    EXPECT_EQ(w.Text18.text(), c.price);
+    if (c.atSave) {
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+      d.saveRefused(c.atSave);
+      EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+      EXPECT_FALSE(d.savedShown);
+      EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
+      EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+    }
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+  }
+}
+
 // A dividend of 180,000,000,000 (two amounts below the limit) wholly reinvested: the lot's
 // total is past the limit of a stored amount, so SAVE refuses and writes neither file.
 TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
