@@ -255,6 +255,50 @@ TEST(PFDataSaveTest, AReinvestedUnitPricePastTheStoredLimitIsToldNeverShownAndNo
   }
 }
 
+// A figure told past the amount limit is told once for the same figures, but RESET clears the
+// entry and forgets it: the same figures typed again are told again and their box left empty.
+TEST(PFDataSaveTest, AFigureToldPastTheLimitIsToldAgainAfterReset) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  struct Case {
+    const char* what;
+    bool reinvested;
+  };
+  const Case cases[] = {
+      {"an average cost", false},
+      {"a reinvested unit price", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    auto& w = d.start();
+    if (c.reinvested) input::clickTab(w.TabStrip2[0], 5);
+    ui::TextBox& shown = c.reinvested ? w.Text18 : w.Text8;
+    auto typeFigures = [&] {
+      w.Text1.setText("BHP");
+      d.enter(w.Text2, "15/9/03");
+      d.host.expectMessage(kTooLarge);
+      if (c.reinvested) {
+        // 20,000,000 / 0.0001 = 200,000,000,000.
+        d.enter(w.Text22, "20000000");
+        d.enter(w.Text17, "0.0001");
+      } else {
+        // (0.2 x 1 + 99,999,999,999) / 0.2 = 499,999,999,996.
+        d.enter(w.Text4, "0.2");
+        d.enter(w.Text5, "1");
+        d.enter(w.Text22, "99999999999");
+      }
+      d.host.verifyDone();
+      EXPECT_EQ(shown.text(), "");
+    };
+    typeFigures();
+    input::click(w.Command3);
+    EXPECT_EQ(w.Text2.text(), "");
+    EXPECT_EQ(w.Text22.text(), "");
+    typeFigures();
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+  }
+}
+
 // A dividend of 180,000,000,000 (two amounts below the limit) wholly reinvested: the lot's
 // total is past the limit of a stored amount, so SAVE refuses and writes neither file.
 TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
