@@ -275,6 +275,8 @@ void PFData::saleDone(bool cashBookChanged) {
 void PFData::afterSave(bool equityToBuy) {
   core::ClearEntryVariables(state_);
   services::ClearPFDataBoxes(sys_);
+  // A new entry: the same figures typed into it are told again.
+  figureTold_.reset();
   app().DoEvents();
   services::ShowSaved(sys_, true);
   readyForNextEntry();

@@ -255,26 +255,31 @@ TEST(PFDataSaveTest, AReinvestedUnitPricePastTheStoredLimitIsToldNeverShownAndNo
   }
 }
 
-// A figure told past the amount limit is told once for the same figures, but RESET clears the
-// entry and forgets it: the same figures typed again are told again and their box left empty.
-TEST(PFDataSaveTest, AFigureToldPastTheLimitIsToldAgainAfterReset) {
+// A figure told past the amount limit is told once for the same figures, but a cleared entry
+// forgets it: after RESET, or after SAVE of an entry mended by a price typed, the same figures
+// typed again are told again and their box left empty.
+TEST(PFDataSaveTest, AFigureToldPastTheLimitIsToldAgainInTheNextEntry) {
   constexpr const char* kTooLarge = "Amounts must be below 100000000000";
   struct Case {
     const char* what;
     bool reinvested;
+    bool saved;  // the entry mended and saved between (else RESET)
   };
   const Case cases[] = {
-      {"an average cost", false},
-      {"a reinvested unit price", true},
+      {"an average cost, RESET between", false, false},
+      {"a reinvested unit price, RESET between", true, false},
+      {"a reinvested unit price, a price typed and saved between", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Saving d;
+    d.state.CashBookMode = -1;
     auto& w = d.start();
     if (c.reinvested) input::clickTab(w.TabStrip2[0], 5);
     ui::TextBox& shown = c.reinvested ? w.Text18 : w.Text8;
     auto typeFigures = [&] {
       w.Text1.setText("BHP");
+      w.Text2.setText("");
       d.enter(w.Text2, "15/9/03");
       d.host.expectMessage(kTooLarge);
       if (c.reinvested) {
@@ -291,9 +296,24 @@ TEST(PFDataSaveTest, AFigureToldPastTheLimitIsToldAgainAfterReset) {
       EXPECT_EQ(shown.text(), "");
     };
     typeFigures();
-    input::click(w.Command3);
-    EXPECT_EQ(w.Text2.text(), "");
+    if (c.saved) {
+      // 0.0001 units at 2,000: .20 reinvested. The details box clicked next, not the total.
+      input::type(w.Text18, "2000");
+      input::focus(w.Text3);
+      EXPECT_EQ(w.Text19.text(), ".20");
+      d.save();
+      EXPECT_TRUE(d.savedShown);
+      // The code kept in its box is looked up as it is left, and added to the codes list.
+      d.host.onModal("NewASX", [](ui::Form& f) {
+        auto& dialog = static_cast<lists::NewASX&>(f);
+        input::type(dialog.Text2, "BHP Group");
+        input::click(dialog.Command1);
+      });
+    } else {
+      input::click(w.Command3);
+    }
     EXPECT_EQ(w.Text22.text(), "");
+    EXPECT_EQ(shown.text(), "");
     typeFigures();
     for (auto& f : d.host.failures()) ADD_FAILURE() << f;
   }
