@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "entry/buylist_window.h"
 #include "platform/ui/control_array.h"
@@ -167,7 +168,9 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool storesAmount(const ui::TextBox& box);
   // "Amounts must be below 100000000000", as a box tells it.
   void amountTooLarge();
-  void showAverage(double average);
+  // Shows `figure` in `format` unless it is past the amounts' limit; false when it is told.
+  bool showStoredFigure(ui::TextBox& box, double figure, const std::string& format);
+  void showReinvestPrice(bool average);
   bool askPositive(const std::string& prompt, const std::string& title);
   void unitsLeft();
   void priceLeft();
@@ -229,9 +232,10 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   std::int64_t initialInstRecNo_ = 0;
   // The open short sell picked for a buy-back; 0 until one is picked.
   std::int64_t shortSellRecord_ = 0;
-  // The average cost last told past the amounts' limit: leaving another box with the same
-  // figures tells nothing new.
-  std::optional<double> averageTold_;
+  // The figure last told past the amounts' limit, and the box it was not shown in: leaving
+  // another box with the same figures tells nothing new.
+  using FigureTold = std::pair<const ui::TextBox*, double>;
+  std::optional<FigureTold> figureTold_;
 };
 
 }  // namespace entry

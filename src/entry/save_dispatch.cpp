@@ -218,8 +218,9 @@ bool PFData::checkEntry() {
     // The purchase's or sale's price times its units, which the total is made from.
     if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryUnits.toDouble() * s.EntryPrice))
       sound = false;
-    // The average cost the lot keeps, the total over few units.
-    if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryAvgCost)) sound = false;
+    // The average cost the lot keeps, the total over few units: a reinvested dividend's lot too.
+    const bool lot = isEquityLetter(l) || (l == "D" && s.DividendReinvest);
+    if (lot && !core::AmountOfNumber(s.EntryAvgCost)) sound = false;
     if (!sound) message = std::string(core::kAmountTooLarge);
   }
   if (!message.empty()) {
@@ -274,6 +275,8 @@ void PFData::saleDone(bool cashBookChanged) {
 void PFData::afterSave(bool equityToBuy) {
   core::ClearEntryVariables(state_);
   services::ClearPFDataBoxes(sys_);
+  // A new entry: the same figures typed into it are told again.
+  figureTold_.reset();
   app().DoEvents();
   services::ShowSaved(sys_, true);
   readyForNextEntry();
@@ -327,21 +330,25 @@ void PFData::RecalTCost() {
   state_.EntryTotal = core::EntryAmount(Text7.text());
   if (state_.EntryUnits.isZero()) return;
   const double average = state_.EntryTotal.toDouble() / state_.EntryUnits.toDouble();
-  showAverage(average);
+  showStoredFigure(Text8, average, state_.UnitCostFormat);
   Text8.Refresh();
   state_.EntryAvgCost = average;
 }
 
-// The lot keeps the average cost: one at or past the amounts' limit is told and left out of the
-// box, while the entry keeps it for SAVE to refuse.
-void PFData::showAverage(double average) {
+// The lot keeps the average cost, and a reinvested dividend's lot its unit price too: one at or
+// past the amounts' limit is told and left out of its box, while the entry keeps it for SAVE to
+// refuse.
+bool PFData::showStoredFigure(ui::TextBox& box, double figure, const std::string& format) {
   try {
-    Text8.setText(rt::format(reports::ShownStoredFigure(average), state_.UnitCostFormat));
-    averageTold_.reset();
+    box.setText(rt::format(reports::ShownStoredFigure(figure), format));
+    figureTold_.reset();
+    return true;
   } catch (const core::AmountPastLimit&) {
-    if (averageTold_ != average) amountTooLarge();
-    averageTold_ = average;
-    Text8.setText("");
+    const FigureTold told{&box, figure};
+    if (figureTold_ != told) amountTooLarge();
+    figureTold_ = told;
+    box.setText("");
+    return false;
   }
 }
 
