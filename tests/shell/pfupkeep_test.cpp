@@ -411,7 +411,14 @@ TEST_F(Upkeep, AddLooksAtTheNameOnlyOnceItHoldsItsLock) {
 // back before the person is told: while the message is shown, nothing of the name is left in
 // the data folder or its settings.
 TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
+  // Whoever puts the data folder back, however the test body ends.
   std::thread back;
+  struct Joined {
+    std::thread& t;
+    ~Joined() {
+      if (t.joinable()) t.join();
+    }
+  } joined{back};
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -434,7 +441,7 @@ TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
            const std::string folder = data().substr(0, data().size() - 1);
            std::filesystem::rename(folder, folder + ".away");
            back = std::thread([folder] {
-             std::this_thread::sleep_for(std::chrono::milliseconds(150));
+             std::this_thread::sleep_for(std::chrono::milliseconds(400));
              std::filesystem::rename(folder + ".away", folder);
            });
            return 0;
@@ -457,6 +464,7 @@ TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
     // Every entry of the data folder and every line of its settings bearing the name, but the
     // folder this row put there itself.
     seen.look = [this] {
+      if (!std::filesystem::exists(data())) return std::string("the data folder away, unlooked at");
       std::string left;
       for (const auto& e : std::filesystem::directory_iterator(data())) {
         std::string name = e.path().filename().string();
