@@ -179,6 +179,14 @@ const Row kRows[] = {
                "?\" No\n" TOLD("30Jun08.mv") "\n",
      .first = "menu mnuPFVal\nselect MVSel.List2 30JUN08\n",
      .passing = 1},
+    // The S.R.N numbers put into the trading file: told, never taken for no trading file.
+    {.file = DATA "Growth.Equ",
+     .content = "@fixtures/Growth.Equ",
+     .gives = "the S.R.N numbers' update told, nothing written",
+     .before = "",
+     .script = "menu SRNO.mnASRN\nmessage \"This will check and update the SRN numbers to all "
+               "equity transactions in this portfolio.\" OK\n" TOLD("Growth.Equ") "\n",
+     .first = "menu mnuSRNLst\ncell SRNO.SS1 1 1 edit \"BHP\"\ncell SRNO.SS1 1 2 edit \"W1\"\n"},
     // The brokers list's save, its look before the backup refused once the save has read the
     // list: no list replaced without its backup.
     {.file = SYS "brokers.dat",
