@@ -187,6 +187,16 @@ const Row kRows[] = {
      .script = "menu SRNO.mnASRN\nmessage \"This will check and update the SRN numbers to all "
                "equity transactions in this portfolio.\" OK\n" TOLD("Growth.Equ") "\n",
      .first = "menu mnuSRNLst\ncell SRNO.SS1 1 1 edit \"BHP\"\ncell SRNO.SS1 1 2 edit \"W1\"\n"},
+    // The unrealised gains' own look at its price file, once the picker's look has passed and
+    // the index is chosen: every code would be priced at nothing.
+    {.file = VALUES "30Jun08.mv",
+     .content = "BHP,2.10\\r\\n",
+     .gives = "the unrealised gains told, not a file that cannot be found",
+     .before = VALUES_ON "copy fixtures/Growth.Equ " DATA
+                         "Growth.Equ\ncopy fixtures/upkeep/Indexnos.dat " SYS "Indexnos.dat\n",
+     .script = "click MVSel.Command1\nclick BkgInx.Command1\n" TOLD("30Jun08.mv") "\n",
+     .first = "menu mnuVIS\nselect MVSel.List2 30JUN08\n",
+     .passing = 1},
     // The brokers list's save, its look before the backup refused once the save has read the
     // list: no list replaced without its backup.
     {.file = SYS "brokers.dat",
