@@ -197,6 +197,10 @@ const Row kRows[] = {
      .script = "click MVSel.Command1\nclick BkgInx.Command1\n" TOLD("30Jun08.mv") "\n",
      .first = "menu mnuVIS\nselect MVSel.List2 30JUN08\n",
      .passing = 1},
+    // The index numbers as the capital gains update reads them: never an empty table.
+    {SYS "Indexnos.dat", "@fixtures/upkeep/Indexnos.dat", "the gains update told, nothing updated",
+     "copy fixtures/Growth.Equ " DATA "Growth.Equ\n",
+     "click IndexUp.Command1\n" TOLD("Indexnos.dat") "\n", "menu mnuAddIndex\n"},
     // The brokers list's save, its look before the backup refused once the save has read the
     // list: no list replaced without its backup.
     {.file = SYS "brokers.dat",
