@@ -201,6 +201,9 @@ const Row kRows[] = {
     {SYS "Indexnos.dat", "@fixtures/upkeep/Indexnos.dat", "the gains update told, nothing updated",
      "copy fixtures/Growth.Equ " DATA "Growth.Equ\n",
      "click IndexUp.Command1\n" TOLD("Indexnos.dat") "\n", "menu mnuAddIndex\n"},
+    // The portfolio locks listed to be removed: never "no locks".
+    {DATA "QEL.ini", "[PFInUse]\\r\\nGrowth=${COMPUTER}\\r\\n", "the locks told, none listed", "",
+     "menu mnRemPortLocks\n" TOLD("QEL.ini") "\n"},
     // The brokers list's save, its look before the backup refused once the save has read the
     // list: no list replaced without its backup.
     {.file = SYS "brokers.dat",
