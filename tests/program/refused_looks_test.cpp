@@ -204,6 +204,14 @@ const Row kRows[] = {
     // The portfolio locks listed to be removed: never "no locks".
     {DATA "QEL.ini", "[PFInUse]\\r\\nGrowth=${COMPUTER}\\r\\n", "the locks told, none listed", "",
      "menu mnRemPortLocks\n" TOLD("QEL.ini") "\n"},
+    // The chart as the reconciliation's bank chooser lists its accounts: never "no bank accounts".
+    {DATA "Growth.Coa",
+     "100,H,Cash at Bank\\r\\n101,A,Cheque Account\\r\\n200,H,Income\\r\\n250,I,Interest\\r\\n",
+     "the reconciliation's bank chooser told", CASH_BOOK_ON,
+     "menu mnuBnkRec\n" TOLD("Growth.Coa") "\nclose CBBankList\n"},
+    // The GST paid report's trading file: never a report of no GST paid.
+    {DATA "Growth.Equ", "@fixtures/Growth.Equ", "the GST paid report told", "",
+     "click FinYear.Command1\n" TOLD("Growth.Equ") "\n", "menu csGSTRep\n"},
     // The brokers list's save, its look before the backup refused once the save has read the
     // list: no list replaced without its backup.
     {.file = SYS "brokers.dat",
