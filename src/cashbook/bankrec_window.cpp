@@ -290,14 +290,16 @@ void BankRecon::save() {
   }
   if (!SaveRecon()) return;
   if (!key.empty()) statementKey_ = key;
+  // A report that could not be built leaves the list where it was: an empty report grid and
+  // its Print would stand for a reconciliation with nothing outstanding.
+  if (!ShowRecon()) return;
   SS1.setVisible(false);
   SS2.setVisible(true);
-  ShowRecon();
   Command1.setVisible(false);
   Command2.setVisible(true);
 }
 
-void BankRecon::ShowRecon() {
+bool BankRecon::ShowRecon() {
   const std::int32_t number = accountNumber();
   std::string name;
   std::string cashBook;
@@ -310,7 +312,7 @@ void BankRecon::ShowRecon() {
     } catch (...) {
       // Told; a report of a cash book that could not be read would say it is missing.
       sys_.ShowError();
-      return;
+      return false;
     }
   }
   // Sums past the range of money end it as a cash book that could not be read does: told once,
@@ -319,7 +321,7 @@ void BankRecon::ShowRecon() {
   if (!reports::RunReportBuilder(sys_.errors, [&] {
         report = BuildReconReport(cashBook, exists, number, name, statementKey_);
       }))
-    return;
+    return false;
   const int rows = static_cast<int>(report.rows.size());
   SS2.setRepaint(false);
   SS2.ClearRange(1, 1, SS2.maxRow(), SS2.maxCol(), 1);
@@ -351,6 +353,7 @@ void BankRecon::ShowRecon() {
     SS2.SetActiveCell(report.expectedRow, 4);
   }
   SS2.setRepaint(true);
+  return true;
 }
 
 void BankRecon::print() {

@@ -43,7 +43,8 @@ class BankRecon : public ui::Form {
   // With the program ending, a cash book changed since the lines were listed lets the ticks go
   // (told) and answers true: the close goes on, nothing to list again.
   bool SaveRecon(bool programEnding = false);
-  void ShowRecon();
+  // False when the report could not be built (told): the grid holds nothing worth showing.
+  bool ShowRecon();
 
  private:
   void toggle(int row);

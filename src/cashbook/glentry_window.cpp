@@ -8,6 +8,7 @@
 
 #include "cashbook/coa_window.h"
 #include "cashbook/glsplit.h"
+#include "cashbook/glsplit_window.h"
 #include "core/dates_numbers.h"
 #include "core/errors.h"
 #include "core/filetests.h"
@@ -990,18 +991,28 @@ void GLEntry::saveExcel() {
 
 // ---- closing
 
-bool GLEntry::unsaved() const {
-  return pendingChanged_ || fullListChanged_ || !keptPending_.empty() ||
-         sys_.app.find(kSplitName) != nullptr;
+// Only the lines of an open journal are typing a change of data folder would lose: a journal
+// with none (a date or a reference alone) keeps nothing back.
+bool GLEntry::journalHoldsLines() const {
+  const auto* split = dynamic_cast<const GLSplit*>(sys_.app.find(kSplitName));
+  return split && split->holdsLines();
 }
 
-bool GLEntry::refusesToClose() const { return sys_.app.find(kSplitName) != nullptr; }
+bool GLEntry::unsaved() const {
+  return pendingChanged_ || fullListChanged_ || !keptPending_.empty() || journalHoldsLines();
+}
+
+bool GLEntry::refusesToClose() const { return journalHoldsLines(); }
 
 bool GLEntry::queryClose(int mode) {
   if (ui::Form* split = app().find(kSplitName)) {
-    app().MsgBox(kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");
-    split->show();
-    return false;
+    // Closed for another data folder, the cash book takes an empty journal with it.
+    if (!sys_.closingForChange || journalHoldsLines()) {
+      app().MsgBox(kSplitOpen, ui::vbOKOnly, "Split or Journal Entry");
+      split->show();
+      return false;
+    }
+    if (!split->unload()) return false;
   }
   if (view_ == "FullAuditList" && allTransactions_ && fullListChanged_) {
     if (app().MsgBox("Full AUDIT LIST  has changed. Save and update changes?", ui::vbYesNo,

@@ -66,10 +66,11 @@ class GLEntry : public ui::Form, public services::AsksToSave {
   bool showsDataEntry() const { return view_.empty() || view_ == "AuditList"; }
   bool fullListChanged() const { return fullListChanged_; }
   // Its close asks to post the pending entries and to save the audit list edited (a new data
-  // folder asks it first); it refuses while the journal is open.
+  // folder asks it first); it refuses while the journal is open, and for a new data folder
+  // only while the journal holds lines.
   const services::Belonging* belonging() const override { return belongs_ ? &*belongs_ : nullptr; }
   bool unsaved() const override;
-  // Its journal or split entry is open.
+  // Its journal or split entry is open with lines in it.
   bool refusesToClose() const override;
 
   // Adds a pending row as Add Entry does (the journal's lines come this way): the row is
@@ -108,6 +109,7 @@ class GLEntry : public ui::Form, public services::AsksToSave {
   static constexpr const char* kDamagedReadOnly = "The list shows what could be read of them.";
 
  private:
+  bool journalHoldsLines() const;
   std::vector<EntryRow> gridRows() const;
   void setRow(int row, const EntryRow& r);
   void styleEntryRows();

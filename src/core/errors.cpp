@@ -54,6 +54,13 @@ bool tellsARefusal(std::string_view words) {
 
 namespace {
 
+// A save refused because its folder was not there when it began (renamed away for a moment)
+// says so in its own words: the heading alone would send the person to Folder Locations, where
+// the folder is named rightly and there again by the time they look.
+bool namesAFolderNotThere(std::string_view words) {
+  return words.find(" is not there") != std::string_view::npos;
+}
+
 // What a file or path not found names, as the file layer words it ("Path not found: the folder
 // /data is not there"): a folder moved away by a writer of its parent is otherwise told as
 // nothing but the heading, which names no folder. "" when it names nothing.
@@ -229,7 +236,8 @@ std::string ErrorText(const Failure& failure) {
   if (failure.ownWords) return failure.explanation;
   auto m = errorMessage(failure.number, failure.description);
   if (m.silent) return {};
-  if (tellsARefusal(failure.explanation)) m.text += "\r\n" + failure.explanation;
+  if (tellsARefusal(failure.explanation) || namesAFolderNotThere(failure.explanation))
+    m.text += "\r\n" + failure.explanation;
   return m.text;
 }
 
@@ -265,7 +273,8 @@ void ShowError(ErrorHost& host, const Failure& failure, bool& ok) {
     host.defaultPointer();
     return;
   }
-  if (tellsARefusal(failure.explanation)) m.text += "\r\n" + failure.explanation;
+  if (tellsARefusal(failure.explanation) || namesAFolderNotThere(failure.explanation))
+    m.text += "\r\n" + failure.explanation;
   host.showMessage(m.text, m.title);
 }
 

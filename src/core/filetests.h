@@ -16,10 +16,11 @@ inline bool FileExists(std::string_view path) { return files::fileExists(path); 
 // The file exists and is longer than 0 bytes.
 inline bool FileHasData(std::string_view path) { return files::fileHasData(path); }
 
-// The whole file, where the rule is that a missing file reads as empty: nothing is made. Anything
-// else in its place (a folder) fails as an unreadable file does, and so does a look that was
-// refused (another account's link on the way): the list it would have shown empty is saved over
-// what was never read.
+// The whole file, where the rule is that a missing file reads as empty: nothing is made. Only a
+// file missing from a folder that is there is missing; a folder not there (renamed away for a
+// moment) fails naming it. Anything else in its place (a folder) fails as an unreadable file
+// does, and so does a look that was refused (another account's link on the way): the list it
+// would have shown empty is saved over what was never read.
 inline std::string ReadIfPresent(std::string_view path) {
   if (!files::fileIsThere(path) && !files::folderExists(path)) return {};
   return files::readFile(path);

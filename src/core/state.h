@@ -61,6 +61,10 @@ struct State {
   std::string ThisComputerName;
   std::string LockHolder;  // variant text
   std::string TargetPortfolio;
+  // The 29 spare bytes of the S.R.N record buffer: no reader sets them and every S.R.N record
+  // written carries them, so they are the spare bytes of the last S.R.N record read (zero bytes
+  // until one is read). Kept so a list written back keeps the bytes a list of the original had.
+  std::string SrnSpare = std::string(29, '\0');
 
   // ---- Modes and settings
   int CashBookMode = 0;  // -1 cash-book mode, 0 off

@@ -339,7 +339,7 @@ void PFData::totalLeft() {
   Text5.setText(rt::format(state_.EntryPrice, state_.PriceFormat));
   if (units != 0) {
     state_.EntryAvgCost = total / units;
-    Text8.setText(rt::format(state_.EntryAvgCost, state_.UnitCostFormat));
+    showStoredFigure(Text8, state_.EntryAvgCost, state_.UnitCostFormat);
   }
 }
 
@@ -403,13 +403,12 @@ void PFData::reinvestUnitsLeft() {
   const double units = state_.EntryUnits.toDouble();
   if (!rt::trim(Text19.text()).empty()) {
     state_.EntryPrice = state_.EntryTotal.toDouble() / units;
-    Text18.setText(rt::format(state_.EntryPrice, state_.PriceFormat));
-    state_.EntryAvgCost = core::EntryNumber(Text18.text());
+    showReinvestPrice(true);
   } else {
     // The whole dividend is taken as reinvested.
     const double price = core::EntryNumber(Label32.caption()) / units;
     state_.EntryPrice = core::EntryNumber(rt::format(price, state_.PriceFormat));
-    Text18.setText(rt::format(state_.EntryPrice, state_.PriceFormat));
+    showStoredFigure(Text18, state_.EntryPrice, state_.PriceFormat);
     state_.EntryAvgCost = state_.EntryPrice;
     Text19.setText(Label32.caption());
     state_.EntryTotal = core::EntryAmount(Text19.text());
@@ -452,8 +451,14 @@ void PFData::reinvestTotalLeft() {
   state_.EntryTotal = core::EntryAmount(Text19.text());
   const bool units = !state_.EntryUnits.isZero();
   if (units) state_.EntryPrice = state_.EntryTotal.toDouble() / state_.EntryUnits.toDouble();
-  Text18.setText(rt::format(state_.EntryPrice, state_.PriceFormat));
-  if (units) state_.EntryAvgCost = core::EntryNumber(Text18.text());
+  showReinvestPrice(units);
+}
+
+// The reinvested units' average is the price as shown; one too large to show is kept as worked
+// out, for SAVE to refuse.
+void PFData::showReinvestPrice(bool average) {
+  const bool shown = showStoredFigure(Text18, state_.EntryPrice, state_.PriceFormat);
+  if (average) state_.EntryAvgCost = shown ? core::EntryNumber(Text18.text()) : state_.EntryPrice;
 }
 
 void PFData::dateKeyPress(int& key) {

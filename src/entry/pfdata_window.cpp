@@ -485,6 +485,8 @@ void PFData::resetForm() {
   for (ui::Label* l : {&Label4, &Label3, &Label32, &Label5}) l->setCaption("");
   Label5.setVisible(false);
   core::ClearEntryVariables(state_);
+  // A new entry: the same figures typed into it are told again.
+  figureTold_.reset();
   resetClass_ = layoutClass_;
 }
 

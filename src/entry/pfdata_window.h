@@ -9,7 +9,9 @@
 // and the look-ups it and the boxes use (save_dispatch.cpp), the pickers and the small
 // procedures beside them (entry_pickers.cpp).
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "entry/buylist_window.h"
 #include "platform/ui/control_array.h"
@@ -166,6 +168,9 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   bool storesAmount(const ui::TextBox& box);
   // "Amounts must be below 100000000000", as a box tells it.
   void amountTooLarge();
+  // Shows `figure` in `format` unless it is past the amounts' limit; false when it is told.
+  bool showStoredFigure(ui::TextBox& box, double figure, const std::string& format);
+  void showReinvestPrice(bool average);
   bool askPositive(const std::string& prompt, const std::string& title);
   void unitsLeft();
   void priceLeft();
@@ -227,6 +232,10 @@ class PFData : public ui::Form, public services::DataEntryBoxes, private SaleCal
   std::int64_t initialInstRecNo_ = 0;
   // The open short sell picked for a buy-back; 0 until one is picked.
   std::int64_t shortSellRecord_ = 0;
+  // The figure last told past the amounts' limit, and the box it was not shown in: leaving
+  // another box with the same figures tells nothing new.
+  using FigureTold = std::pair<const ui::TextBox*, double>;
+  std::optional<FigureTold> figureTold_;
 };
 
 }  // namespace entry

@@ -15,6 +15,7 @@
 #include "entry/pfdata_window.h"
 #include "entry/postings.h"
 #include "entry/savers.h"
+#include "framework/report_cells.h"
 #include "lists/srn.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/dates.h"
@@ -217,8 +218,9 @@ bool PFData::checkEntry() {
     // The purchase's or sale's price times its units, which the total is made from.
     if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryUnits.toDouble() * s.EntryPrice))
       sound = false;
-    // The average cost the lot keeps, the total over few units.
-    if (isEquityLetter(l) && !core::AmountOfNumber(s.EntryAvgCost)) sound = false;
+    // The average cost the lot keeps, the total over few units: a reinvested dividend's lot too.
+    const bool lot = isEquityLetter(l) || (l == "D" && s.DividendReinvest);
+    if (lot && !core::AmountOfNumber(s.EntryAvgCost)) sound = false;
     if (!sound) message = std::string(core::kAmountTooLarge);
   }
   if (!message.empty()) {
@@ -273,6 +275,8 @@ void PFData::saleDone(bool cashBookChanged) {
 void PFData::afterSave(bool equityToBuy) {
   core::ClearEntryVariables(state_);
   services::ClearPFDataBoxes(sys_);
+  // A new entry: the same figures typed into it are told again.
+  figureTold_.reset();
   app().DoEvents();
   services::ShowSaved(sys_, true);
   readyForNextEntry();
@@ -326,9 +330,26 @@ void PFData::RecalTCost() {
   state_.EntryTotal = core::EntryAmount(Text7.text());
   if (state_.EntryUnits.isZero()) return;
   const double average = state_.EntryTotal.toDouble() / state_.EntryUnits.toDouble();
-  Text8.setText(rt::format(average, state_.UnitCostFormat));
+  showStoredFigure(Text8, average, state_.UnitCostFormat);
   Text8.Refresh();
   state_.EntryAvgCost = average;
+}
+
+// The lot keeps the average cost, and a reinvested dividend's lot its unit price too: one at or
+// past the amounts' limit is told and left out of its box, while the entry keeps it for SAVE to
+// refuse.
+bool PFData::showStoredFigure(ui::TextBox& box, double figure, const std::string& format) {
+  try {
+    box.setText(rt::format(reports::ShownStoredFigure(figure), format));
+    figureTold_.reset();
+    return true;
+  } catch (const core::AmountPastLimit&) {
+    const FigureTold told{&box, figure};
+    if (figureTold_ != told) amountTooLarge();
+    figureTold_ = told;
+    box.setText("");
+    return false;
+  }
 }
 
 void PFData::FindFirstInst() {
@@ -405,9 +426,14 @@ void PFData::FindFirstInst() {
 void PFData::FindSRN(const std::string& code) {
   const std::string wanted = rt::upper(rt::trim(code));
   if (wanted.empty()) return;
-  for (const lists::SrnRow& row : lists::ReadSrnList(lists::SrnFilePath(state_))) {
-    if (row.code != wanted) continue;
-    state_.EntryReference = row.srn;
+  std::vector<std::string> spares;
+  const auto rows = lists::ReadSrnList(lists::SrnFilePath(state_), &spares);
+  // The look reads up to the code's record, or to the last: its spare bytes stay in the record
+  // buffer for the next S.R.N record written.
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    state_.SrnSpare = spares[k];
+    if (rows[k].code != wanted) continue;
+    state_.EntryReference = rows[k].srn;
     srnFromList_ = true;
     Text15.setText(state_.EntryReference);
     return;

@@ -27,12 +27,16 @@ void AskAboutSrn(services::System& sys, const std::string& code, const std::stri
     // question is asked of the list as read; the change is made, under the list's lock, to the
     // list as it then stands, so another copy's save meanwhile is kept.
     // A number typed with no code is not looked for: it is always offered as a new record.
+    // The look reads up to the code's record, or to the last: its spare bytes stay in the
+    // record buffer, and a record added carries them.
     const auto find = [&](std::string_view bytes) -> std::optional<std::size_t> {
       if (upperCode.empty()) return std::nullopt;
       const std::size_t count = bytes.size() / kRecord;
-      for (std::size_t n = 0; n < count; ++n)
-        if (rt::trim(lists::SrnRecord::read(bytes.substr(n * kRecord, kRecord)).Code) == upperCode)
-          return n;
+      for (std::size_t n = 0; n < count; ++n) {
+        const lists::SrnRecord record = lists::SrnRecord::read(bytes.substr(n * kRecord, kRecord));
+        s.SrnSpare = record.Spare;
+        if (rt::trim(record.Code) == upperCode) return n;
+      }
       return std::nullopt;
     };
     const std::string bytes = list.read();
@@ -62,6 +66,7 @@ void AskAboutSrn(services::System& sys, const std::string& code, const std::stri
       lists::SrnRecord added;
       added.Code = upperCode;
       added.Srn = upperSrn;
+      added.Spare = s.SrnSpare;
       now.insert(now.size() / kRecord * kRecord, added.write());
       return true;
     });

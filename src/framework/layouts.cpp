@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/errors.h"
@@ -42,11 +43,14 @@ std::string stored(const core::State& s, const std::string& key) {
   return files::getSetting(s.RegAppName, s.RegSection, key);
 }
 
-bool styleInRange(const std::string& style) {
-  if (!rt::isNumeric(style)) return false;
+// The list position the dialog can show for a style within 0 to 3: a fraction at its nearest
+// whole position, as a list position holds a whole number; nothing for any other style.
+std::optional<int> stylePosition(const std::string& style) {
+  if (!rt::isNumeric(style)) return std::nullopt;
   // A number beyond every number ("1E400") is one past any style.
   const double v = core::ValOrInfinity(style);
-  return v >= 0 && v <= 3 && v == static_cast<int>(v);
+  if (!(v >= 0 && v <= 3)) return std::nullopt;
+  return static_cast<int>(rt::roundEven(v));
 }
 }  // namespace
 
@@ -105,6 +109,18 @@ bool LoadReportLayout(core::State& s, ui::Grid& grid) {
   return readLayout(s, grid, fitFrom);
 }
 
+int LoadStoredLayout(core::State& s, ui::Grid& grid, const std::function<void()>& failed) {
+  int fitFrom = 1;
+  try {
+    readLayout(s, grid, fitFrom);
+  } catch (...) {
+    // What was read before the field that failed stays; that field and those after it are as
+    // they were before the read.
+    failed();
+  }
+  return fitFrom;
+}
+
 int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
   core::State& s = sys.state;
   bool told = false;
@@ -113,19 +129,18 @@ int LoadReportSetUp(services::System& sys, ui::Grid& grid) {
     if (!told) core::ShowError(sys.errors, failure, ok);
     told = true;
   };
-  int fitFrom = 1;
-  try {
-    readLayout(s, grid, fitFrom);
-  } catch (...) {
-    // What was read before the field that failed stays; that field and those after it are as
-    // they were before the read.
-    tell(core::currentFailure());
-  }
+  const int fitFrom = LoadStoredLayout(s, grid, [&] { tell(core::currentFailure()); });
   // The style's settings are read without failing (a store that cannot be read gives the
   // defaults); only its fields can be unreadable, each told and defaulted below.
   LoadReportFormat(s);
   if (const auto error = DefaultUnreadableElements(s)) tell(core::failureOf(*error));
   return fitFrom;
+}
+
+void KeepStyleInRange(core::State& s) {
+  // A number beyond every number ("1E400") is one past the four.
+  const double style = core::ValOrInfinity(s.ReportStyle);
+  if (style < 0 || style > 3) s.ReportStyle = "0";
 }
 
 void StoreReportLayout(const core::State& s, const std::string& key, const ui::Grid& grid) {
@@ -165,8 +180,9 @@ ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys
   Load = [this] {
     core::State& s = sys_.state;
     services::CentreForm(*this);
-    if (styleInRange(s.ReportStyle)) {
-      Combo1.setListIndex(static_cast<int>(core::ValOrInfinity(s.ReportStyle)));
+    // The list's choice of the position makes it the style, as a click on it does.
+    if (const std::optional<int> position = stylePosition(s.ReportStyle)) {
+      Combo1.setListIndex(*position);
     } else {
       Combo1.setListIndex(0);
       s.ReportStyle = "0";
@@ -186,7 +202,7 @@ ReportForm::ReportForm(services::System& sys) : ui::Form("ReportForm"), sys_(sys
 
 void ReportForm::store() {
   core::State& s = sys_.state;
-  if (!styleInRange(s.ReportStyle)) s.ReportStyle = "0";
+  KeepStyleInRange(s);
   const std::string key = rt::trim(s.ReportType);
   if (key.empty()) return;
   const std::string old = stored(s, key);

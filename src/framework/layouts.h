@@ -3,6 +3,7 @@
 // report name, "style,orientation,True|False,width1,...,widthN" (widths in the grid's unit).
 // LoadReportLayout applies it when a window sets up its report; the window stores it again
 // when it closes (StoreReportLayout); ReportForm changes the first three fields.
+#include <functional>
 #include <string>
 
 #include "platform/ui/control_array.h"
@@ -28,6 +29,12 @@ namespace reports {
 // is none, raises rt::Error 13.
 bool LoadReportLayout(core::State& state, ui::Grid& grid);
 
+// The stored layout alone, for the lists that load no report style (the codes and brokers
+// lists), read as LoadReportSetUp reads it: a value that does not read keeps the fields before
+// it, and `failed` runs while its failure is handled (a list tells it or passes it over, as its
+// opening does with any failure). The first column whose width the window fits, as below.
+int LoadStoredLayout(core::State& state, ui::Grid& grid, const std::function<void()>& failed);
+
 // A report's set-up of its stored layout and style: LoadReportLayout, then LoadReportFormat.
 // A stored value that does not read (a width "12x", a grid-lines word neither truth word nor
 // number, a font size or colour that is no number) is told once, and the report goes on with
@@ -36,6 +43,10 @@ bool LoadReportLayout(core::State& state, ui::Grid& grid);
 // from that column on to the window); a style's field takes its default alone. The first
 // column whose width the window fits: 1 with nothing stored, 0 when every width was read.
 int LoadReportSetUp(services::System& sys, ui::Grid& grid);
+
+// A report window closing stores its style as 0 when it lies outside 0 to 3 (a stored value that
+// names none of the four styles); a style within the range is stored as read.
+void KeepStyleInRange(core::State& state);
 
 // Stores ReportStyle, PageOrientation, ShowGridLines and every column's width under `key`.
 void StoreReportLayout(const core::State& state, const std::string& key, const ui::Grid& grid);

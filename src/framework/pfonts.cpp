@@ -1,8 +1,10 @@
 #include "framework/pfonts.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/settings.h"
 #include "core/state.h"
 #include "framework/font_dialog.h"
@@ -22,11 +24,20 @@ constexpr const char* kHelpContext = "1150";
 constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr ui::Color kDarkBlue = 0x800000;
 
-// The size of a stored font: a text that is not a number (such as "unknown") stops the
-// showing of the stored choice.
+// The size of a stored font: a text that is not a number (such as "unknown"), or a number no
+// size can be ("1E400"), stops the showing of the stored choice.
 double storedSize(const std::string& text) {
-  if (!rt::isNumeric(text)) throw std::invalid_argument("font size");
-  return rt::val(text);
+  const std::optional<double> size = rt::isNumeric(text)
+                                         ? core::FieldNumber(text, core::NumberField::Single)
+                                         : std::nullopt;
+  if (!size) throw std::invalid_argument("font size");
+  return *size;
+}
+
+// The size a font dialog is preset with: the stored size's number, none when it has none or one
+// no size can be.
+double presetSize(const std::string& text) {
+  return core::FieldNumber(text, core::NumberField::Single).value_or(0);
 }
 }  // namespace
 
@@ -134,7 +145,7 @@ void PFonts::selectFont(int which) {
   const std::string& name = which == 1 ? s.Font1Name : s.Font2Name;
   const bool preset = which == 1 ? !rt::trim(name).empty() : !name.empty();
   if (preset)
-    choice.font = ui::Font{name, rt::val(which == 1 ? s.Font1Size : s.Font2Size), s.Font1Bold,
+    choice.font = ui::Font{name, presetSize(which == 1 ? s.Font1Size : s.Font2Size), s.Font1Bold,
                            s.Font1Italic};
   // A cancelled dialog hands back its preset, so the fonts stay as they were.
   if (!ShowFontDialog(app(), choice)) return;

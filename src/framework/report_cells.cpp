@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/damage.h"
+#include "core/entry.h"
 #include "core/errors.h"
 #include "core/records.h"
 #include "core/state.h"
@@ -78,6 +79,11 @@ rt::Currency CurrencyOf(double value) {
 
 double ShownFigure(double value) {
   (void)rt::Currency::fromDouble(value);
+  return value;
+}
+
+double ShownStoredFigure(double value) {
+  if (!core::AmountOfNumber(value)) throw core::AmountPastLimit();
   return value;
 }
 

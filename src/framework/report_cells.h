@@ -42,6 +42,9 @@ rt::Currency CurrencyOf(double value);
 // A figure worked in floating point only to be shown (an average cost): past the range of money
 // it is an overflow (rt::Error 6), never a figure; within it, `value` as it is.
 double ShownFigure(double value);
+// The same for a figure a box shows that is kept as an amount (an entry's average cost): at or
+// past the amounts' limit it is core::AmountPastLimit, never a figure.
+double ShownStoredFigure(double value);
 
 // The one way a report's or list's builder runs: inside its handler. Whatever fails in it, a sum,
 // average or product past the range of money among them, is told once through the one error

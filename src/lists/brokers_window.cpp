@@ -7,6 +7,7 @@
 #include "framework/layouts.h"
 #include "lists/grid_rows.h"
 #include "lists/text_items.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -161,13 +162,11 @@ void Broker3::listBrokers() {
     }
   }
   fontAndAlignment(1, SS1.maxRow());
-  bool laidOut = false;
-  try {
-    laidOut = reports::LoadReportLayout(state_, SS1);
-  } catch (...) {
-    // A damaged layout only costs the saved widths.
-  }
-  if (!laidOut) SS1.SetColWidthAuto(-1, 1, SS1.maxRow(), SS1.maxCol(), true);
+  // A damaged layout only costs the saved widths from the one that does not read, untold as any
+  // failure of the opening is.
+  const int fitFrom = reports::LoadStoredLayout(state_, SS1, [] {});
+  if (fitFrom > 0 && fitFrom <= SS1.maxCol())
+    SS1.SetColWidthAuto(-1, fitFrom, SS1.maxRow(), SS1.maxCol(), true);
   if (!read_.damaged.empty())
     app().MsgBox(core::DamageMessage(core::SharedList::Brokers(state_).fileName(), read_.damaged,
                                      kBrokersDamageKept),
@@ -220,7 +219,9 @@ bool Broker3::SaveBrokers() {
   const std::string text = BrokersFileText(rows, read_);
   try {
     const bool written = list.replace(read_.asRead, text, [&] {
-      if (!files::fileExists(path)) return;
+      // A look refused is no missing file: it fails the save, which then replaces no list
+      // without its backup.
+      if (!files::fileIsThere(path)) return;
       try {
         files::copyFile(path, path.substr(0, path.find_last_of('/') + 1) + "brokers.bak");
       } catch (...) {

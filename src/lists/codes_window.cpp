@@ -66,17 +66,13 @@ ASXList::ASXList(services::System& sys) : ui::Form("ASXList"), sys_(sys), state_
       axRemoveCodes.setVisible(false);
       axMaster.setVisible(false);
     }
-    bool layout = false;
-    try {
-      layout = reports::LoadReportLayout(state_, SS1);
-    } catch (...) {
-      sys_.ShowError();
-    }
+    const int fitFrom = reports::LoadStoredLayout(state_, SS1, [this] { sys_.ShowError(); });
     if (misc_) ListMiscodes();
     else ListASXCodes();
     // The widths fit the codes listed; the tools' new texts leave the columns as the person
     // found them.
-    if (!layout) SS1.SetColWidthAuto(1, 1, SS1.maxRow(), SS1.maxCol(), false);
+    if (fitFrom > 0 && fitFrom <= SS1.maxCol())
+      SS1.SetColWidthAuto(1, fitFrom, SS1.maxRow(), SS1.maxCol(), false);
     gridTopAtLoad_ = SS1.top();
     headingHeightAtLoad_ = SS1.headingHeight();
     app().setMousePointer(ui::vbDefault);

@@ -3,9 +3,7 @@
 #include "core/filetests.h"
 #include "core/state.h"
 #include "lists/text_items.h"
-#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
-#include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 
 namespace lists {
@@ -32,24 +30,10 @@ std::string HinFilePath(const core::State& state) {
   return state.PortfolioDataFolder + state.HinFileName;
 }
 
-namespace {
-// The list as core::ReadIfPresent reads it, where a data folder that is not there (moved away by
-// a writer of its parent, a drive gone) is no missing list: it fails naming the folder, never
-// shown as a portfolio without entries.
-std::string ReadIfFolderThere(const std::string& path) {
-  if (files::fileIsThere(path) || files::folderExists(path)) return files::readFile(path);
-  const auto slash = path.rfind('/');
-  if (slash != std::string::npos && slash > 0 && !files::folderExists(path.substr(0, slash + 1)))
-    throw rt::Error(rt::Error::PathNotFound,
-                    "Path not found: the folder " + path.substr(0, slash) + " is not there");
-  return {};
-}
-}  // namespace
-
 bool ReadHinFile(const std::string& path, HinSlots& slots) {
   // No file name (no portfolio's list named): no pairs.
   if (path.empty() || path.back() == '/') return false;
-  const std::string bytes = ReadIfFolderThere(path);
+  const std::string bytes = core::ReadIfPresent(path);
   if (bytes.empty()) return false;
   const auto lines = splitLines(bytes);
   for (std::size_t k = 0; k < lines.size() && k < slots.size(); ++k) {

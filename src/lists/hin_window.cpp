@@ -1,6 +1,5 @@
 #include "lists/hin_window.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/file_number.h"
@@ -218,8 +217,9 @@ void BrokerH::saveClose() {
     return;
   }
   const int s = chosenRow() + 1;
-  // Whole slots only; a number past every number is held as another slot, never converted.
-  const double held = std::trunc(core::ValOrInfinity(state_.BrokerNumber));
+  // The number as read: a fraction is no slot, so picking asks before it is replaced; a number
+  // past every number is held as another slot, never converted.
+  const double held = core::ValOrInfinity(state_.BrokerNumber);
   if (held == 0) {
     writeChoice(s);
   } else if (held != s) {

@@ -31,7 +31,7 @@ std::string SrnRecord::write() const { return kSrnLayout.write(*this); }
 
 std::string SrnFilePath(const core::State& state) { return core::SharedList::Srn(state).path(); }
 
-std::vector<SrnRow> ReadSrnList(const std::string& path) {
+std::vector<SrnRow> ReadSrnList(const std::string& path, std::vector<std::string>* spares) {
   files::RecordFile file(path, SrnRecord::kLength);
   std::vector<SrnRow> rows;
   const auto n = file.count();
@@ -39,8 +39,13 @@ std::vector<SrnRow> ReadSrnList(const std::string& path) {
   for (std::int64_t k = 1; k <= n; ++k) {
     const auto rec = SrnRecord::read(file.read(k));
     rows.push_back({rt::upper(rt::trim(rec.Code)), rt::upper(rt::trim(rec.Srn))});
+    if (spares) spares->push_back(rec.Spare);
   }
   return rows;
+}
+
+std::string SrnSpareOf(std::string_view bytes, std::size_t k) {
+  return SrnRecord::read(bytes.substr((k - 1) * SrnRecord::kLength, SrnRecord::kLength)).Spare;
 }
 
 std::vector<SrnRow> SrnRows(std::string_view bytes) {
@@ -53,13 +58,14 @@ std::vector<SrnRow> SrnRows(std::string_view bytes) {
   return rows;
 }
 
-std::string SrnFileBytes(const std::vector<SrnRow>& rows) {
+std::string SrnFileBytes(const std::vector<SrnRow>& rows, std::string_view spare) {
   std::string bytes;
   for (const auto& row : rows) {
     if (blankRow(row)) continue;
     SrnRecord rec;
     rec.Code = rt::upper(rt::trim(row.code));
     rec.Srn = rt::trim(row.srn);
+    rec.Spare = spare;
     bytes += rec.write();
   }
   return bytes;
@@ -67,7 +73,7 @@ std::string SrnFileBytes(const std::vector<SrnRow>& rows) {
 
 void WriteSrnList(const core::State& state, const std::vector<SrnRow>& rows) {
   core::SharedList::Srn(state).update([&](std::string& bytes) {
-    bytes = SrnFileBytes(rows);
+    bytes = SrnFileBytes(rows, state.SrnSpare);
     return true;
   });
 }

@@ -17,8 +17,9 @@ class Printer;
 
 namespace lists {
 
-// One record: code T(6) at 0, S.R.N T(13) at 6, spare 29 bytes at 19 (never read; written as
-// zero bytes). Text fields are blank padded and cut to their width.
+// One record: code T(6) at 0, S.R.N T(13) at 6, spare 29 bytes at 19 (never read; written as the
+// record buffer holds them, core::State::SrnSpare). Text fields are blank padded and cut to their
+// width.
 struct SrnRecord {
   static constexpr std::size_t kLength = 48;
   std::string Code;
@@ -39,18 +40,24 @@ struct SrnRow {
 // The current portfolio's S.R.N list in PortfolioDataFolder (core::SharedList::Srn).
 std::string SrnFilePath(const core::State& state);
 
-// The records in file order, code and number trimmed and in upper case. A missing file is
-// created empty (as opening the list always did). Failures throw rt::Error.
-std::vector<SrnRow> ReadSrnList(const std::string& path);
+// The records in file order, code and number trimmed and in upper case; `spares`, when given,
+// takes each record's spare bytes. A missing file is created empty (as opening the list always
+// did). Failures throw rt::Error.
+std::vector<SrnRow> ReadSrnList(const std::string& path,
+                                std::vector<std::string>* spares = nullptr);
 // The whole records of the file's bytes as read, as ReadSrnList gives them (a record cut short at
 // the end left out).
 std::vector<SrnRow> SrnRows(std::string_view bytes);
 
+// The spare bytes of record k (from 1) of a list's bytes.
+std::string SrnSpareOf(std::string_view bytes, std::size_t k);
+
 // The file's bytes for the rows: rows whose code and number both trim to empty are left out;
-// the code is trimmed and upper-cased, the number trimmed.
-std::string SrnFileBytes(const std::vector<SrnRow>& rows);
-// Replaces the current portfolio's list whole with SrnFileBytes, under the list's lock, through a
-// work copy that then replaces the file. Failures throw rt::Error.
+// the code is trimmed and upper-cased, the number trimmed; every record carries `spare`.
+std::string SrnFileBytes(const std::vector<SrnRow>& rows, std::string_view spare);
+// Replaces the current portfolio's list whole with SrnFileBytes (the records carrying the
+// state's SrnSpare), under the list's lock, through a work copy that then replaces the file.
+// Failures throw rt::Error.
 void WriteSrnList(const core::State& state, const std::vector<SrnRow>& rows);
 
 // The rows sorted by code (upper case, compared by character code over 35 characters) with

@@ -144,6 +144,9 @@ void SRNO::ListSRN() {
     const auto list = SrnRows(bytes);
     const int n = static_cast<int>(list.size());
     if (n > 0) SS1.setMaxRow(n);
+    // Read from the last record to the first, the list leaves the first one's spare bytes in
+    // the record buffer, and its save writes them into every record.
+    if (n > 0) state_.SrnSpare = SrnSpareOf(bytes, 1);
     const std::string entry = rt::upper(rt::trim(state_.EntryCode));
     for (int k = n; k >= 1; --k) {
       SS1.setTextRC(k, 2, list[k - 1].srn);
@@ -236,7 +239,7 @@ bool SRNO::SaveSRN() {
     // A rename since the read is followed: the list's file has the portfolio's name now.
     const core::SharedList list = core::SharedList::Srn(own->folder, own->portfolio);
     asRead_.path = list.path();
-    const bool replaced = list.replace(asRead_, SrnFileBytes(rows()) + tail_);
+    const bool replaced = list.replace(asRead_, SrnFileBytes(rows(), state_.SrnSpare) + tail_);
     // The lock is given back before anyone is asked.
     lock.reset();
     if (!replaced) {

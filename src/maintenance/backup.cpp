@@ -301,12 +301,18 @@ CopyOutcome CopyFiles(const CopyRun& run, const CopyProgress& progress,
   // A failure that is a folder of the run moved away or replaced meanwhile is told as that,
   // naming the folder, never as a file not found or a path gone: rethrown so when it is.
   auto movedInstead = [&](std::size_t i) {
-    const int n = core::currentFailure().number;
+    const core::Failure failure = core::currentFailure();
+    const int n = failure.number;
     if (n != rt::Error::FileNotFound && n != rt::Error::PathNotFound) return;
-    if (!toFolder.stillHere()) toFolder.refuse();
+    // Where both went (their common parent moved), the one the failure met is named.
+    const std::string from = rt::trim(run.from);
+    const bool atSource = !from.empty() && failure.description.find(from.substr(
+                                               0, from.size() - 1)) != std::string::npos;
+    if (!atSource && !toFolder.stillHere()) toFolder.refuse();
     if (!fromFolder.stillHere() ||
         (n == rt::Error::FileNotFound && i < run.names.size() && fromFolder.holds(run.names[i])))
       fromFolder.refuse();
+    if (!toFolder.stillHere()) toFolder.refuse();
   };
   // A file missed through its path that the folder held still holds: the folder was away.
   auto gone = [&](std::size_t i) {

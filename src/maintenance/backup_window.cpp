@@ -550,7 +550,12 @@ void PFBak::PFBackupRestore(int BRType) {
         } catch (...) {
           // The look below meets the same refusal and tells it.
         }
-        there = files::fileIsThere(source);
+        try {
+          there = files::fileIsThere(source);
+        } catch (const rt::Error& e) {
+          // The folder not there by its path: told below as moved where the one held has it.
+          if (e.number() != rt::Error::PathNotFound || !held) throw;
+        }
         struct stat st {};
         if (!there && held &&
             (!held->found() ||

@@ -20,10 +20,10 @@ struct PriceRow {
   bool operator==(const PriceRow&) const = default;
 };
 
-// The rows of a file: the code trimmed and in capitals; the price read, as the reports read it,
-// as the number its text starts with, kept only when that is not 0: as it stands when the text
-// is all number, else as that number ("12.5abc" gives "12.5"). A line without a comma is all
-// code. A file of no bytes gives no rows. A failure to read throws rt::Error and gives nothing:
+// The rows of a file: the code trimmed and in capitals; the price text trimmed and kept as it
+// stands when the number it starts with (as the reports read it) is not 0, so that a save
+// writes it back unchanged ("12.5abc" stays "12.5abc"), else left empty. A line without a comma
+// is all code. A file of no bytes gives no rows. A failure to read throws rt::Error and gives nothing:
 // a file is never loaded in part, so a partial list can never be saved over it.
 std::vector<PriceRow> ReadMVFile(const std::string& path);
 // The same, naming in `damaged` each line (by its number) whose price is beyond any number

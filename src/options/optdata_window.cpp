@@ -8,6 +8,7 @@
 #include "core/sorts.h"
 #include "core/state.h"
 #include "entry/postings.h"
+#include "framework/report_cells.h"
 #include "lists/codes_window.h"
 #include "lists/hin_window.h"
 #include "lists/new_code.h"
@@ -495,8 +496,8 @@ void OptData::recalc() {
     recalcFigures();
     totalUnworked_ = false;
   } catch (const rt::Error&) {
-    // A premium past the range of money is told, and no figure stands in the boxes for it; SAVE
-    // refuses while it stands unworked. Told once: leaving another box with the figures still
+    // A premium past the range of money, or an average made from it past the amounts' limit, is
+    // told, and no figure stands in the boxes for it; SAVE refuses while it stands unworked. Told once: leaving another box with the figures still
     // past the range tells nothing new.
     Text12.setText("");
     Text13.setText("");
@@ -544,14 +545,20 @@ void OptData::recalcFigures() {
   Text12.Refresh();
   state_.EntryTotal = amountOf(Text12.text());
   if (!state_.EntryUnits.isZero()) {
-    const double average = state_.EntryTotal.toDouble() / state_.EntryUnits.toDouble();
+    // SAVE keeps the average below the amounts' limit as a typed amount: one past it is no
+    // figure to show.
+    const double average = reports::ShownStoredFigure(state_.EntryTotal.toDouble() /
+                                                      state_.EntryUnits.toDouble());
     Text13.setText(rt::format(average, state_.UnitCostFormat));
     state_.EntryAvgCost = average;
   }
   state_.EntryTotalUnits = state_.EntryUnits * state_.EntryUnitsPerContract;
   Label18.setCaption(core::FormatQty(state_.EntryTotalUnits));
   if (!state_.EntryTotalUnits.isZero()) {
-    state_.EntryAvgUnitCost = state_.EntryTotal.toDouble() / state_.EntryTotalUnits.toDouble();
+    // Few units to a contract can carry a sound average per contract past the range of money
+    // per unit.
+    state_.EntryAvgUnitCost = reports::ShownFigure(state_.EntryTotal.toDouble() /
+                                                   state_.EntryTotalUnits.toDouble());
     Label19.setCaption(rt::format(state_.EntryAvgUnitCost, state_.ReportPriceFormat));
   }
 }

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "core/dates_numbers.h"
-#include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
@@ -111,9 +110,7 @@ ListWindow::ListWindow(services::System& sys, Kind kind, const char* name)
     core::State& s = sys_.state;
     if (loaded_) {
       try {
-        // A style beyond every number ("1E400") is one past the four.
-        const double style = core::ValOrInfinity(s.ReportStyle);
-        if (!(style > -1 && style < 4)) s.ReportStyle = "0";
+        reports::KeepStyleInRange(s);
         reports::StoreReportLayout(s, layoutKey(), SS1);
       } catch (...) {
         sys_.ShowError();

@@ -1,8 +1,10 @@
 #include "services/locks.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "core/errors.h"
@@ -82,9 +84,13 @@ std::vector<std::string> sectionLines(const core::State& state, bool withHeaders
 
 // Cut as the original's reader cut it: a computer name is written within that length, and a
 // longer one written by another program compares by what the original would have seen.
+// Read where the file is: a settings file whose folder is not there (renamed away for a moment)
+// fails, never reads as one without marks, which would take a portfolio another computer holds
+// or leave this computer's mark behind as nobody's.
 std::string lockValue(const core::State& state, const std::string& name) {
-  std::string v = rt::trim(
-      rt::left(core::ReadPortfolioIni(state, kLockSection, name), files::kSettingLength));
+  const std::optional<std::string> read =
+      files::ProfileFile(core::PortfolioIniPath(state)).readManyThere(kLockSection, {name}).front();
+  std::string v = rt::trim(rt::left(read.value_or(""), files::kSettingLength));
   return v == "unknown" ? std::string() : v;
 }
 
@@ -134,16 +140,40 @@ bool LockPortfolio(core::State& state, const std::string& name) {
 
 namespace {
 
+// How many times, 10 ms apart, a mark is looked for again while its data folder is not there.
+constexpr int kTriesWhileAway = 100;
+
+// Whether a failure is of the data folder not there (renamed away, perhaps for a moment).
+bool folderAway(const rt::Error& e) {
+  return e.number() == rt::Error::PathNotFound || e.number() == rt::Error::FileNotFound ||
+         e.description().find(" is not there") != std::string::npos;
+}
+
+// Takes this computer's mark of `name` out of the settings, unless another copy here holds it.
+// The data folder renamed away for a moment keeps the mark out of reach: it is tried again for
+// a while, since a mark left holds the name as this computer's until shut-down. Throws what
+// refused it for good, or still refused it at the last try.
+void removeMark(core::State& state, const std::string& name, const std::string& lockFile) {
+  for (int tries = 1;; ++tries) {
+    try {
+      SettingsLock guard(state);
+      if (lockValue(state, name) != rt::trim(state.ThisComputerName)) return;
+      // A mark of this computer that another copy here holds is that copy's.
+      if (!files::kept::held(lockFile) && files::kept::heldElsewhere(lockFile)) return;
+      // Removed with its cause (a link on the way, a read-only folder), not a bare failure.
+      files::ProfileFile(core::PortfolioIniPath(state)).removeKey(kLockSection, name);
+      return;
+    } catch (const rt::Error& e) {
+      if (!folderAway(e) || tries >= kTriesWhileAway) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // A lock's own release: its mark was checked against the bound when it was taken.
 void unlock(core::State& state, const std::string& name) {
-  SettingsLock guard(state);
   const std::string lockFile = PortfolioLockFile(state, name);
-  if (lockValue(state, name) == rt::trim(state.ThisComputerName)) {
-    // A mark of this computer that another copy here holds is that copy's.
-    if (!files::kept::held(lockFile) && files::kept::heldElsewhere(lockFile)) return;
-    // Removed with its cause (a link on the way, a read-only folder), not a bare failure.
-    files::ProfileFile(core::PortfolioIniPath(state)).removeKey(kLockSection, name);
-  }
+  removeMark(state, name, lockFile);
   files::kept::release(lockFile);
 }
 
@@ -305,6 +335,28 @@ std::string ThisComputer(core::State& state, std::string_view computerName) {
   return name;
 }
 
+namespace {
+
+// Takes this computer's mark of `name` out of the settings and, with `removeFile`, the lock file
+// a take made for it, for work that was refused; with `letGo` the lock is let go after. The
+// data folder renamed away for a moment (what often refused the work) keeps the file out of
+// reach too: it is tried again for a while, as it stands for a portfolio never made.
+void giveBack(core::State& state, const std::string& name, const std::string& lockFile,
+              bool removeFile, bool letGo) {
+  try {
+    removeMark(state, name, lockFile);
+  } catch (const rt::Error&) {
+    // The mark stays with this computer until shut-down releases it.
+  }
+  // The file goes after the mark, while the lock is still held.
+  for (int tries = 1; removeFile && !files::kept::removeHeld(lockFile) && tries < kTriesWhileAway;
+       ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (letGo) files::kept::release(lockFile);
+}
+
+}  // namespace
+
 PortfolioLock::PortfolioLock(core::State& state, std::string name)
     : name_(std::move(name)), lockFile_(PortfolioLockFile(state, name_)) {
   if (!PortfolioLockFits(name_))
@@ -334,14 +386,7 @@ PortfolioLock::PortfolioLock(core::State& state, std::string name)
     } catch (...) {
       // A mark put in place before the write failed (a save stopped past its commit point) is
       // taken out again; neither it nor a lock file made for it is left for work never done.
-      try {
-        if (lockValue(state, name_) == me)
-          files::ProfileFile(core::PortfolioIniPath(state)).removeKey(kLockSection, name_);
-      } catch (...) {
-        // The mark stays with this computer until shut-down releases it.
-      }
-      if (tookHold_ && madeFile_) files::kept::releaseAndRemove(lockFile_);
-      else if (tookHold_) files::kept::release(lockFile_);
+      giveBack(state, name_, lockFile_, tookHold_ && madeFile_, tookHold_);
       throw;
     }
   }
@@ -393,14 +438,7 @@ void PortfolioLock::keep() { state_ = nullptr; }
 void PortfolioLock::giveBackRefused() {
   if (!state_ || heldBefore_ || !tookHold_ || !madeFile_) return release();
   core::State* state = std::exchange(state_, nullptr);
-  try {
-    SettingsLock guard(*state);
-    if (lockValue(*state, name_) == rt::trim(state->ThisComputerName))
-      files::ProfileFile(core::PortfolioIniPath(*state)).removeKey(kLockSection, name_);
-  } catch (const rt::Error&) {
-    // The mark stays with this computer until shut-down releases it.
-  }
-  files::kept::releaseAndRemove(lockFile_);
+  giveBack(*state, name_, lockFile_, true, true);
 }
 
 void PortfolioLock::drop() {

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "platform/files/bound.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/files/path.h"
 #include "platform/files/record_file.h"
 #include "platform/runtime/encoding.h"
@@ -110,7 +111,7 @@ PortfolioFileSet portfolioFileSet(const core::State& state, const std::string& n
   // left out, is the portfolio's in any letter case (a name in another encoding lists as the
   // same text, since the listing reads every name in the program's own).
   std::vector<Entry> family;
-  for (std::string& file : files::listFiles(state.PortfolioDataFolder)) {
+  for (std::string& file : files::listFilesThere(state.PortfolioDataFolder)) {
     const auto dot = file.find('.');
     if (dot == std::string::npos || dot == 0) continue;
     std::string stem = file.substr(0, dot);

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/files/text_file.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
@@ -36,7 +37,7 @@ std::vector<std::string> portfolioFiles(const core::State& state) {
   if (core::tellsARefusal(problem)) throw rt::Error(rt::Error::PathFileAccess, problem);
   if (!problem.empty()) throw rt::Error(rt::Error::PathFileAccess, "Path/File access error");
   std::vector<std::string> names;
-  for (const std::string& file : files::listFiles(state.PortfolioDataFolder + "*.*"))
+  for (const std::string& file : files::listFilesThere(state.PortfolioDataFolder + "*.*"))
     if (auto name = portfolioOfFile(file)) names.push_back(*name);
   return names;
 }

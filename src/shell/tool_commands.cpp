@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/filetests.h"
 #include "core/sorts.h"
 #include "core/state.h"
 #include "platform/files/at_path.h"
@@ -288,8 +289,14 @@ void SortTransactions(System& sys) {
   auto note = [&](bool done, const std::string& name) {
     const std::string file = rt::trim(name);
     if (file.empty()) return;
-    if (!done) left.push_back(file);
-    else if (files::fileExists(s.PortfolioDataFolder + file)) sorted.push_back(file);
+    if (!done) {
+      left.push_back(file);
+      return;
+    }
+    // A look refused once the sort is done is told, never taken for a file that is not there;
+    // the sort itself went through.
+    const std::optional<bool> there = core::FileThereOrTold(host, s.PortfolioDataFolder + file);
+    if (there.value_or(true)) sorted.push_back(file);
   };
   note(core::SortTrading(s, host), s.EquityFileName);
   note(core::SortDividends(s, host), s.DividendFileName);
@@ -320,7 +327,7 @@ void SortTransactions(System& sys) {
     std::string text = withoutWholeSave(host.told[i].text);
     if (i + 1 == host.told.size()) {
       text += s.CrLf + s.CrLf + "Sorted: " + (sorted.empty() ? "none" : list(sorted)) + "." +
-              s.CrLf + "Left as they were: " + list(left) + ".";
+              s.CrLf + "Left as they were: " + (left.empty() ? "none" : list(left)) + ".";
     }
     sys.errors.showMessage(text, host.told[i].title);
   }

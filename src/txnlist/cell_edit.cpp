@@ -109,13 +109,20 @@ void TradingCellEditing::picked(int row, int col) {
   if (hooks_.cellsChanged) hooks_.cellsChanged(row, {col});
 }
 
+// A total row or the empty row after the list stands for no record: a pick shown there would
+// look taken, yet no save writes it. The picker still opens; its pick goes nowhere.
+services::PickTarget TradingCellEditing::pickInto(int row, int col) {
+  if (ItemOf(grid_, row) != 0) return services::PickTarget::cell(grid_, row, col);
+  return services::PickTarget::handBack(grid_.form(), grid_.textRC(row, col),
+                                        [](const services::PickFields&) {});
+}
+
 void TradingCellEditing::doubleClick(int row, int col) {
   if (!hooks_.editable()) return;
   core::State& s = sys_.state;
   if (col == 2 && row >= 1) {
     grid_.SetActiveCell(row, col);
-    if (lists::AskForCode(sys_, false, services::PickTarget::cell(grid_, row, col)))
-      picked(row, col);
+    if (lists::AskForCode(sys_, false, pickInto(row, col))) picked(row, col);
   } else if (col == 31 && row >= 1) {
     // Another portfolio's H.I.N list closes first; where it stays, the cell keeps its slot.
     if (!services::CloseOtherPortfolios(sys_, lists::BrokerH::kPickerName)) return;
@@ -123,7 +130,7 @@ void TradingCellEditing::doubleClick(int row, int col) {
     s.BrokerNumber = rt::trim(grid_.textRC(row, col));
     s.BrokerPickMode = true;
     s.CallSource = "TransList";
-    sys_.pickers.ask(lists::BrokerH::kPickerName, services::PickTarget::cell(grid_, row, col));
+    sys_.pickers.ask(lists::BrokerH::kPickerName, pickInto(row, col));
     if (sys_.showForm("BrokerH")) picked(row, col);
   } else {
     s.BrokerPickMode = false;

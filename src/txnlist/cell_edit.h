@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace services {
+class PickTarget;
 class System;
-}
+}  // namespace services
 namespace ui {
 class ComboBox;
 class Grid;
@@ -58,6 +59,7 @@ class TradingCellEditing {
   void afterEdit();
   void doubleClick(int row, int col);
   void picked(int row, int col);
+  services::PickTarget pickInto(int row, int col);
 
   services::System& sys_;
   ui::Grid& grid_;

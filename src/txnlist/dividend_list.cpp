@@ -291,8 +291,9 @@ void pickCode(DataList& w, services::System& sys, int row, int col) {
   sys.pickers.ask("ASXList",
                   services::PickTarget::handBack(
                       w, g.textRC(row, col), [&w, row, col](const services::PickFields& f) {
-                        if (f.empty() || row > w.SS2.maxRow()) return;
-                        // Only a transaction row's code is saved; a total row shows the pick.
+                        // A total row or the empty row after the list stands for no
+                        // record: a code shown there would look taken, yet no save writes it.
+                        if (f.empty() || ItemOf(w.SS2, row) == 0) return;
                         w.SS2.setTextRC(row, col, rt::upper(rt::trim(f.front())));
                         w.MarkChanged(ListKind::Dividends, row, col);
                       }));

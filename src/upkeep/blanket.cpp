@@ -101,6 +101,19 @@ std::optional<std::string> BlanketDateKey(const std::string& date, std::string& 
   return std::nullopt;
 }
 
+std::vector<std::string> PortfoliosWithAmountsPastTheLimit(const std::vector<BlanketRow>& rows) {
+  std::vector<std::string> names;
+  for (const BlanketRow& row : rows) {
+    if (rt::trim(row.portfolio).empty() || rt::trim(row.code).empty()) continue;
+    for (const std::string* text : {&row.unfranked, &row.franked, &row.imputed})
+      if (core::AmountOfNumber(core::ValOrInfinity(*text)).fault == core::AmountFault::TooLarge) {
+        names.push_back(rt::trim(row.portfolio));
+        break;
+      }
+  }
+  return names;
+}
+
 BlanketOutcome WriteBlanketDividends(
     core::State& state, const std::vector<BlanketRow>& rows, const std::string& dateKey,
     const std::function<void(const std::string& portfolio)>& written) {

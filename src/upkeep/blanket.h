@@ -43,6 +43,11 @@ struct BlanketRow {
   std::string portfolio, code, unfranked, franked, imputed;
 };
 
+// The portfolios, as the rows name them, of the rows that would be written but hold an amount at
+// or past the limit of what can be entered (typed so; a split never leaves one): no record can
+// hold such an amount, and reading it as 0 would write a dividend other than the one shown.
+std::vector<std::string> PortfoliosWithAmountsPastTheLimit(const std::vector<BlanketRow>& rows);
+
 struct BlanketOutcome {
   std::vector<std::string> written;
   std::vector<std::string> heldElsewhere;  // "name (computer)"

@@ -318,6 +318,19 @@ void FindInv::writeDividends() {
         ui::vbOKOnly, kBlanketTitle);
     return;
   }
+  // The write is whole: an amount no record can hold stops it before any portfolio is written.
+  {
+    std::vector<BlanketRow> shown;
+    for (int r = 1; r <= SS1.maxRow(); ++r)
+      shown.push_back({SS1.textRC(r, 1), SS1.textRC(r, 2), SS1.textRC(r, 4), SS1.textRC(r, 5),
+                       SS1.textRC(r, 6)});
+    if (const auto past = PortfoliosWithAmountsPastTheLimit(shown); !past.empty()) {
+      app().MsgBox(std::string(core::kAmountTooLarge) + ". Typed past it for: " + JoinNames(past) +
+                       "\r\nNo dividends were written.",
+                   ui::vbOKOnly, kBlanketTitle);
+      return;
+    }
+  }
   std::vector<BlanketRow> toWrite;
   std::vector<std::string> deleted;
   std::vector<std::pair<std::string, std::string>> renamed;  // the name now, the grid's name
@@ -430,7 +443,9 @@ void FindInv::printPage(ui::Printer& p) {
   p.Print("Results of Search for " + code_);
   p.Print(core::ShortDate(rt::today()));
   p.Print();
-  p.Print("Market Price used $ " + rt::formatText(Text2[0].text(), "########.00"));
+  // A number beyond every number has no figure to print: it stands as typed, as letters do.
+  const std::string price = Text2[0].text();
+  p.Print("Market Price used $ " + core::FieldText(price, "########.00").value_or(price));
   p.Print();
   line([&](int c) { return c < SS1.maxCol() ? SS1.colText(c + 1) : std::string(); });
   p.Print();

@@ -5,6 +5,7 @@
 
 #include "core/dates_numbers.h"
 #include "core/errors.h"
+#include "core/file_number.h"
 #include "core/folders.h"
 #include "core/state.h"
 #include "framework/page_setup.h"
@@ -169,7 +170,10 @@ void IndexNos::editEnded(std::string& text, bool& cancel) {
     else shown = core::ShortDate(rt::today());
     SS1.SetFocus();
   } else if (col == 2 && !FormatIndexNumber(text, shown)) {
-    if (app().MsgBox("Data must be numeric.", ui::vbOKCancel, "Index No.") == ui::vbOK) {
+    // A number the index cannot hold is told as one: "numeric" would be untrue of it.
+    const std::string refusal = rt::isNumeric(text) ? std::string(core::kNumberTooLarge)
+                                                    : "Data must be numeric.";
+    if (app().MsgBox(refusal, ui::vbOKCancel, "Index No.") == ui::vbOK) {
       cancel = true;
       SS1.SetFocus();
     } else {

@@ -272,6 +272,15 @@ TEST(BankReconWindow, ASaveThatCannotBeDoneKeepsTheFilesAndSaysWhy) {
   d.host.verifyDone();
 }
 
+// A report that could not be built is not shown: the window keeps its list and its save button,
+// never an empty report grid with a Print button that would print a blank page.
+void expectNoReportShown(BankRecon& w) {
+  EXPECT_TRUE(w.SS1.visible());
+  EXPECT_FALSE(w.SS2.visible());
+  EXPECT_TRUE(w.Command1.visible());
+  EXPECT_FALSE(w.Command2.visible());
+}
+
 // The cash book read again for the report after the ticks are saved, that look refused: the
 // failure is told naming the file, never reported as a cash book missing, and the ticks stay saved.
 TEST(BankReconWindow, ALookRefusedAfterTheSaveIsToldAndNoReportShown) {
@@ -296,6 +305,8 @@ TEST(BankReconWindow, ALookRefusedAfterTheSaveIsToldAndNoReportShown) {
   EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList("Y"));
   for (int r = 1; r <= w.SS2.maxRow(); ++r)
     for (int c = 1; c <= w.SS2.maxCol(); ++c) EXPECT_EQ(w.SS2.textRC(r, c), "") << r << c;
+  expectNoReportShown(w);
+  EXPECT_EQ(w.SS1.textRC(2, 1), "X");
   d.host.verifyDone();
 }
 
@@ -448,6 +459,7 @@ TEST(BankReconWindow, ATotalPastTheRangeOfMoneyIsToldOnceAndNoReportShown) {
   EXPECT_EQ(readBytes(d.data("Y08.AL")), auditList("Y"));
   for (int r = 1; r <= w.SS2.maxRow(); ++r)
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(w.SS2.textRC(r, c), "") << r << "," << c;
+  expectNoReportShown(w);
   input::closeBox(w);
   EXPECT_FALSE(d.app.loaded<BankRecon>());
   EXPECT_EQ(d.state->OpenFormName, "");

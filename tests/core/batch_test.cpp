@@ -226,3 +226,34 @@ TEST(ReadIfPresent, AListWhoseLookWasRefusedIsNeverReadAsEmpty) {
         << e.description();
   }
 }
+
+// Only a file missing from a folder that is there reads as empty. A folder renamed away (for a
+// moment, by a writer of its parent) holds its list still: read as empty, the list would be
+// shown as having no entries and saved over the file that never left it.
+TEST(ReadIfPresent, AListWhoseFolderIsNotThereIsNeverReadAsEmpty) {
+  TempFolder t;
+  std::filesystem::create_directories(t / "zerb/pfdata");
+  writeBytes(t / "zerb/pfdata/Growth.hin", "X1,B1\r\n");
+  const struct {
+    const char* what;
+    std::string path, read;  // what is read, or the failure's words
+  } cases[] = {
+      {"the list there", t / "zerb/pfdata/Growth.hin", "X1,B1\r\n"},
+      {"no list in a folder that is there", t / "zerb/pfdata/Brokers.lst", ""},
+      {"the folder not there", t / "zerb/gone/Growth.hin",
+       "Path not found: the folder " + t / "zerb/gone" + " is not there"},
+      {"the folder's parent not there", t / "away/pfdata/Growth.hin",
+       "Path not found: the folder " + t / "away/pfdata" + " is not there"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string read;
+    try {
+      read = core::ReadIfPresent(c.path);
+    } catch (const rt::Error& e) {
+      read = e.description();
+      EXPECT_EQ(e.number(), 76);
+    }
+    EXPECT_EQ(read, c.read);
+  }
+}

@@ -84,6 +84,31 @@ TEST(ErrorReporter, FileAccessMessagesNameARefusalOrWhatWasNotFound) {
   }
 }
 
+// A save refused in its own words keeps them under the heading where they name a folder that
+// was not there as it began (renamed away for a moment, and back by the time anyone looks):
+// the heading alone names nothing. Other words of a save stay out, as before.
+TEST(ErrorReporter, ASaveRefusedForAFolderNotThereNamesIt) {
+  const std::string file = "There is a file access problem. Check paths in Folder Locations";
+  const std::string away =
+      "Nothing was saved: the folder /data is not there. Every file is as it was.";
+  const struct {
+    std::string words, shown;
+  } cases[] = {
+      {away, file + "\r\n" + away},
+      {"Nothing was saved: \"Growth.CB\" in /data/ was changed meanwhile.", file},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    const core::Failure failure = core::failureOf(files::SaveProblem(c.words));
+    RecordingHost host;
+    bool ok = true;
+    core::ShowError(host, failure, ok);
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].first, c.shown);
+    EXPECT_EQ(core::ErrorText(failure), c.shown);
+  }
+}
+
 // Why a folder cannot serve, which the portfolio list reads to report a missing data folder as
 // a file access problem rather than list no portfolios.
 TEST(ErrorReporter, WhyAFolderCannotServe) {

@@ -58,8 +58,14 @@ TEST_F(Lookups, CodesListNamesAndClasses) {
   core::CodeDetails(state, "bhp", name, cls);  // the argument is not upper-cased
   EXPECT_EQ(name, "given");
 
+  // A data folder that is not there (renamed away) still holds its list: the look fails,
+  // naming the folder, never reads as a list without the name.
   state.PortfolioDataFolder = home.dir() + "missing/";
-  EXPECT_EQ(core::FindCompanyName(state, "BHP"), "");
+  try {
+    ADD_FAILURE() << "read as \"" << core::FindCompanyName(state, "BHP") << "\"";
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.description(), "Path not found: the folder " + home.dir() + "missing is not there");
+  }
   EXPECT_THROW(core::IndustryClass(state, "BHP"), rt::Error);
 }
 
@@ -111,8 +117,16 @@ TEST_F(Lookups, UnitsHeldCountsHeldParcelsRoundingAsItGoes) {
   // 100.5 becomes 100 before 200 is added; a parcel marked off is not there to sell.
   EXPECT_EQ(core::UnitsHeld(state, " bhp "), 300);
   EXPECT_EQ(core::UnitsHeld(state, ""), 0);
-  state.PortfolioDataFolder = home.dir() + "missing/";
+  // No trading file in a folder that is there holds nothing; a folder that is not there holds
+  // what it held, and the count fails naming it.
+  state.EquityFileName = "None.Equ";
   EXPECT_EQ(core::UnitsHeld(state, "BHP"), 0);
+  state.PortfolioDataFolder = home.dir() + "missing/";
+  try {
+    ADD_FAILURE() << "counted " << core::UnitsHeld(state, "BHP");
+  } catch (const rt::Error& e) {
+    EXPECT_EQ(e.description(), "Path not found: the folder " + home.dir() + "missing is not there");
+  }
 }
 
 // On a day, only the parcels bought by that day count: one bought on the day itself does, one

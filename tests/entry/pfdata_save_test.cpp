@@ -123,21 +123,30 @@ TEST(PFDataSaveTest, AnAmountPastTheStoredLimitIsToldAndNeverSaved) {
 }
 
 // A sound total over few units whose average cost, which the lot keeps, is at or past the
-// amount limit: SAVE refuses it as the transaction edit refuses such an average, and writes
-// nothing.
-TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsNotSaved) {
+// amount limit: told as the box that works it out is left, never shown, and SAVE refuses it as
+// the transaction edit refuses such an average, writing nothing. Worked out from the brokerage
+// left or from a total typed; one just below the limit is shown.
+TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsToldNeverShownAndNotSaved) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
   struct Case {
+    const char* what;
     const char* units;
-    const char* average;  // shown as worked out
+    ui::TextBox PFData::*left;  // the box whose leaving works the average out
+    const char* typed;
+    const char* average;  // shown ("": told and left empty)
   };
   const Case cases[] = {
-      // (0.2 x 1 + 99,999,999,999) / 0.2.
-      {"0.2", "499999999996.00"},
+      // (0.2 x 1 + 99,999,999,999) / 0.2 = 499,999,999,996.
+      {"the brokerage over 0.2 units", "0.2", &PFData::Text22, "99999999999", ""},
       // 99,999,999,999.00 (the total as shown) / 0.0001, past the range of money too.
-      {"0.0001", "999999999990000.00"},
+      {"the brokerage over 0.0001 units", "0.0001", &PFData::Text22, "99999999999", ""},
+      // 50,000,000,000 / 0.5 = 100,000,000,000: at the limit.
+      {"a total typed over 0.5 units", "0.5", &PFData::Text7, "50000000000", ""},
+      // 49,999,999,999.99 / 0.5 = 99,999,999,999.98: below it, shown.
+      {"a total typed just below", "0.5", &PFData::Text7, "49999999999.99", "99999999999.98"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.units);
+    SCOPED_TRACE(c.what);
     Saving d;
     auto& w = d.start();
     w.Text1.setText("BHP");
@@ -145,13 +154,168 @@ TEST(PFDataSaveTest, AnAverageCostPastTheStoredLimitIsNotSaved) {
     d.enter(w.Text2, "1/7/03");
     d.enter(w.Text4, c.units);
     d.enter(w.Text5, "1");
-    d.enter(w.Text22, "99999999999");
+    if (!*c.average) d.host.expectMessage(kTooLarge);
+    ui::TextBox& box = w.*c.left;
+    input::focus(box);
+    box.setText("");
+    d.enter(box, c.typed);
+    d.host.verifyDone();
     EXPECT_EQ(w.Text8.text(), c.average);
-    d.saveRefused("Amounts must be below 100000000000");
-    EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+    if (!*c.average) {
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+      d.saveRefused(kTooLarge);
+      EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+    }
     EXPECT_FALSE(d.savedShown);
     EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
     EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// A reinvested dividend's unit price worked out over few units, which the lot keeps as its price
+// and its average cost, at or past the amount limit or past the range of money: told as the box
+// that works it out is left and never shown in the price box; SAVE clicked next refuses and
+// writes nothing. Worked out from the whole dividend, from a total typed before the units, and
+// from a total typed after them; one just below the limit is shown.
+TEST(PFDataSaveTest, AReinvestedUnitPricePastTheStoredLimitIsToldNeverShownAndNotSaved) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  // Leaving the units moves on into the emptied price box, and SAVE leaves it: an empty price
+  // reads as none.
+  constexpr const char* kNoPrice = "Dividend data and reinvestment data must be entered";
+  struct Step {
+    ui::TextBox PFData::*box;
+    const char* typed;
+  };
+  struct Case {
+    const char* what;
+    const char* dividend;  // franked
+    std::vector<Step> steps;
+    const char* price;   // shown once the last box is left ("": told and left empty)
+    const char* atSave;  // SAVE's refusal (nullptr: not pressed)
+  };
+  const Case cases[] = {
+      // 20,000,000 / 0.0001 = 200,000,000,000.
+      {"the whole dividend over 0.0001 units",
+       "20000000",
+       {{&PFData::Text17, "0.0001"}},
+       "",
+       kNoPrice},
+      {"a total typed, then 0.0001 units",
+       "20000000",
+       {{&PFData::Text19, "20000000"}, {&PFData::Text17, "0.0001"}},
+       "",
+       kNoPrice},
+      // 250 / 0.0001 = 2,500,000 shown, then 10,000,000 / 0.0001: at the limit. The focus has
+      // moved past the price box, so SAVE finds the price kept as worked out.
+      {"0.0001 units, then a total typed over them",
+       "250",
+       {{&PFData::Text17, "0.0001"}, {&PFData::Text19, "10000000"}},
+       "",
+       kTooLarge},
+      // 99,999,999,999 / 0.0001 = 999,999,999,990,000: past the range of money too.
+      {"the whole of the largest dividend over 0.0001 units",
+       "99999999999",
+       {{&PFData::Text17, "0.0001"}},
+       "",
+       kNoPrice},
+      // 9,999,999.99 / 0.0001 = 99,999,999,900: below the limit.
+      {"just below the limit",
+       "9999999.99",
+       {{&PFData::Text17, "0.0001"}},
+       "99999999900.00",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    d.state.CashBookMode = -1;
+    auto& w = d.start();
+    input::clickTab(w.TabStrip2[0], 5);
+    w.Text1.setText("BHP");
+    d.enter(w.Text2, "15/9/03");
+    d.enter(w.Text22, c.dividend);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      if (i + 1 == c.steps.size() && !*c.price) d.host.expectMessage(kTooLarge);
+      ui::TextBox& box = w.*c.steps[i].box;
+      input::focus(box);
+      box.setText("");
+      d.enter(box, c.steps[i].typed);
+    }
+    d.host.verifyDone();
+    EXPECT_EQ(w.Text18.text(), c.price);
+    if (c.atSave) {
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+      d.saveRefused(c.atSave);
+      EXPECT_EQ(d.host.lastMessage().title, "Data Entry");
+      EXPECT_FALSE(d.savedShown);
+      EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
+      EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+    }
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+  }
+}
+
+// A figure told past the amount limit is told once for the same figures, but a cleared entry
+// forgets it: after RESET, or after SAVE of an entry mended by a price typed, the same figures
+// typed again are told again and their box left empty.
+TEST(PFDataSaveTest, AFigureToldPastTheLimitIsToldAgainInTheNextEntry) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  struct Case {
+    const char* what;
+    bool reinvested;
+    bool saved;  // the entry mended and saved between (else RESET)
+  };
+  const Case cases[] = {
+      {"an average cost, RESET between", false, false},
+      {"a reinvested unit price, RESET between", true, false},
+      {"a reinvested unit price, a price typed and saved between", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    d.state.CashBookMode = -1;
+    auto& w = d.start();
+    if (c.reinvested) input::clickTab(w.TabStrip2[0], 5);
+    ui::TextBox& shown = c.reinvested ? w.Text18 : w.Text8;
+    auto typeFigures = [&] {
+      w.Text1.setText("BHP");
+      w.Text2.setText("");
+      d.enter(w.Text2, "15/9/03");
+      d.host.expectMessage(kTooLarge);
+      if (c.reinvested) {
+        // 20,000,000 / 0.0001 = 200,000,000,000.
+        d.enter(w.Text22, "20000000");
+        d.enter(w.Text17, "0.0001");
+      } else {
+        // (0.2 x 1 + 99,999,999,999) / 0.2 = 499,999,999,996.
+        d.enter(w.Text4, "0.2");
+        d.enter(w.Text5, "1");
+        d.enter(w.Text22, "99999999999");
+      }
+      d.host.verifyDone();
+      EXPECT_EQ(shown.text(), "");
+    };
+    typeFigures();
+    if (c.saved) {
+      // 0.0001 units at 2,000: .20 reinvested. The details box clicked next, not the total.
+      input::type(w.Text18, "2000");
+      input::focus(w.Text3);
+      EXPECT_EQ(w.Text19.text(), ".20");
+      d.save();
+      EXPECT_TRUE(d.savedShown);
+      // The code kept in its box is looked up as it is left, and added to the codes list.
+      d.host.onModal("NewASX", [](ui::Form& f) {
+        auto& dialog = static_cast<lists::NewASX&>(f);
+        input::type(dialog.Text2, "BHP Group");
+        input::click(dialog.Command1);
+      });
+    } else {
+      input::click(w.Command3);
+    }
+    EXPECT_EQ(w.Text22.text(), "");
+    EXPECT_EQ(shown.text(), "");
+    typeFigures();
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
   }
 }
 
@@ -176,6 +340,44 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
   EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
   EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// The reinvested units' total is worked out from the units and the price typed as the price box
+// is left: one at or past the limit of a stored amount is told there and never shown, its box
+// left empty; a large one below the limit is shown as worked (80,000,000,000, which the float the
+// product is worked in holds exactly).
+TEST(PFDataSaveTest, AReinvestedTotalWorkedOutPastTheStoredLimitIsToldAndNeverShown) {
+  const struct {
+    const char* what;
+    const char* units;
+    const char* price;
+    const char* total;  // shown ("": told and left empty)
+  } cases[] = {
+      {"1,000,000 units at 1,000,000", "1000000", "1000000", ""},
+      {"0.5 units at 400,000,000,000", "0.5", "400000000000", ""},
+      {"4 units at 20,000,000,000", "4", "20000000000", "80000000000.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    d.state.CashBookMode = -1;
+    auto& w = d.start();
+    input::clickTab(w.TabStrip2[0], 5);
+    w.Text1.setText("BHP");
+    d.enter(w.Text2, "15/9/03");
+    d.enter(w.Text22, "100");
+    d.enter(w.Text17, c.units);
+    if (!*c.total) d.host.expectMessage("Amounts must be below 100000000000");
+    input::focus(w.Text18);
+    w.Text18.setText("");
+    d.enter(w.Text18, c.price);
+    d.host.verifyDone();
+    if (!*c.total) {
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+    }
+    EXPECT_EQ(w.Text19.text(), c.total);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // A new Deposit ID left by a click on the "Interest / Expenses" tab: the new-code dialog comes

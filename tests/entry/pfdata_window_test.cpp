@@ -642,6 +642,55 @@ TEST(PFDataTest, ATypedSrnIsOfferedToTheList) {
   }
 }
 
+// The record added carries the spare bytes of the last record the look read: the code's own
+// record when there is one, otherwise the list's last.
+TEST(PFDataTest, AnSrnAddedToTheListCarriesTheSpareBytesOfTheLastRecordRead) {
+  Window d;
+  core_test::Image before, after;
+  before.text("WES", 6).text("W1", 13).text(std::string(29, 'a'), 29);
+  before.text("BHP", 6).text("B7", 13).text(std::string(28, 'b') + "c", 29);
+  after.text("NAB", 6).text("N000012345", 13).text(std::string(28, 'b') + "c", 29);
+  writeBytes(d.data("Growth.SRN"), before.bytes());
+  auto& w = d.start();
+  d.state.EntryCode = "NAB";
+  d.host.expectMessage(
+      "n000012345 appears to be an S.R.N number and is not in your S.R.N list\r\nDo you want "
+      "this number to the S.R.N list ?\r\n\r\nNOTE: ONLY ADD S.R.N's TO THIS LIST",
+      ui::vbYes);
+  d.enter(w.Text15, "n000012345");
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")), before.bytes() + after.bytes());
+}
+
+// A code's look-up in the S.R.N list leaves the spare bytes of the last record it read (the
+// code's own) in the record buffer: an S.R.N added with no code, which looks nothing up, carries
+// them.
+TEST(PFDataTest, AnSrnAddedWithNoCodeCarriesTheSpareBytesTheCodesLookUpRead) {
+  Window d;
+  core_test::Image asx, before, added;
+  asx.text("BHP", 6).text("Bhp Billiton", 30).text("", 1).text("005", 3).text("", 64);
+  writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  before.text("WES", 6).text("W1", 13).text(std::string(29, 'a'), 29);
+  before.text("BHP", 6).text("B7", 13).text(std::string(29, 'b'), 29);
+  before.text("NAB", 6).text("N2", 13).text(std::string(29, 'c'), 29);
+  added.text("", 6).text("X00001234", 13).text(std::string(29, 'b'), 29);
+  writeBytes(d.data("Growth.SRN"), before.bytes());
+  auto& w = d.start();
+  input::type(w.Text1, "bhp");
+  input::keys(w, "{ENTER}");
+  d.app.DoEvents();
+  EXPECT_EQ(w.Text15.text(), "B7");
+  d.state.EntryCode = "";
+  d.host.expectMessage(
+      "x00001234 appears to be an S.R.N number and is not in your S.R.N list\r\nDo you want "
+      "this number to the S.R.N list ?\r\n\r\nNOTE: ONLY ADD S.R.N's TO THIS LIST",
+      ui::vbYes);
+  w.Text15.setText("");
+  d.enter(w.Text15, "x00001234");
+  d.host.verifyDone();
+  EXPECT_EQ(readBytes(d.data("Growth.SRN")), before.bytes() + added.bytes());
+}
+
 // Another copy of the program saves the S.R.N list while the question is up (a record of its
 // own added): the answer's record is added to the list as that copy left it, and that copy's
 // record stays.

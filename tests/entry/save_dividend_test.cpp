@@ -289,4 +289,34 @@ TEST_F(SaveDividendTest, AReinvestedDividendWhoseLotCannotBeWrittenLeavesEveryFi
   EXPECT_EQ(file("Growth.Equ"), "");
 }
 
+// Record counts are not held to 16 bits: a dividend file, audit list and cash book past 32,767
+// records each take the dividend and its postings after their last record.
+TEST_F(SaveDividendTest, FilesPast32767RecordsTakeTheDividendAndItsPostings) {
+  cashBookMode();
+  std::string div, audit, cash;
+  const std::string d1 = divImage(1, 0, 0, 0, {}, "101"),
+                    a1 = auditImage("20030101", 1, 101, 220, "older"),
+                    c1 = cashLineImage(101, "20030101", 0, "older", 220);
+  for (int n = 0; n < 32768; ++n) {
+    div += d1;
+    audit += a1;
+    cash += c1;
+  }
+  put("Growth.Div", div);
+  put("Growth.AL", audit);
+  put("Growth.CB", cash);
+  dividend("101");
+  s.EntryFranked = amount(100);
+  s.EntryDividendTotal = amount(100);
+  const auto out = entry::SaveDividend(s, errors, shown);
+  EXPECT_EQ(out.saved, Saved::done);
+  EXPECT_TRUE(out.cashBookChanged);
+  EXPECT_TRUE(errors.messages.empty());
+  const std::string fr = "BHP -  Fully franked div ";
+  EXPECT_EQ(file("Growth.Div"), div + divImage(100, 0, 0, 0, {}, "101"));
+  EXPECT_EQ(file("Growth.AL"), audit + auditImage("20030915", 100, 101, 220, fr));
+  EXPECT_EQ(file("Growth.CB"), cash + cashLineImage(220, "20030915", -100, fr, 101) +
+                                   cashLineImage(101, "20030915", 100, fr, 220));
+}
+
 }  // namespace

@@ -122,4 +122,22 @@ TEST_F(SavePropertyTest, GstTooLargeToBeRealIsRefused) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.dir()));
 }
 
+// The record and its ledger items are one save: a ledger that cannot be written leaves the
+// property file as it was, and the failure is told.
+TEST_F(SavePropertyTest, AReadOnlyLedgerLeavesThePropertyFileAsItWas) {
+  ledgers(5, false);
+  const std::string older(128, 'p');
+  put("Growth.Pro", older);
+  put("Growth.b2", "");
+  std::filesystem::permissions(folder / "Growth.b2", std::filesystem::perms::owner_read);
+  property("A");
+  s.EntryPurchase = amount(350);
+  s.EntryLoan = amount(280);
+  EXPECT_EQ(entry::SaveProperty(s, errors, shown).saved, Saved::failed);
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_EQ(errors.messages[0].rfind("Error: ", 0), 0u) << errors.messages[0];
+  EXPECT_EQ(file("Growth.Pro"), older);
+  EXPECT_EQ(file("Growth.b2"), "");
+}
+
 }  // namespace

@@ -305,4 +305,17 @@ TEST_F(SaveTradingTest, LongParticularsAreCutOnlyToTheirField) {
   EXPECT_EQ(file("Bank1.Dat"), ledgerImage("20030701", " Instalment   1234567.5   ABCD", 522, 0));
 }
 
+// Record counts are not held to 16 bits: a trading file past 32,767 lots takes one more.
+TEST_F(SaveTradingTest, ATradingFilePast32767LotsTakesOneMore) {
+  ledgers(5, false);
+  std::string older;
+  const std::string amp = lotImage({.code = "AMP", .type = "B", .buyDate = "20030701"});
+  for (int n = 0; n < 32768; ++n) older += amp;
+  put("Growth.Equ", older);
+  buyBhp("0");
+  EXPECT_EQ(entry::SaveTrading(s, errors, shown).saved, Saved::done);
+  EXPECT_TRUE(errors.messages.empty());
+  EXPECT_EQ(file("Growth.Equ"), older + lotImage(bhpLot("0")));
+}
+
 }  // namespace

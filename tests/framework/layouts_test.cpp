@@ -251,5 +251,39 @@ TEST_F(LayoutsTest, ReportFormStoresTheChoicesOverTheStoredWidths) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// The dialog opens on the style the report read: one within 0 to 3 at the list position it can
+// hold, a fraction at its nearest whole position (the even one at a half), which the list then
+// makes the style; one outside the range, or no number, at "Default", style 0. Closed as shown,
+// it stores that style.
+TEST_F(LayoutsTest, ReportFormOpensOnTheStyleItCanShowAndStoresIt) {
+  struct Case {
+    const char* read;
+    int shown;
+    const char* after;
+  } cases[] = {
+      {"3", 3, "3,1,True,900"},   {"2.5", 2, "2,1,True,900"},   {"1.5", 2, "2,1,True,900"},
+      {"0.4", 0, "0,1,True,900"}, {"3.5", 0, "0,1,True,900"},   {"-0.5", 0, "0,1,True,900"},
+      {"abc", 0, "0,1,True,900"}, {"1E400", 0, "0,1,True,900"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    seed("CStatus", std::string(c.read) + ",1,True,900");
+    state->ReportType = "CStatus";
+    EXPECT_TRUE(LoadReportLayout(*state, sheet.SS1));
+    ASSERT_EQ(state->ReportStyle, c.read);
+    int shown = -1;
+    host.onModal("ReportForm", [&](ui::Form& f) {
+      auto& form = static_cast<ReportForm&>(f);
+      shown = form.Combo1.listIndex();
+      input::closeBox(form);
+    });
+    sys->showModal("ReportForm");
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(read("CStatus"), c.after);
+  }
+  host.verifyDone();
+  EXPECT_TRUE(host.failures().empty());
+}
+
 }  // namespace
 }  // namespace reports

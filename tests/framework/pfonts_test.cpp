@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "framework_test_support.h"
+#include "platform/runtime/parse.h"
 #include "platform/ui/input.h"
 #include "services/tasks.h"
 
@@ -96,6 +97,46 @@ TEST_F(PFontsTest, MenusComeBackOnlyWhenNoCallerHoldsThem) {
 }
 
 // What each font dialog is asked to offer and preset, and what the fonts keep afterwards.
+// The stored choice is shown step by step, the fonts of the four boxes first and then their
+// texts; the first step that fails, a size that is no number or one beyond every number alike,
+// ends the showing quietly with the boxes not yet filled empty. A font dialog then opened is
+// preset with the stored name and no size.
+TEST_F(PFontsTest, AStoredSizeThatDoesNotReadLeavesTheBoxesEmptyAndTheWindowOpen) {
+  struct Case {
+    const char* size1;
+    const char* size2;
+    bool shown;
+  } cases[] = {
+      {"9", "8", true},
+      {"unknown", "8", false},
+      {"9", "1E400", false},
+      {"-1E400", "8", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.size1) + " " + c.size2);
+    state->Font1Name = "Arial";
+    state->Font1Size = c.size1;
+    state->Font2Name = "Tahoma";
+    state->Font2Size = c.size2;
+    state->ReportGraphs = "True";
+    PFonts* w = nullptr;
+    ASSERT_NO_THROW(w = &open());
+    EXPECT_TRUE(app.loaded<PFonts>());
+    EXPECT_EQ(w->Label8.caption(), c.shown ? "Arial" : "");
+    EXPECT_EQ(w->Label9.caption(), c.shown ? c.size1 : "");
+    EXPECT_EQ(w->Label10.caption(), c.shown ? "Tahoma" : "");
+    EXPECT_EQ(w->Label11.caption(), c.shown ? c.size2 : "");
+    EXPECT_EQ(w->Check1.value(), c.shown ? 1 : 0);
+    host.answerFontDialog(false);
+    ASSERT_NO_THROW(input::click(w->Command1));
+    ASSERT_FALSE(host.fontDialogs().empty());
+    const double preset = rt::isNumeric(c.size1) && std::string(c.size1) == "9" ? 9 : 0;
+    EXPECT_EQ(host.fontDialogs().back().font, (ui::Font{"Arial", preset}));
+    input::click(w->Command4);
+    EXPECT_TRUE(host.failures().empty());
+  }
+}
+
 TEST_F(PFontsTest, FontDialogsOfferAndPresetAsTheOptionsSay) {
   state->Font1Name = "Arial";
   state->Font1Size = "9";

@@ -192,11 +192,12 @@ TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
 }
 
 // The broker number the asking window holds may come from a damaged file: one past every number
-// is no slot, and picking a row asks as for any other slot.
+// is no slot, and picking a row asks as for any other slot. So is a fraction typed into the box,
+// even one a slot or 0 would be cut to.
 TEST(HinWindowTest, ANumberPastEverySlotIsAnotherSlot) {
   HinWindow d;
   writeBytes(d.data("Growth.hin"), "X1,B1\r\nX2,B2\r\n");
-  for (const char* held : {"9E999", "-9E999", "9E99"}) {
+  for (const char* held : {"9E999", "-9E999", "9E99", "2.5", "0.5"}) {
     SCOPED_TRACE(held);
     auto& w = d.pickFromDataEntry(held);
     input::click(w.Text1[1]);

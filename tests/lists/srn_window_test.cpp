@@ -159,6 +159,45 @@ TEST(SrnWindowTest, EditSortAndSave) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// The spare bytes of a record are never read, only carried: every record the list writes has
+// those of the last record read, and the list reads from its last record to its first.
+TEST(SrnWindowTest, ASaveWritesTheSpareBytesOfTheFirstRecordIntoEveryRecord) {
+  const auto spare = [](char c) { return std::string(29, c); };
+  const auto withSpare = [](const std::string& code, const std::string& srn,
+                            const std::string& bytes) {
+    return code + std::string(6 - code.size(), ' ') + srn + std::string(13 - srn.size(), ' ') +
+           bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string file, saved;
+  } cases[] = {
+      {"two records of their own spare bytes",
+       withSpare("WES", "W1", spare('a')) + withSpare("BHP", "B1", spare('b')),
+       withSpare("WES", "W1", spare('a')) + withSpare("BHP", "B1", spare('a')) +
+           withSpare("ANZ", "A1", spare('a'))},
+      {"a record whose spare bytes differ within",
+       withSpare("BHP", "B1", "x" + spare('y').substr(1)),
+       withSpare("BHP", "B1", "x" + spare('y').substr(1)) +
+           withSpare("ANZ", "A1", "x" + spare('y').substr(1))},
+      {"no record read", "", withSpare("ANZ", "A1", spare('\0'))},
+  };
+  for (const Case& c : cases) {
+    SrnWindow d;
+    writeBytes(d.data("Growth.SRN"), c.file);
+    auto& w = d.open();
+    if (!c.file.empty()) input::choose(w.mnAdd);
+    const int row = w.SS1.maxRow();
+    EXPECT_TRUE(w.SS1.editCell(row, 1, "anz")) << c.what;
+    EXPECT_TRUE(w.SS1.editCell(row, 2, "a1")) << c.what;
+    d.expectSaved();
+    input::choose(w.mnSave);
+    EXPECT_EQ(readBytes(d.data("Growth.SRN")), c.saved) << c.what;
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty()) << c.what;
+  }
+}
+
 TEST(SrnWindowTest, DeleteRowsAndDiscardChangesOnClose) {
   SrnWindow d;
   writeBytes(d.data("Growth.SRN"), record("A", "1") + record("B", "2") + record("C", "3"));

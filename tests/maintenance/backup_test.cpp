@@ -593,8 +593,13 @@ TEST_F(BackupWindow, TheBackupFolderNamedAsAMissingDataFolderIsAskedForAsMissing
   for (int side = 0; side < 2; ++side)
     host.expectMessage("Directory not found - creating " + data().substr(0, data().size() - 1),
                        ui::vbCancel);
+  // The selected portfolio, looked for again in the data folder the window now finds missing,
+  // is let go with the folder named, never as if its files had gone from a folder that is there.
+  host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nthe folder " +
+      data().substr(0, data().size() - 1) + " is not there");
   ui::input::click(w.Command3);
-  EXPECT_EQ(title(), "Folder");
+  EXPECT_EQ(title(2), "Folder");
   EXPECT_FALSE(fs::exists(data()));
   host.verifyDone();
   EXPECT_TRUE(host.failures().empty());
@@ -1215,6 +1220,8 @@ TEST_F(BackupWindow, AFolderMovedAwayMeanwhileIsNamedAndNoFileCalledGone) {
     std::string told;
     // The files of the run copied (each holding its source's bytes); every other as it was.
     std::vector<std::string> copied;
+    // Told after it: the selected portfolio looked for again in a data folder still away.
+    std::string after = {};
   };
   const std::string notCopied = "\r\n\r\nNot copied:\r\nQEL.ini\r\nSmith.Div\r\nSmith.Equ";
   const Case cases[] = {
@@ -1256,7 +1263,9 @@ TEST_F(BackupWindow, AFolderMovedAwayMeanwhileIsNamedAndNoFileCalledGone) {
        backup() + "Smith.Div",
        "Nothing has been restored: \"Smith.Div\" could not be copied: " + moved(dataText) +
            ".\r\nEvery file in " + dataText + " is as it was.",
-       {}},
+       {},
+       "There is a file access problem. Check paths in Folder Locations\r\nthe folder " + dataText +
+           " is not there"},
   };
   start(dataFiles, backupFiles);
   for (const Case& c : cases) {
@@ -1275,11 +1284,12 @@ TEST_F(BackupWindow, AFolderMovedAwayMeanwhileIsNamedAndNoFileCalledGone) {
     if (c.restore) host.expectMessage("", ui::vbYes);
     host.expectMessage("", ui::vbOK);
     host.expectMessage(c.told);
+    if (!c.after.empty()) host.expectMessage(c.after);
     ui::input::click(w.Command3);
     files::setLookHook({});
     ASSERT_TRUE(away);
     ASSERT_EQ(::rename((c.folder + ".away").c_str(), c.folder.c_str()), 0);
-    EXPECT_EQ(host.messages().size(), shown + (c.restore ? 3 : 2));
+    EXPECT_EQ(host.messages().size(), shown + (c.restore ? 3 : 2) + (c.after.empty() ? 0 : 1));
     Folder dataAfter = dataBefore, backupAfter = backupBefore;
     for (const std::string& name : c.copied) {
       if (c.restore) dataAfter[name] = backupBefore.at(name);

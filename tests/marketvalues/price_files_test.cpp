@@ -198,6 +198,13 @@ TEST(JustDataCheckTest, GoodAndBadLinesAndTheDate) {
       {"a z alone", "ad20080307x\r\ncBHPsz1\r\n", true, "7/3/08"},
       {"no date line", "cBHPsa1\r\ncBHPsa1\r\n", true, ""},
       {"an empty file", "", false, ""},
+      // A day's file of every listed code runs past what 16 bits count: each count holds.
+      {"40,000 good", head + repeated("cCBAsa1\r\n", 39999), true, "7/3/08"},
+      {"one good, 40,000 bad", head + repeated("cXYZ\r\n", 40000), false, "7/3/08"},
+      {"701 good, 35,050 bad", head + repeated("cCBAsa1\r\n", 700) + repeated("cXYZ\r\n", 35050),
+       true, "7/3/08"},
+      {"700 good, 35,700 bad", head + repeated("cCBAsa1\r\n", 699) + repeated("cXYZ\r\n", 35700),
+       false, "7/3/08"},
   };
   for (const Case& c : cases) {
     const JustDataVerdict v = CheckJustData(c.text);

@@ -191,34 +191,33 @@ TEST(OptionEntryRangeTest, APricePerContractPastTheRangeOfMoneyIsToldAndLeftEmpt
 }
 
 // An average per contract at or past the amount limit, which SAVE would store: the total is
-// sound, but over few contracts its average is not. SAVE refuses it with the amount limit, as
-// the transaction edit refuses an average, and writes nothing.
-TEST(OptionEntryRangeTest, AnAveragePerContractPastTheLimitIsRefusedAtSave) {
-  struct Case {
-    const char* contracts;
-    const char* average;  // shown as worked out
-  };
-  const Case cases[] = {
+// sound, but over few contracts its average is not. Told once as the commission box is left,
+// no figure stands in the boxes for it, and SAVE refuses it with the amount limit, as the
+// transaction edit refuses an average, and writes nothing.
+TEST(OptionEntryRangeTest, AnAveragePerContractPastTheLimitIsToldAndRefusedAtSave) {
+  const char* contracts[] = {
       // (0.2 x 1 + 99,999,999,999) / 0.2.
-      {"0.2", "499999999996.00"},
-      // 99,999,999,999.00 (the total as shown) / 0.0001: past the range of money too.
-      {"0.0001", "999999999990000.00"},
+      "0.2",
+      // 99,999,999,999.00 (the total) / 0.0001: past the range of money too.
+      "0.0001",
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.contracts);
+  for (const char* c : contracts) {
+    SCOPED_TRACE(c);
     RangeDesk d;
     auto& w = d.open();
     d.callBought();
-    d.enter(w.Text9, c.contracts);
+    d.enter(w.Text9, c);
     d.enter(w.Text10, "1");
+    d.host.expectMessage(std::string(core::kAmountTooLarge));
     d.enter(w.Text11, "99999999999");
     input::focus(w.Text15);
     d.host.verifyDone();
-    EXPECT_EQ(w.Text13.text(), c.average);
+    EXPECT_EQ(w.Text12.text(), "");
+    EXPECT_EQ(w.Text13.text(), "");
     d.host.expectMessage(std::string(core::kAmountTooLarge));
     input::click(w.Command1);
     d.host.verifyDone();
-    EXPECT_EQ(d.host.lastMessage().title, rt::trim(w.Label13.caption()));
+    EXPECT_EQ(d.host.lastMessage().title, rt::trim(w.Label12.caption()));
     EXPECT_FALSE(d.exists("Growth.Opt"));
     EXPECT_TRUE(d.host.failures().empty());
   }

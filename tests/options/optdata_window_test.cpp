@@ -364,6 +364,80 @@ TEST(OptDataTest, APremiumPastItsRangeIsToldAndNeverSaved) {
   }
 }
 
+// A sound premium over a part of a contract whose average contract cost, which the save keeps,
+// is at or past the amount limit: told once as the price box is left, in the words SAVE would
+// refuse it with, and no figure stands in the boxes; SAVE refuses it and writes nothing.
+TEST(OptDataTest, AnAverageContractCostPastTheLimitIsToldAndNeverShown) {
+  struct Case {
+    const char* contracts;
+    const char* price;
+    const char* total;    // shown ("": none)
+    const char* average;  // shown ("": none)
+  };
+  const Case cases[] = {
+      // (0.001 x 99,999,999,999 + 30) / 0.001: about 100,000,029,999.
+      {"0.001", "99999999999", "", ""},
+      // (0.0001 x 99,999,999,999 + 30) / 0.0001: about 100,000,300,000.
+      {"0.0001", "99999999999", "", ""},
+      // 0.001 x 99,999,000,000 + 30 = 99,999,030, over 0.001: 99,999,030,000, below it.
+      {"0.001", "99999000000", "99999030.00", "99999030000.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.contracts) + " at " + c.price);
+    Desk d;
+    auto& w = d.open();
+    ASSERT_NO_FATAL_FAILURE(typeOneContract(d, w));
+    d.enter(w.Text9, c.contracts);
+    if (!*c.average) d.host.expectMessage(std::string(core::kAmountTooLarge));
+    d.enter(w.Text10, c.price);
+    d.host.verifyDone();
+    EXPECT_EQ(w.Text12.text(), c.total);
+    EXPECT_EQ(w.Text13.text(), c.average);
+    if (!*c.average) {
+      EXPECT_EQ(w.Label19.caption(), "");
+      d.saveRefused(std::string(core::kAmountTooLarge));
+      EXPECT_FALSE(d.exists("Growth.Opt"));
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
+// The average option unit cost, worked from a sound total over few units to a contract: past
+// the range of money it is told once, in the words of a premium past it, and no figure stands
+// in the boxes; the save refuses. It is no stored amount: past the amounts' limit it is shown.
+TEST(OptDataTest, AnAverageUnitCostPastTheRangeOfMoneyIsToldAndNeverShown) {
+  struct Case {
+    const char* unitsPerContract;
+    const char* unitAverage;  // shown ("": told, none)
+  };
+  const Case cases[] = {
+      // 95,000,000,030 / 0.0001 = 950,000,000,300,000: past 922,337,203,685,477.
+      {"0.0001", ""},
+      // 95,000,000,030 / 0.001 = 95,000,000,030,000.
+      {"0.001", "95000000030000.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unitsPerContract);
+    Desk d;
+    auto& w = d.open();
+    ASSERT_NO_FATAL_FAILURE(typeOneContract(d, w));
+    d.enter(w.Text8, c.unitsPerContract);
+    if (!*c.unitAverage) d.host.expectMessage("There is an unexpected error - Overflow Error 6");
+    d.enter(w.Text10, "95000000000");
+    d.host.verifyDone();
+    EXPECT_EQ(w.Label19.caption(), c.unitAverage);
+    if (!*c.unitAverage) {
+      EXPECT_EQ(w.Text12.text(), "");
+      EXPECT_EQ(w.Text13.text(), "");
+      d.saveRefused(std::string(core::kAmountTooLarge));
+      EXPECT_FALSE(d.exists("Growth.Opt"));
+    } else {
+      EXPECT_EQ(w.Text13.text(), "95000000030.00");
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // Dates: a real day-first date is shown d/m/yy; anything else is refused and not taken, as the
 // box is left, with the message that names what is wrong: the separators, or two separators
 // around no real day.

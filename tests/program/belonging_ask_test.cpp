@@ -139,6 +139,24 @@ const Row kRows[] = {
      "expect GLEntry visible true\n"
      "expect GLSplit visible true\n"
      "expectcell GLSplit.SS6 1 1 \"601\"\n" OLD_FOLDERS_KEPT},
+    // A journal without a line holds nothing the change would lose: with a date alone it keeps
+    // no folders back, and the cash book, nothing pending, stays with it as it is.
+    {"GLEntry", "keeps: a journal with a date and no line lets the new folders in", kCashBookOn,
+     "menu mnuGenLed\nclick GLEntry.Command2\ntype GLSplit.jeText1(0) \"1/7/08\"\n"
+     "leave GLSplit.jeText1(0)\n" SAVE_NEW_FOLDERS NEW_FOLDERS_IN_USE
+     "expect GLEntry visible true\n"
+     "expect GLSplit visible true\n"
+     "expect GLSplit.jeText1(0) text \"1/7/08\"\n"
+     "expect file other/pfdata/Growth.CB missing\n"},
+    // With an entry pending the cash book asks as ever; the empty journal goes with it.
+    {"GLEntry", "asks: an entry pending beside an empty journal, Yes: posted, then the change",
+     kCashBookOn,
+     PENDING_ENTRY "click GLEntry.Command2\n" SAVE_NEW_FOLDERS
+                   "message \"File has changed. SAVE Changes?\" Yes title \"Audit List\"\n"
+                   "expect GLSplit loaded false\n"
+                   "expect GLEntry loaded false\n" NEW_FOLDERS_IN_USE
+                   "expect file root/didered/pfdata/Growth.AL hex \"" ENTRY_AL_HEX "\"\n"
+                   "expect file other/pfdata/Growth.AL missing\n"},
     // A window with no question keeps its typing at the change.
     {"BrokerH", "keeps: a new data folder saved asks nothing, the pairs typed stay on screen",
      OTHER_FOLDER "write root/didered/pfdata/Growth.hin \"G1,BRK\\r\\n\"\n",

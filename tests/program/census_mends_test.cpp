@@ -298,10 +298,10 @@ const Row kTradingRows[] = {
      kTradingList, TRADING_LIST_EDITED "menu mnuCPF\nmessage * Yes\n" LIST_SAVE_REFUSED},
 };
 
-// The cash book with its split entry open and the chart edited: a new data folder is refused
-// before the chart is asked, so the chart stays with its typing.
+// The cash book with its split entry open, a line typed in it, and the chart edited: a new data
+// folder is refused before the chart is asked, so the chart stays with its typing.
 const Row kFolderRows[] = {
-    {"COA", "a split entry open: the folder change is refused before the chart closes",
+    {"COA", "a split entry holding a line: the folder change is refused before the chart closes",
      "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
      "PFont2=Arial\\r\\nPFont2Sz=10\\r\\n[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
      "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
@@ -312,6 +312,9 @@ const Row kFolderRows[] = {
      "menu mnuGenLed\n"
      "click GLEntry.Command2\n"
      "expect GLSplit visible true\n"
+     "type GLSplit.jeText1(0) \"1/7/08\"\n"
+     "leave GLSplit.jeText1(0)\n"
+     "cell GLSplit.SS6 1 1 edit \"610\"\n"
      "cell COA.SS2 4 3 edit \"Office costs\"\n"
      "menu mnuDPaths\n"
      "set PFPath.Text1(1) \"${HOME}/newdata/\"\n"

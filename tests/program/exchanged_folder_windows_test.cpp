@@ -235,11 +235,15 @@ struct Report : ui::Form {
 
 // Whether a refusal names the link that stopped it.
 bool namesTheLink(const std::string& told) {
+  // The restore's own refusal of a backup folder it cannot find (" Directory X not found") is
+  // as true of one renamed away.
   if (!gMoved.empty())
     return told.find(gMoved) != std::string::npos &&
            (told.find(" was moved or replaced") != std::string::npos ||
             told.find(" is not there") != std::string::npos ||
-            told.find(" is not in the folder ") != std::string::npos);
+            told.find(" is not in the folder ") != std::string::npos ||
+            (told.find(" Directory " + gMoved) != std::string::npos &&
+             told.find(" not found") != std::string::npos));
   return told.find(" is a link") != std::string::npos ||
          told.find("moved or replaced") != std::string::npos;
 }
@@ -468,7 +472,10 @@ std::string untrueOf(const std::string& told, const std::string& dest, int round
     return notCopied.size() == kRunFiles.size() ? ""
                                                 : "told \"" + told + "\", and files were copied";
   if (told == " File Backup/Restore completed ")
-    return notCopied.empty() ? "" : "told complete, and " + notCopied.front() + " was not copied";
+    return notCopied.empty()
+               ? ""
+               : "told complete, and " + notCopied.front() + " was not copied (" + dest +
+                     notCopied.front() + " holds \"" + readBytes(dest + notCopied.front()) + "\")";
   for (const char* untrue : {"completed", "Unexpected Error", "not found", "not an ordinary file",
                              "no longer in the source"})
     // A folder renamed away is not found while it is away: true where the folder is named.
@@ -2843,11 +2850,7 @@ TEST(ExchangedFolderWindows, NoClearanceListOrPriceLookIsToldUntrueOfTheFolderAs
   runRows(moreRaceRows());
 }
 
-// Left off until the journal's lock file, the settings' marks and the clearance's looks name a
-// folder renamed away as moved or not there (they say "cannot be used (No such file or
-// directory)", leave a mark, or read as nothing selected): run by name with
-// --gtest_also_run_disabled_tests.
-TEST(ExchangedFolderWindows, DISABLED_NothingIsToldUntrueOfAFolderRenamedAwayAndBack) {
+TEST(ExchangedFolderWindows, NothingIsToldUntrueOfAFolderRenamedAwayAndBack) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
   runRows(renamedRows());
 }

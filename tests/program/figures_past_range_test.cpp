@@ -13,7 +13,7 @@
 // past the range at any step, the menus are off only while a window is open, and once every
 // window is closed they are on. A report or list added to the menus joins the table by its
 // line in that list; one that needs a step of its own before it builds (a code typed) has it
-// in kSteps.
+// in kSteps; a chooser's kinds other than its default are rows of their own (kChooserKinds).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,6 +224,13 @@ std::string bankItems(Past past) {
   });
 }
 
+// The Transaction Lists chooser's other kinds, each a row of its own: the command's row takes
+// the chooser's default (equities and dividends).
+const char* const kChooserKinds[] = {"Option2", "Option3", "Option4"};
+
+// The menu item of a row: its name up to a colon, which names the chooser's kind.
+std::string menuOf(const std::string& row) { return row.substr(0, row.find(':')); }
+
 // What a person does in the window a command opened before it builds anything.
 const std::map<std::string, std::function<void(ui::Application&)>> kSteps = {
     {"mnuTransCode",
@@ -244,6 +251,17 @@ const std::map<std::string, std::function<void(ui::Application&)>> kSteps = {
        if (ui::CommandButton* find = Person::buttonOf(*w, "Find")) input::click(*find);
      }},
 };
+
+// A chooser's kind picked before its OK: the row's name after the colon.
+void chooseKind(ui::Application& app, const std::string& row) {
+  const auto colon = row.find(':');
+  if (colon == std::string::npos) return;
+  ui::Form* w = app.find("TLType");
+  ASSERT_NE(w, nullptr) << row << ": no chooser";
+  for (ui::Control* c : w->controls())
+    if (auto* kind = dynamic_cast<ui::OptionButton*>(c); kind && c->name() == row.substr(colon + 1))
+      input::click(*kind);
+}
 
 // The reports the cash book's menus show: they run with the cash book on.
 const std::vector<std::string> kCashBookReports = {"psRecPay", "psMovements", "psSumFunds"};
@@ -344,7 +362,8 @@ struct FiguresPastRange : ::testing::TestWithParam<std::tuple<std::string, Past>
 };
 
 TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusComeBack) {
-  const std::string& item = std::get<0>(GetParam());
+  const std::string& row = std::get<0>(GetParam());
+  const std::string item = menuOf(row);
   const Past past = std::get<1>(GetParam());
   ASSERT_TRUE(host.failures().empty()) << host.failures().front();
   ui::Menu* menu = main().menu(item);
@@ -354,6 +373,7 @@ TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusCom
   try {
     input::choose(*menu);
     if (const auto step = kSteps.find(item); step != kSteps.end()) step->second(app);
+    chooseKind(app, row);
     app.advance(3000);
     look("after the command");
     // A window asking for something (a year, a date, a list's kind) gets its OK once, then
@@ -396,7 +416,7 @@ TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusCom
                                 kNothingPastRange.end()) {
     EXPECT_GE(overflows, 1) << "a figure past the range was not told";
   }
-  const auto lists = kToldPerList.find(item);
+  const auto lists = kToldPerList.find(row);
   EXPECT_LE(overflows, lists == kToldPerList.end() ? 1 : lists->second) << "told more than once";
   for (const std::string& f : host.failures()) ADD_FAILURE() << f;
   if (::testing::Test::HasFailure() || std::getenv("FIGURES_SHOW")) {
@@ -409,7 +429,11 @@ TEST_P(FiguresPastRange, NoErrorEscapesNoFigurePastTheRangeIsShownAndTheMenusCom
 
 std::vector<std::string> items() {
   std::vector<std::string> out;
-  for (const std::string_view item : shell::ReportAndListItems()) out.emplace_back(item);
+  for (const std::string_view item : shell::ReportAndListItems()) {
+    out.emplace_back(item);
+    if (item == "mnuTransList")
+      for (const char* kind : kChooserKinds) out.push_back(std::string(item) + ":" + kind);
+  }
   return out;
 }
 
@@ -417,7 +441,9 @@ using Param = std::tuple<std::string, Past>;
 
 std::string rowName(const ::testing::TestParamInfo<Param>& info) {
   static const char* kinds[] = {"Sums", "Averages", "Products"};
-  return std::get<0>(info.param) + "_" + kinds[static_cast<int>(std::get<1>(info.param))];
+  std::string name = std::get<0>(info.param);
+  std::replace(name.begin(), name.end(), ':', '_');
+  return name + "_" + kinds[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReportAndList, FiguresPastRange,

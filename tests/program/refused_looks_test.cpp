@@ -58,6 +58,9 @@ struct Row {
   const char* before;      // lines run before the portfolio is selected
   const char* script;      // from the refusal on
   const char* first = "";  // lines run before the refusal, the portfolio selected
+  // Looks and reads of the file let through after the refusal starts: a later look refused,
+  // where the same file was read just before.
+  std::size_t passing = 0;
 };
 
 const Row kRows[] = {
@@ -126,6 +129,98 @@ const Row kRows[] = {
      "menu mnuTransSort\nmessage \"There is a file access problem. Check paths in Folder "
      "Locations\\r\\nGrowth.Equ is a link another account made: it is not followed\\r\\n\\r\\n"
      "Sorted: Growth.Div, Growth.CB.\\r\\nLeft as they were: Growth.Equ.\"\n"},
+    // The same once the dividends are sorted: the look after the sort names the file, sorted.
+    {.file = DATA "Growth.Div",
+     .content = "",
+     .gives = "Sort Transactions tells the look after the sort, the file sorted",
+     .before = "",
+     .script = "menu mnuTransSort\nmessage \"There is a file access problem. Check paths in "
+               "Folder Locations\\r\\nGrowth.Div is a link another account made: it is not "
+               "followed\\r\\n\\r\\nSorted: Growth.Equ, Growth.Div, Growth.CB.\\r\\nLeft as "
+               "they were: none.\"\n",
+     .passing = 2},
+    // The H.I.N list of the portfolio: told, never "There are no H.I.N. entries".
+    {DATA "Growth.hin", "123456789,SMI\\r\\n", "the H.I.N list told, its slots locked", "",
+     "menu mnuHIN\n" TOLD("Growth.hin") "\n"},
+    // The chart of accounts' window, opened beside the entry window: its grid locked, never an
+    // empty chart to be saved over the accounts.
+    {DATA "Growth.Coa",
+     "100,H,Cash at Bank\\r\\n101,A,Cheque Account\\r\\n200,H,Income\\r\\n250,I,Interest\\r\\n",
+     "the chart of accounts told, not an empty chart", CASH_BOOK_ON,
+     "menu mnuGenLed\n" TOLD("Growth.Coa") "\n"},
+    // The transaction list's first open, once the chooser's own looks have passed: the file it
+    // would make where none is there is never made over the parcels.
+    {.file = DATA "Growth.Equ",
+     .content = "@fixtures/Growth.Equ",
+     .gives = "the transaction list told, the parcels kept",
+     .before = "",
+     .script = "click TLType.Command1\n" TOLD("Growth.Equ") "\n",
+     .first = "press {F6}\nclick TLType.Option1\n",
+     .passing = 2},
+    // A bank account's statement, opened from the bank list.
+    {DATA "Growth.b2", "@fixtures/banks/opening.b2", "the bank statement told, not opened empty",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\nLimitBanks=False\\r\\n"
+     "Banks=2\\r\\n\"\ncopy fixtures/banks/three.Dat " DATA
+     "Growth.BNK\ntoday 2008-07-15\nrestart\n",
+     "menu blOpen\n" TOLD("Growth.b2") "\n", "press {F4}\ncell BankList.SS1 2 3 click\n"},
+    // The bank balances report's look at the bank list.
+    {DATA "Growth.BNK", "@fixtures/banks/three.Dat", "the bank balances report told",
+     "write .config/zerb/zerb.ini \"[QELFonts]\\r\\nPFont1=Arial\\r\\nPFont1Sz=10\\r\\n"
+     "PFont2=Arial\\r\\nPFont2Sz=8\\r\\n[QELBank]\\r\\nBankON=True\\r\\n\"\nrestart\n",
+     "menu mnuBnkAcBal\n" TOLD("Growth.BNK") "\n"},
+    // The valuation's own look at its price file, once the picker's look has passed: never
+    // "cannot be found".
+    {.file = VALUES "30Jun08.mv",
+     .content = "BHP,2.10\\r\\n",
+     .gives = "the valuation told, not a file that cannot be found",
+     .before = VALUES_ON "copy fixtures/Growth.Equ " DATA "Growth.Equ\n",
+     .script = "click MVSel.Command1\nmessage \"Show totals only for equity holdings on report "
+               "?\" No\n" TOLD("30Jun08.mv") "\n",
+     .first = "menu mnuPFVal\nselect MVSel.List2 30JUN08\n",
+     .passing = 1},
+    // The S.R.N numbers put into the trading file: told, never taken for no trading file.
+    {.file = DATA "Growth.Equ",
+     .content = "@fixtures/Growth.Equ",
+     .gives = "the S.R.N numbers' update told, nothing written",
+     .before = "",
+     .script = "menu SRNO.mnASRN\nmessage \"This will check and update the SRN numbers to all "
+               "equity transactions in this portfolio.\" OK\n" TOLD("Growth.Equ") "\n",
+     .first = "menu mnuSRNLst\ncell SRNO.SS1 1 1 edit \"BHP\"\ncell SRNO.SS1 1 2 edit \"W1\"\n"},
+    // The unrealised gains' own look at its price file, once the picker's look has passed and
+    // the index is chosen: every code would be priced at nothing.
+    {.file = VALUES "30Jun08.mv",
+     .content = "BHP,2.10\\r\\n",
+     .gives = "the unrealised gains told, not a file that cannot be found",
+     .before = VALUES_ON "copy fixtures/Growth.Equ " DATA
+                         "Growth.Equ\ncopy fixtures/upkeep/Indexnos.dat " SYS "Indexnos.dat\n",
+     .script = "click MVSel.Command1\nclick BkgInx.Command1\n" TOLD("30Jun08.mv") "\n",
+     .first = "menu mnuVIS\nselect MVSel.List2 30JUN08\n",
+     .passing = 1},
+    // The index numbers as the capital gains update reads them: never an empty table.
+    {SYS "Indexnos.dat", "@fixtures/upkeep/Indexnos.dat", "the gains update told, nothing updated",
+     "copy fixtures/Growth.Equ " DATA "Growth.Equ\n",
+     "click IndexUp.Command1\n" TOLD("Indexnos.dat") "\n", "menu mnuAddIndex\n"},
+    // The portfolio locks listed to be removed: never "no locks".
+    {DATA "QEL.ini", "[PFInUse]\\r\\nGrowth=${COMPUTER}\\r\\n", "the locks told, none listed", "",
+     "menu mnRemPortLocks\n" TOLD("QEL.ini") "\n"},
+    // The chart as the reconciliation's bank chooser lists its accounts: never "no bank accounts".
+    {DATA "Growth.Coa",
+     "100,H,Cash at Bank\\r\\n101,A,Cheque Account\\r\\n200,H,Income\\r\\n250,I,Interest\\r\\n",
+     "the reconciliation's bank chooser told", CASH_BOOK_ON,
+     "menu mnuBnkRec\n" TOLD("Growth.Coa") "\nclose CBBankList\n"},
+    // The GST paid report's trading file: never a report of no GST paid.
+    {DATA "Growth.Equ", "@fixtures/Growth.Equ", "the GST paid report told", "",
+     "click FinYear.Command1\n" TOLD("Growth.Equ") "\n", "menu csGSTRep\n"},
+    // The brokers list's save, its look before the backup refused once the save has read the
+    // list: no list replaced without its backup.
+    {.file = SYS "brokers.dat",
+     .content = "Smith & Co,1 George St,Sydney,2000,02 9999 9999\\r\\n",
+     .gives = "the brokers list's save told, nothing replaced",
+     .before = "",
+     .script = "menu Broker3.blSave\n" TOLD("brokers.dat") "\nclose Broker3\n",
+     .first = "menu mnuBrok\n",
+     .passing = 2},
 };
 
 std::string ScriptOf(const Row& row, std::string* before) {
@@ -136,7 +231,8 @@ std::string ScriptOf(const Row& row, std::string* before) {
                      : "write " + file + " \"" + content + "\"") +
             "\n" + row.before;
   std::string check = fixture ? "same " + content.substr(1) : "text \"" + content + "\"";
-  return std::string(row.first) + "refuse looks " + file + "\n" + row.script +
+  return std::string(row.first) + "refuse looks " + file +
+         (row.passing ? " after " + std::to_string(row.passing) : "") + "\n" + row.script +
          "refuse looks none\nexpect file " + file + " " + check + "\n";
 }
 

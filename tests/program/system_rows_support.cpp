@@ -259,8 +259,19 @@ void addVerbs(scenario::Engine& engine, WatchingHost& host) {
   });
   engine.addCommand("forget", [&host](Engine&, const Line&) { host.seen.clear(); });
   engine.addCommand("refuse", [](Engine& e, const Line& l) {
-    if (l.args.size() != 2 || l.args[0] != "looks") e.fail("refuse looks FILE|none");
-    files::refuseLooksAt(l.args[1] == "none" ? std::string() : e.homePath(l.args[1]).string());
+    const bool after = l.args.size() == 4 && l.args[2] == "after";
+    if ((l.args.size() != 2 && !after) || l.args[0] != "looks")
+      e.fail("refuse looks FILE|none [after N]");
+    std::size_t passing = 0;
+    if (after) {
+      try {
+        passing = std::stoul(l.args[3]);
+      } catch (const std::exception&) {
+        e.fail("refuse looks FILE after N: N is no count");
+      }
+    }
+    files::refuseLooksAt(l.args[1] == "none" ? std::string() : e.homePath(l.args[1]).string(),
+                         passing);
   });
   engine.addCommand("saw", [&host](Engine& e, const Line& l) {
     if (l.args.size() != 1) e.fail("saw \"A; B; ...\"");

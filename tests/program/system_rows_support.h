@@ -14,9 +14,10 @@
 //                         `FORM bar gone` another window's own progress bar (gone with the
 //                         window too); `saw ""` for nothing
 //   forget                drops what was seen so far
-//   refuse looks FILE|none  every look at the file and every read of it fails from now on as
-//                         while another account's link stands on its way (files::refuseLooksAt),
-//                         the file left there; `none` ends it
+//   refuse looks FILE|none [after N]  every look at the file and every read of it fails from
+//                         now on as while another account's link stands on its way
+//                         (files::refuseLooksAt), the file left there; `none` ends it; with
+//                         `after N` the next N looks and reads of it pass first
 //   repeat FILE COUNT HEX the file made of COUNT copies of the bytes HEX (two hex digits each)
 //   inrange Form.SS1      no cell of the grid shows a figure past the range of money
 //   stands FORM L T W H   the window's place and outside in twips, frame included; "-" for a

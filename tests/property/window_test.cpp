@@ -11,6 +11,7 @@
 #include "framework/export.h"
 #include "framework/period_dialogs.h"
 #include "lists/codes_window.h"
+#include "platform/files/registry.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/input.h"
 #include "property/property_test_support.h"
@@ -364,6 +365,24 @@ TEST(DepositsWindowTest, TheDatedReport) {
   EXPECT_EQ(g.textRC(6, 5), "Totals TD1       5510.00");
   EXPECT_EQ(g.textRC(8, 5), "OVERALL         5510.00");
   EXPECT_EQ(w.source(), d.data("Growth.Dep"));
+}
+
+// Closing stores the style as read when it lies within 0 to 3, a fraction too, and 0 when it
+// lies outside them, a fraction just outside too.
+TEST(DepositsWindowTest, AStyleOutsideTheFourIsStoredAsNoughtAndOneWithinAsRead) {
+  for (const auto& [read, stored] : {std::pair{"-0.5", "0"}, std::pair{"3.5", "0"},
+                                     std::pair{"2.5", "2.5"}, std::pair{"3", "3"}}) {
+    SCOPED_TRACE(read);
+    DepositDesk d;
+    core::State& s = d.state();
+    files::saveSetting(s.RegAppName, s.RegSection, "Deposits", std::string(read) + ",1,False");
+    auto& w = d.deposits("R");
+    EXPECT_EQ(s.ReportStyle, read);
+    input::choose(w.mExit);
+    const std::string kept = files::getSetting(s.RegAppName, s.RegSection, "Deposits");
+    EXPECT_EQ(kept.rfind(std::string(stored) + ",1,False,", 0), 0u) << kept;
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(DepositsWindowTest, TheListEditedAndSaved) {

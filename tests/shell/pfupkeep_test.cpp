@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "core/settings.h"
 #include "platform/files/fileops.h"
@@ -409,6 +411,14 @@ TEST_F(Upkeep, AddLooksAtTheNameOnlyOnceItHoldsItsLock) {
 // back before the person is told: while the message is shown, nothing of the name is left in
 // the data folder or its settings.
 TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
+  // Whoever puts the data folder back, however the test body ends.
+  std::thread back;
+  struct Joined {
+    std::thread& t;
+    ~Joined() {
+      if (t.joinable()) t.join();
+    }
+  } joined{back};
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -421,6 +431,22 @@ TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
        }},
       {"a folder where the trading file goes",
        [this] { std::filesystem::create_directories(data() + "Super Fund.Equ"); }},
+      // Another program moves the data folder aside as the mark is written and puts it back
+      // a moment later: the mark and the lock file are out of reach when the Add is refused,
+      // and back in reach before the person could be told.
+      {"the data folder renamed away as the mark is written",
+       [this, &back] {
+         files::setWorkWriteFault([this, &back](std::string_view name) {
+           if (name.rfind(".QEL.ini.", 0) != 0 || back.joinable()) return 0;
+           const std::string folder = data().substr(0, data().size() - 1);
+           std::filesystem::rename(folder, folder + ".away");
+           back = std::thread([folder] {
+             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+             std::filesystem::rename(folder + ".away", folder);
+           });
+           return 0;
+         });
+       }},
   };
   startWith({"Growth.Equ"});
   for (const Case& c : cases) {
@@ -438,6 +464,7 @@ TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
     // Every entry of the data folder and every line of its settings bearing the name, but the
     // folder this row put there itself.
     seen.look = [this] {
+      if (!std::filesystem::exists(data())) return std::string("the data folder away, unlooked at");
       std::string left;
       for (const auto& e : std::filesystem::directory_iterator(data())) {
         std::string name = e.path().filename().string();
@@ -456,6 +483,7 @@ TEST_F(Upkeep, ARefusedAddLeavesNothingOfTheNameWhileItIsTold) {
     c.arrange();
     ui::input::click(window().Command2[0]);
     files::setWorkWriteFault({});
+    if (back.joinable()) back.join();
     host.setResponder(nullptr);
     EXPECT_NE(seen.told, "");
     EXPECT_EQ(seen.left, "");

@@ -125,7 +125,9 @@ TEST(DividendEditTest, RefusedTextsAreNotStored) {
                {19, "-1E39", "Data must be numeric."},
                // A stored amount at or past the limit the list reads its records by.
                {7, "100000000000", "Amounts must be below 100000000000"},
-               {10, "-900000000000000", "Amounts must be below 100000000000"}};
+               {10, "-900000000000000", "Amounts must be below 100000000000"},
+               // The last amount column is held to it as the first is.
+               {19, "100000000000", "Amounts must be below 100000000000"}};
   for (const auto& c : cases) {
     DividendDesk d;
     auto& w = d.list();
@@ -148,6 +150,8 @@ TEST(DividendEditTest, NoEditStartsOnATotalRowTheItemColumnOrAFilteredList) {
     bool oneCode;
   } cases[] = {{"code total row", 3, 7, false},
                {"TOTALS row", 4, 7, false},
+               {"the empty row after the list", 5, 2, false},
+               {"the empty row after the list, an amount", 5, 7, false},
                {"item column", 2, 1, false},
                {"one code's list", 2, 7, true}};
   for (const auto& c : cases) {
@@ -170,7 +174,7 @@ TEST(DividendEditTest, ABlankAmountCountsAsNothing) {
 }
 
 // The Code cell of every row opens the codes list, total rows and the empty row after the
-// list as well; a pick there shows in the cell and is never saved.
+// list as well; a pick there goes nowhere, as those rows stand for no record.
 TEST(DividendEditTest, EveryCodeCellOpensTheCodesList) {
   core_test::Image asx;
   asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
@@ -192,7 +196,7 @@ TEST(DividendEditTest, EveryCodeCellOpensTheCodesList) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(w.listChanged());
     list->SS1.doubleClickCell(1, 1);
-    EXPECT_EQ(w.SS2.textRC(c.row, 2), "AMP");
+    EXPECT_EQ(w.SS2.textRC(c.row, 2), "");
     input::choose(w.dlSave);
     EXPECT_EQ(readBytes(d.data("Growth.Div")), d.before.bytes());
     EXPECT_TRUE(d.host.failures().empty());

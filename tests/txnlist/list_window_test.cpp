@@ -116,6 +116,32 @@ TEST(ListWindowTest, CodeTotalsAddTheFiguresShown) {
   EXPECT_NE(g.rowHeight(4), w.normalRowHeight());
 }
 
+// More records than a 16-bit count holds are listed, each row numbered by its record, and the
+// list saves them back as they were. BHP holds 32,768 lots of 100 units at 200.00; CBA one.
+TEST(ListWindowTest, AFilePast32767RecordsIsListedWhole) {
+  Desk d;
+  std::vector<Parcel> lots(32768);
+  Parcel cba;
+  cba.code = "CBA";
+  lots.push_back(cba);
+  const std::string equ = File(lots);
+  writeBytes(d.data("Growth.Equ"), equ);
+  writeBytes(d.data("Growth.Div"), "");
+  auto& w = d.open();
+  EXPECT_EQ(w.SS1.textRC(32769, 1), "32768");
+  EXPECT_EQ(w.SS1.textRC(32770, 3), " Total:");
+  EXPECT_EQ(w.SS1.textRC(32770, 18), "6553600.00");
+  EXPECT_EQ(w.SS1.textRC(32771, 1), "32769");
+  EXPECT_EQ(w.SS1.textRC(32771, 2), "CBA");
+  EXPECT_EQ(w.SS1.textRC(32773, 3), "TOTALS");
+  EXPECT_EQ(w.SS1.textRC(32773, 18), "6553800.00");
+  EXPECT_EQ(w.SS1.maxRow(), 32774);
+  EXPECT_TRUE(w.editable());
+  input::choose(w.dlSave);
+  EXPECT_EQ(readBytes(d.data("Growth.Equ")), equ);
+  EXPECT_TRUE(d.host.failures().empty());
+}
+
 // The Item column of each list, heading row to the last row, once loaded: the trading list's
 // grey on white, outlined in black and ruled in light grey; the dividend list's solid grey
 // with thin black borders on every side.

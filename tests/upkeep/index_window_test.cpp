@@ -239,6 +239,53 @@ TEST(IndexNumbersWindow, AnEmptiedCellIsRefusedOrReplaced) {
   }
 }
 
+// An index number is stored in single precision: a number past it (or past every number) is
+// refused in the words for a number too large, letters in the words for no number; either way OK
+// goes back to the edit and Cancel puts 0 in the cell. A number within it is shown to one place.
+TEST(IndexNumbersWindow, ANumberPastTheIndexIsToldAsTooLargeAndLettersAsNoNumber) {
+  struct Case {
+    const char* typed;
+    const char* message;  // nullptr: taken
+    int answer;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"1e39", " Number too large ", ui::vbOK, "114.7"},
+      {"-1E39", " Number too large ", ui::vbCancel, "0.0"},
+      {"1e400", " Number too large ", ui::vbCancel, "0.0"},
+      {"abc", "Data must be numeric.", ui::vbOK, "114.7"},
+      {"12x", "Data must be numeric.", ui::vbCancel, "0.0"},
+      {"123.45", nullptr, 0, "123.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PrintDesk d;
+    const float value = 114.7f;
+    files_test::writeBytes(d.sys->state.SystemFolder + "Indexnos.dat",
+                           "31/3/95 " + std::string(reinterpret_cast<const char*>(&value), 4));
+    auto& w = d.app.form<upkeep::IndexNos>();
+    w.show();
+    w.SS1.clickCell(1, 2);
+    w.SS1.keyDown(ui::Grid::KeyEnter);
+    ASSERT_TRUE(w.SS1.editing());
+    w.SS1.setEditText(c.typed);
+    if (c.message) d.host.expectMessage(c.message, c.answer);
+    w.SS1.keyDown(ui::Grid::KeyEnter);
+    d.host.verifyDone();
+    if (c.message) {
+      EXPECT_EQ(d.host.lastMessage().title, "Index No.");
+      EXPECT_EQ(w.SS1.editing(), c.answer == ui::vbOK);
+      if (w.SS1.editing()) input::keys(w, "{ESC}");
+    }
+    EXPECT_FALSE(w.SS1.editing());
+    EXPECT_EQ(w.SS1.textRC(1, 2), c.shown);
+    d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+    input::choose(w.mnExit);
+    d.host.verifyDone();
+    EXPECT_TRUE(d.host.failures().empty());
+  }
+}
+
 // Yes at the close with a save the folder refuses (a folder stands where the backup goes):
 // nothing is written and the window stays with what was typed, unless the program is ending.
 TEST(IndexNumbersWindow, ACloseWhoseSaveFailsKeepsTheWindowUnlessTheProgramIsEnding) {

@@ -140,6 +140,10 @@ TEST(BlanketSplit, AnAmountAtTheLimitRefusesTheSplit) {
       {"1000.", 0.25, 1e11, ""},
       {"1000.", 0.25, -1e11, ""},
       {"1000.", 0.25, 1e8, "250.00"},
+      // A percentage below nothing franks less than nothing: the unfranked part, the total less
+      // it, reaches the limit while the total and the franked part stay below it.
+      {"240000000000.", 0.25, -100, ""},
+      {"160000000000.", 0.25, -100, "40000000000.00"},
       // Two holdings of 240,000,000,000: the total row of 480,000,000,000 splits, shown only.
       {"480000000000.", 0.25, 100, "120000000000.00", false},
       {"480000000000.", 0.25, 50, "120000000000.00", false},

@@ -648,8 +648,9 @@ TEST(FindInvWindowTest, ATypedAmountIsWrittenAsTypedAndADeletedRowGetsNothing) {
 }
 
 // A holding typed past every number splits into amounts past the limit: the split of its row
-// is refused and emptied, never left with the amounts of the split before;
-// an amount typed past every number is none. Nothing is written for either.
+// is refused and emptied, never left with the amounts of the split before, and the row has
+// nothing to write; an amount typed past every number is no amount a record can hold, so the
+// write names its portfolio and writes nothing.
 TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
   FindWindow d;
   auto& w = d.open("BlanketDividends");
@@ -681,11 +682,76 @@ TEST(FindInvWindowTest, CellsTypedPastEveryNumberAreNoAmounts) {
   input::keys(w, "{DEL}");
   EXPECT_EQ(FindWindow::row(w, "Beta"),
             (std::vector<std::string>{"Beta", "ABC", "500.", "", "-1E400", "", "125.00"}));
+  d.host.expectMessage(
+      "Amounts must be below 100000000000. Typed past it for: Beta\r\nNo dividends were written.");
   EXPECT_NO_THROW(input::click(w.Command4));
   EXPECT_FALSE(files_test::onDisk(d.data("Alpha.Div")));
   EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
   d.host.verifyDone();
   EXPECT_TRUE(d.host.failures().empty());
+}
+
+// An amount typed into a holding's row is taken as typed, but one at or past the limit of what
+// can be entered is no amount a record can hold: WRITE DIVIDENDS writes no portfolio then, and
+// says whose amounts stand in the way, rather than putting 0 in its place or passing the row
+// over unnamed. The total row is never written, so what is typed there stops nothing.
+TEST(FindInvWindowTest, AnAmountTypedPastTheLimitStopsTheWriteAndNamesItsPortfolio) {
+  struct Case {
+    const char* what;
+    bool alphasRow;  // false: typed into the "Overall Total" row
+    int col;
+    const char* typed;
+    bool refused;
+    upkeep_test::Dividend alpha;  // written when not refused
+  } cases[] = {
+      {"unfranked beside a franked amount", true, 4, "1e15", true, {}},
+      {"imputed credit at the limit", true, 6, "100000000000", true, {}},
+      {"franked past every number", true, 5, "-1E400", true, {}},
+      {"imputed credit below the limit",
+       true,
+       6,
+       "99999999999.99",
+       false,
+       {.franked = 250, .imputed = 99999999999.99}},
+      {"the total row", false, 5, "1e15", false, {.franked = 250, .imputed = 107.14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FindWindow d;
+    auto& w = d.open("BlanketDividends");
+    input::type(w.Text1, "ABC");
+    input::click(w.Command1);
+    w.Text2[1].setText("15/9/08");
+    input::type(w.Text2[0], "0.25");
+    input::click(w.Command3);
+    int row = 0;
+    for (int r = 1; r <= w.SS1.maxRow(); ++r)
+      if (w.SS1.textRC(r, 1) == (c.alphasRow ? "Alpha" : "Overall Total")) row = r;
+    ASSERT_GT(row, 0);
+    input::focus(w.SS1);
+    w.SS1.clickCell(row, c.col);
+    input::keys(w, std::string("{DEL}~") + c.typed + "~");
+    ASSERT_EQ(w.SS1.textRC(row, c.col), c.typed);
+    if (c.refused)
+      d.host.expectMessage(
+          "Amounts must be below 100000000000. Typed past it for: Alpha\r\nNo dividends were "
+          "written.");
+    input::click(w.Command4);
+    d.host.verifyDone();
+    if (c.refused) {
+      EXPECT_EQ(d.host.lastMessage().title, "Blanket Dividend Allocation");
+      EXPECT_FALSE(files_test::onDisk(d.data("Alpha.Div")));
+      EXPECT_FALSE(files_test::onDisk(d.data("Beta.Div")));
+      // The amounts stay to be put right, and the button to write them then.
+      EXPECT_EQ(w.SS1.textRC(row, c.col), c.typed);
+      EXPECT_TRUE(w.Command4.visible());
+    } else {
+      EXPECT_EQ(readBytes(d.data("Alpha.Div")), dividendImage(c.alpha));
+      EXPECT_EQ(readBytes(d.data("Beta.Div")), dividendImage({.franked = 125, .imputed = 53.57}));
+      EXPECT_FALSE(w.Command4.visible());
+    }
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 // A holding of 1,000,000,000,000 typed after a split at 0.25 (Alpha's row then Franked 250.00)
@@ -809,6 +875,39 @@ TEST(FindInvWindowTest, ThreeCopiesAreThreeDocuments) {
   }
   ui::printer().setDevice(nullptr);
   d.host.verifyDone();
+}
+
+// The price line of the printed page: a number in the price format, any other text as it
+// stands, a number beyond every number among them (as the search itself has told it).
+TEST(FindInvWindowTest, ThePriceLinePrintsATextThatIsNoFigureAsItStands) {
+  for (const auto& [typed, line] :
+       {std::pair{"1e400", "Market Price used $ 1e400"},
+        std::pair{"abc", "Market Price used $ abc"}, std::pair{"", "Market Price used $ "},
+        std::pair{"1e15", "Market Price used $ 1000000000000000.00"}}) {
+    SCOPED_TRACE(typed);
+    FindWindow d;
+    auto device = std::make_shared<ui::RecordingPrinter>();
+    ui::printer().setDevice(device);
+    d.state->NoPrinter = false;
+    d.state->Font1Name = "Arial";
+    d.state->Font1Size = "10";
+    d.state->MarginRight = 1;
+    d.state->MarginBottom = 1;
+    auto& w = d.open("");
+    input::type(w.Text1, "abc");
+    input::click(w.Command1);
+    w.Text2[0].setText(typed);
+    d.host.onModal("PrintZerb",
+                   [](ui::Form& f) { input::click(static_cast<reports::PrintZerb&>(f).Command1); });
+    input::choose(w.mnuPrint);
+    d.host.verifyDone();
+    ASSERT_EQ(device->docs.size(), 1u);
+    EXPECT_TRUE(device->docs[0].ended);
+    EXPECT_NE(device->docs[0].pages.at(0).find(line), nullptr);
+    EXPECT_NE(device->docs[0].pages.at(0).find("Overall Total"), nullptr);
+    ui::printer().setDevice(nullptr);
+    EXPECT_TRUE(d.host.failures().empty());
+  }
 }
 
 TEST(FindInvWindowTest, NoHolder) {

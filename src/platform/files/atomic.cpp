@@ -120,7 +120,7 @@ WorkCopy makeWorkCopy(std::string_view path,
   std::string name(detail::namePart(target));
   if (name.empty()) fail(52);
   std::shared_ptr<FolderFd> dir = kept.dir;
-  if (!dir) fail(76);
+  if (!dir) failFolderMissing(folder);
   const std::string osTarget = osPath(target);
   const std::string osName = osTarget.substr(osTarget.rfind('/') + 1);
   // What lies under the name itself, link or not: another account's link is refused, and a file

@@ -1,4 +1,5 @@
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,8 +100,7 @@ detail::KeptPath keptFolderOf(std::string_view folder) {
   std::string foreign;
   kept.dir = detail::keptFolder(kept.os.name, &err, &foreign);
   if (!kept.dir && !foreign.empty()) failForeignLink(foreign);
-  if (!kept.dir && (err == ENOTDIR || err == ELOOP || err == EACCES || err == EPERM))
-    failErrno(err, kept.resolved);
+  if (!kept.dir && err != 0 && err != ENOENT) failErrno(err, kept.resolved);
   return kept;
 }
 
@@ -132,13 +132,27 @@ std::string asFolder(std::string_view folder) {
 
 // ---- Listings ----
 
-std::vector<std::string> listFiles(std::string_view pathPattern) {
+namespace {
+// The files of a kept folder that the pattern (a listing's name part) matches.
+std::vector<std::string> filesOf(const detail::KeptPath& kept, std::string_view pathPattern) {
   std::string pattern(detail::namePart(pathPattern));
   if (pattern.empty()) pattern = "*";
-  return entries(keptFolderOf(detail::folderPart(pathPattern)),
-                 [&](int dirFd, const char* onDisk, const std::string& name) {
-                   return matchesPattern(pattern, name) && isOrdinary(lookIn(dirFd, onDisk), name);
-                 });
+  return entries(kept, [&](int dirFd, const char* onDisk, const std::string& name) {
+    return matchesPattern(pattern, name) && isOrdinary(lookIn(dirFd, onDisk), name);
+  });
+}
+}  // namespace
+
+std::vector<std::string> listFiles(std::string_view pathPattern) {
+  return filesOf(keptFolderOf(detail::folderPart(pathPattern)), pathPattern);
+}
+
+std::vector<std::string> listFilesThere(std::string_view pathPattern) {
+  // A folder renamed away for a moment keeps its files: a list shown or run over as empty
+  // would end a backup "completed" over none of them.
+  const detail::KeptPath kept = keptFolderOf(detail::folderPart(pathPattern));
+  if (!kept.dir) detail::failFolderMissing(kept.resolved);
+  return filesOf(kept, pathPattern);
 }
 
 std::vector<std::string> listFolders(std::string_view folder) {
@@ -188,7 +202,13 @@ bool fileIsThere(std::string_view path) {
   // empty name.
   const detail::KeptPath kept = detail::resolveKept(path);
   detail::refuseLookIfHeld(kept.resolved);
-  if (kept.os.empty()) return false;
+  // A file is missing only from a folder that is there: a folder renamed away for a moment
+  // holds every file it ever did, and a list read as empty then is saved over them.
+  if (kept.os.empty()) {
+    const std::string_view folder = detail::folderPart(kept.resolved);
+    if (folder.empty()) return false;
+    detail::failFolderMissing(folder);
+  }
   struct stat st {};
   if (detail::lookAtName(kept.os, &st, true) != 0) {
     const int err = errno;

@@ -158,11 +158,19 @@ bool saveFailsOnItsOwn(const std::string& os) {
 }
 
 std::string lockFileUnusable(const std::string& os, const std::string& lockName, int err) {
+  // A lock file is made where it is missing: it is missed only with its folder, renamed away as
+  // the lock was taken and perhaps back by the time anything looks again.
+  if (err == ENOENT || err == ENOTDIR) {
+    std::string folder = shownFolder(os);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return "the folder " + folder + " is not there";
+  }
   return "the lock file \"" + rt::fromUtf8(lockName) + "\" in " + shownFolder(os) +
          " cannot be used (" + whyNotOpened(os + lockName, err) + ")";
 }
 
 std::string unusableLock(const std::string& os, const std::string& lockName, int err) {
+  if (err == ENOENT || err == ENOTDIR) return lockFileUnusable(os, lockName, err);
   return lockFileUnusable(os, lockName, err) + ", so no save there can be kept from another";
 }
 

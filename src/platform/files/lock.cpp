@@ -273,24 +273,27 @@ void release(std::string_view lockFile) {
   held.erase(it);
 }
 
-void releaseAndRemove(std::string_view lockFile) {
+bool removeHeld(std::string_view lockFile) {
   std::lock_guard guard(heldMutex());
   auto& held = mine();
   const auto it = keptOf(held, lockFile);
-  if (it == held.end()) return;
+  if (it == held.end()) return true;
   const std::string& path = it->first;
   // Removed in its folder as walked to now, and only where the name there is the file held.
   struct stat mineNow {
   }, named{};
   detail::FolderAt in;
   std::string name;
-  if (::fstat(it->second.fd, &mineNow) == 0 &&
-      detail::entryAt(detail::osPath(path), &in, &name) == 0 &&
-      ::fstatat(in.fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      mineNow.st_dev == named.st_dev && mineNow.st_ino == named.st_ino)
-    ::unlinkat(in.fd, name.c_str(), 0);
-  ::close(it->second.fd);
-  held.erase(it);
+  if (::fstat(it->second.fd, &mineNow) != 0) return false;
+  if (detail::entryAt(detail::osPath(path), &in, &name) != 0) return false;
+  if (::fstatat(in.fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (mineNow.st_dev != named.st_dev || mineNow.st_ino != named.st_ino) return true;
+  return ::unlinkat(in.fd, name.c_str(), 0) == 0;
+}
+
+void releaseAndRemove(std::string_view lockFile) {
+  (void)removeHeld(lockFile);
+  release(lockFile);
 }
 
 void releaseAll() {

@@ -67,6 +67,10 @@ void release(std::string_view lockFile);
 // file is removed while the lock is still held, and only the very file held, so that a take of
 // it by another process meanwhile finds it gone and makes its own.
 void releaseAndRemove(std::string_view lockFile);
+// Removes the file of a lock this process holds, only where its name still names the very file
+// held, and keeps the lock: true when the name names it no more (or nothing is held), false
+// where its folder could not be reached or the removal failed, for the caller to try again.
+bool removeHeld(std::string_view lockFile);
 // Lets every lock of this process go.
 void releaseAll();
 

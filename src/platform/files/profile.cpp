@@ -100,7 +100,7 @@ ForChange loadForChange(const std::string& path) {
   const detail::KeptPath kept = detail::resolveKept(path);
   const std::string& r = kept.resolved;
   const detail::AtName& os = kept.os;
-  if (!kept.dir) detail::fail(76);
+  if (!kept.dir) detail::failFolderMissing(detail::folderPart(r));
   struct stat st {};
   if (detail::lookAtName(os, &st, true) != 0) return {};
   ForChange loaded;

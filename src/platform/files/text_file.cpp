@@ -193,7 +193,7 @@ TextWriter::TextWriter(std::string_view path, Mode mode)
   const detail::KeptPath kept = detail::resolveKept(path);
   path_ = kept.resolved;
   if (detail::namePart(path_).empty()) fail(52);
-  if (!kept.dir) fail(76);
+  if (!kept.dir) detail::failFolderMissing(detail::folderPart(path_));
   struct stat st {};
   const detail::AtName& os = kept.os;
   if (detail::lookAtName(os, &st, true) == 0) {
@@ -233,7 +233,7 @@ void TextWriter::close() {
   // Appended to, or made, in its folder as walked to now, through the folder's descriptor: a
   // folder exchanged for a link since the file was named takes nothing.
   const detail::KeptPath kept = detail::resolveKept(path_);
-  if (!kept.dir) fail(76);
+  if (!kept.dir) detail::failFolderMissing(detail::folderPart(path_));
   const int fd = detail::openOrMake(kept.os, O_WRONLY | O_APPEND | O_CREAT, path_, true);
   try {
     detail::writeAll(fd, buffer_, -1, path_);

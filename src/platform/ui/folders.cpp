@@ -10,6 +10,7 @@
 
 #include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/files/path.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
@@ -82,7 +83,7 @@ std::vector<std::string> LocalFolderLister::files(const std::string& folder,
     if (!held.look(&st) || !S_ISDIR(st.st_mode)) folderNotThere(folder);
   }
   std::vector<std::string> v;
-  for (const std::string& name : files::listFiles(withSlash(folder)))
+  for (const std::string& name : files::listFilesThere(withSlash(folder)))
     if (matchesPattern(name, pattern)) v.push_back(name);
   return v;
 }

@@ -717,8 +717,7 @@ void COStatus::storeLayout() {
   core::State& s = sys_.state;
   const std::string key = rt::trim(s.ReportType);
   if (key.empty()) return;
-  const double style = core::ValOrInfinity(s.ReportStyle);
-  if (!(style >= 0 && style <= 3 && style == static_cast<int>(style))) s.ReportStyle = "0";
+  KeepStyleInRange(s);
   try {
     StoreReportLayout(s, key, SS1);
   } catch (...) {

@@ -83,6 +83,21 @@ class Builder {
       const std::int64_t d = dateNumber(key);
       return all || (start <= d && d <= end);
     };
+    try {
+      layAll(lots, inPeriod);
+    } catch (...) {
+      // What was laid before the failure stays in the grid to be read; the group in progress
+      // gets no total, as its holding is what could not be worked out.
+      place(top);
+      throw;
+    }
+    endGroup(groupCode_);
+    place(top);
+  }
+
+ private:
+  template <class InPeriod>
+  void layAll(const std::vector<std::string_view>& lots, const InPeriod& inPeriod) {
     for (const std::string_view bytes : lots) {
       const core::TradingRecord r = core::TradingRecord::read(bytes);
       const std::string type = r.TransType;
@@ -102,16 +117,14 @@ class Builder {
       if (buyRow) lay(r, code, false);
       if (sellRow) lay(r, code, true);
     }
-    endGroup(groupCode_);
-    place(top);
   }
 
- private:
   enum class Kind { Buy, Sell, Total };
   struct Pending {
     Kind kind;
     Cells cells;
     std::string key;
+    bool lossesMarked = false;  // a sell row's cells in red, once its units are counted
   };
 
   // The rows go in from row `top` on (the row already there first), the grid grown once.
@@ -139,7 +152,7 @@ class Builder {
         grid_.setRowHeight(row, static_cast<int>(rt::roundEven(grid_.rowHeight(row) * 1.5)));
       for (int col = 1; col <= kColumns; ++col)
         if (!p.cells[col - 1].empty()) grid_.setTextRC(row, col, std::move(p.cells[col - 1]));
-      if (p.kind == Kind::Sell) {
+      if (p.lossesMarked) {
         for (const int col : {3, 7, 10}) {
           grid_.SetSelection(row, col, row, col);
           AdjFnt(s_, grid_, kBodyText, kLossRed);
@@ -149,7 +162,7 @@ class Builder {
       ++row;
     }
     // The selection where styling the last row, and then its losses, left it.
-    if (rows_.back().kind != Kind::Sell) grid_.SetSelection(row - 1, 1, row - 1, grid_.maxCol());
+    if (!rows_.back().lossesMarked) grid_.SetSelection(row - 1, 1, row - 1, grid_.maxCol());
   }
 
   void lay(const core::TradingRecord& r, const std::string& code, bool sell) {
@@ -184,14 +197,15 @@ class Builder {
                    rt::format(sell ? r.SellTotal : r.BuyTotal, kAmount),
                    sell ? core::ShortDate(r.BuyDate) : std::string(),
                    sell ? rt::format(r.BuyTotal, kAmount) : std::string()};
-    rows_.push_back({sell ? Kind::Sell : Kind::Buy, std::move(cells), key});
+    rows_.push_back({sell ? Kind::Sell : Kind::Buy, std::move(cells), key, false});
     if (sell) net_ -= units;
     else net_ += units;
+    rows_.back().lossesMarked = sell;
   }
 
   void endGroup(const std::string& nextCode) {
     if (groupHasRows_) {
-      Pending total{Kind::Total, {}, {}};
+      Pending total{Kind::Total, {}, {}, false};
       total.cells[0] = "Total";
       total.cells[1] = "Holding";
       total.cells[6] = plain(net_);
@@ -255,7 +269,7 @@ TransactionReport ShowTrans(const core::State& state, core::ErrorHost& errors, u
   }
   const std::string path = state.PortfolioDataFolder + state.EquityFileName;
   try {
-    // Both files whole before any row: a failure lays nothing rather than half a report.
+    // Both files whole before any row: a file that cannot be read lays nothing.
     const std::string trading = core::ReadIfPresent(path);
     const core::CodesList codes(state);
     const auto lots = LiveRecords(trading, core::TradingRecord::kLength);

@@ -21,7 +21,9 @@ struct TransactionReport {
   // The stored date key (yyyymmdd) of each grid row from row 1, empty for rows that are no
   // buy or sell: what the re-lay sorts on, since a d/m/yy text cannot tell 1925 from 2025.
   std::vector<std::string> dateKeys;
-  bool failed = false;  // a file could not be read (reported): nothing laid
+  // A file could not be read (nothing laid), or a figure left the range of money part way
+  // (the rows before it laid); either was reported.
+  bool failed = false;
 };
 
 // Lays the report from row 1 of `grid`, which holds the headings, 12 columns and one empty row.

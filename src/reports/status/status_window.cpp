@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "core/dates_numbers.h"
-#include "core/file_number.h"
 #include "core/state.h"
 #include "framework/export.h"
 #include "framework/graph.h"
@@ -96,9 +95,7 @@ Status::Status(services::System& sys) : ui::Form(kName), sys_(sys) {
     // A window that never showed its report has nothing of it to keep.
     if (built_ && !rt::trim(s.ReportType).empty()) {
       try {
-        // A style beyond every number ("1E400") is one past the four.
-        const double style = core::ValOrInfinity(s.ReportStyle);
-        if (!(style > -1 && style < 4)) s.ReportStyle = "0";
+        KeepStyleInRange(s);
         StoreReportLayout(s, rt::trim(s.ReportType), SS1);
       } catch (...) {
         sys_.ShowError();

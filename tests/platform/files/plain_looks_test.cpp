@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/files/at_path.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/files/profile.h"
 #include "platform/files/record_file.h"
 #include "platform/files/safe_open.h"
@@ -139,6 +141,88 @@ TEST(PlainLooks, EveryLookAtTheFileTheHookNamesFailsAndItsSaveStillWrites) {
   files::refuseLooksAt(path);
   files::resetProcessState();
   EXPECT_TRUE(files::fileExists(path));
+}
+
+}  // namespace
+
+namespace {
+
+// A file is missing only from a folder that is there. Where the folder itself is not (renamed
+// away by a writer of its parent, for a moment or for good), every look and every write fails
+// naming that folder: a list read as empty then would be saved over a file that never left it,
+// and a bare "Path not found" names nothing the person could go and look at.
+TEST(PlainLooks, AFileIsMissingOnlyFromAFolderThatIsThere) {
+  TempFolder home;
+  std::filesystem::create_directories(home / "zerb/pfdata");
+  const std::string there = home / "zerb/pfdata/Growth.hin",
+                    folderAway = home / "zerb/gone/Growth.hin",
+                    parentAway = home / "away/pfdata/Growth.hin";
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string&)> act;
+    const char* whereThere;  // what it tells where the folder is there
+  } acts[] = {
+      {"looked for",
+       [](const std::string& p) { return files::fileIsThere(p) ? "there" : "missing"; }, "missing"},
+      {"its folder listed for a list shown or run over",
+       [](const std::string& p) {
+         const std::string folder = p.substr(0, p.rfind('/') + 1);
+         return std::to_string(files::listFilesThere(folder + "*.hin").size()) + " listed";
+       },
+       "0 listed"},
+      {"written whole",
+       [](const std::string& p) {
+         files::writeFileAtomic(p, "X1,B1\r\n");
+         return std::string("written");
+       },
+       "written"},
+      {"written a line at a time",
+       [](const std::string& p) {
+         files::TextWriter w(p);
+         w.printLine("X1,B1");
+         w.close();
+         return std::string("written");
+       },
+       "written"},
+      {"a line added",
+       [](const std::string& p) {
+         files::TextWriter w(p, files::TextWriter::Mode::Append);
+         w.printLine("X2,B2");
+         w.close();
+         return std::string("written");
+       },
+       "written"},
+      {"a setting saved",
+       [](const std::string& p) {
+         files::ProfileFile(p).set("Set", "Key", "1");
+         return std::string("written");
+       },
+       "written"},
+  };
+  const struct {
+    const char* what;
+    std::string path;
+    std::string looked;  // what the look tells; every other act tells the same where it fails
+  } places[] = {
+      {"no file in a folder that is there", there, "missing"},
+      {"the folder not there", folderAway,
+       "error 76: Path not found: the folder " + home / "zerb/gone" + " is not there"},
+      {"the folder's parent not there", parentAway,
+       "error 76: Path not found: the folder " + home / "away/pfdata" + " is not there"},
+  };
+  for (const auto& place : places)
+    for (const auto& act : acts) {
+      SCOPED_TRACE(std::string(place.what) + ", " + act.what);
+      std::string told = toldBy([&] { return act.act(place.path); });
+      if (place.looked == "missing") {
+        EXPECT_EQ(told, act.whereThere);
+        std::filesystem::remove(place.path);
+      } else {
+        EXPECT_EQ(told, place.looked);
+      }
+    }
+  EXPECT_FALSE(std::filesystem::exists(home / "zerb/gone"));
+  EXPECT_FALSE(std::filesystem::exists(home / "away"));
 }
 
 }  // namespace

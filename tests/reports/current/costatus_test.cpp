@@ -326,6 +326,27 @@ TEST_F(COStatusTest, WithoutFontsTheFontsWindowOpensInstead) {
   EXPECT_TRUE(main().mnuReports.enabled());
 }
 
+// Closing stores the style as read when it lies within 0 to 3, a fraction too, and 0 when it
+// lies outside them, a fraction just outside too.
+TEST_F(COStatusTest, AStyleOutsideTheFourIsStoredAsNoughtAndOneWithinAsRead) {
+  for (const auto& [read, stored] :
+       {std::pair{"-0.5", "0"}, std::pair{"3.5", "0"}, std::pair{"4", "0"}, std::pair{"2.5", "2.5"},
+        std::pair{"3", "3"}}) {
+    SCOPED_TRACE(read);
+    files::saveSetting(state->RegAppName, state->RegSection, "CStatus",
+                       std::string(read) + ",1,False");
+    open([](marketvalues::MVSel& w) { input::click(w.Command1); });
+    COStatus* w = window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(state->ReportStyle, read);
+    input::choose(w->csExit);
+    EXPECT_EQ(window(), nullptr);
+    const std::string kept = layout();
+    EXPECT_EQ(kept.rfind(std::string(stored) + ",1,False,", 0), 0u) << kept;
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(COStatusTest, AnotherStyleRebuildsTheReportAndIsKept) {
   open([](marketvalues::MVSel& w) { input::click(w.Command1); });
   COStatus* w = window();

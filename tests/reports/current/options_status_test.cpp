@@ -185,6 +185,25 @@ TEST_F(OptionsStatusTest, NoOptionData) {
   }
 }
 
+// A file whose last record was cut short (a copy or a disk that stopped part way) holds only its
+// whole records: the piece of an open call after the bought put lists no call.
+TEST_F(OptionsStatusTest, ARecordCutShortAtTheEndIsNoOption) {
+  const std::string put = option("XYZPL2", "PB", 4, 4, 600.00, 150.0f).write();
+  const std::string call = option("ABCKO1", "CB", 10, 10, 2530.00, 253.0f).write();
+  for (const std::size_t kept : {std::size_t{1}, call.size() / 2, call.size() - 1}) {
+    SCOPED_TRACE(kept);
+    file("data/Smith.Opt", put + call.substr(0, kept));
+    const OptionsStatus out = build();
+    EXPECT_FALSE(out.failed);
+    EXPECT_TRUE(errors.messages.empty());
+    ASSERT_EQ(sheet.SS1.maxRow(), 13);
+    EXPECT_EQ(row(3), (Row{"", "OPEN CALL Totals :", "", "", "", ".00", "", ".00", ".00 ", "% "}));
+    EXPECT_EQ(row(6), (Row{"XYZPL2", "", "4000", "4", "0.15", "600.00", ".10", "400.00", "(200.00)",
+                           "(33%)"}));
+    EXPECT_EQ(graph.count(), 1);
+  }
+}
+
 TEST_F(OptionsStatusTest, NothingOpenLeavesTheFrameAtZero) {
   options({option("ABCKO1", "CB", 0, 10, 2530.00, 253.0f), option("ABCKO1", "CS", 0, 10, 3000),
            option("DEFKC3", "WC", 0, 2, 300.00)});

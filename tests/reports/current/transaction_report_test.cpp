@@ -372,6 +372,54 @@ TEST_F(TransactionReportTest, NoTradingDataAndUnreadableFiles) {
   expectRows({R({})});
 }
 
+TEST_F(TransactionReportTest, AnErrorPartWayKeepsTheRowsLaidBeforeIt) {
+  // Two parcels of 500,000,000,000,000 units: their holding passes the range of money
+  // (922,337,203,685,477.5807) as the second is laid, either way.
+  const Lot big = buy("ABC", "B", 5e14, "20070315", 2.50f, 0, 0, 1000.00);
+  const Lot bigSold = sold(big, "20070810", 3.10, 0, 0, 2000.00);
+  const Row bigBuy = R(
+      {"ABC", kAbcName, "Buy", "15/3/07", "C123", "2.50", "500000000000000", "", "", "1000.00"});
+  const Row bigSell = R({"ABC", kAbcName, "Sell", "10/8/07", "C123", "3.10", "500000000000000", "",
+                         "", "2000.00", "15/3/07", "1000.00"});
+  struct Case {
+    const char* name;
+    std::vector<Lot> lots;
+    bool sellsOnly;  // the period of the sales alone
+    std::vector<Row> rows;
+    std::vector<int> red;
+  };
+  const Case cases[] = {
+      {"bought past the range",
+       {xyzInstalment(), big, big},
+       false,
+       {kXyzBuy, holding("100"), bigBuy, bigBuy},
+       {}},
+      // The sale that cannot be counted is laid, but not yet marked red.
+      {"sold past the range", {bigSold, bigSold}, true, {bigSell, bigSell}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.messages.clear();
+    sheet.SS1.ClearRange(1, 1, sheet.SS1.maxRow(), 12, 1);
+    sheet.SS1.setMaxRow(1);
+    trading(c.lots);
+    if (c.sellsOnly) period("20070701", "20080630");
+    else state.AllTransactions = true;
+    const TransactionReport out = build();
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(errors.messages,
+              std::vector<std::string>{"Error: There is an unexpected error - Overflow Error 6"});
+    // The rows up to the one whose units could not be added stay; no holding is shown for it.
+    expectRows(c.rows);
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      if (c.rows[r][0] == "ABC") {
+        EXPECT_EQ(sheet.SS1.cellFont(static_cast<int>(r) + 1, 2).name, "F5") << "row " << r + 1;
+      }
+    }
+    expectRedRows(c.red);
+  }
+}
+
 TEST_F(TransactionReportTest, BuysAndSellsListedSeparately) {
   trading({abcSold(), abcHeld(), xyzInstalment()});
   period("20070701", "20080630");

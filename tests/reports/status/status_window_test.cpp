@@ -369,6 +369,31 @@ TEST_F(StatusWindow, PrintGraphWaitsForTheGraphAndLeavesThePrinterAsItWas) {
   EXPECT_TRUE(host.failures().empty());
 }
 
+// Closing stores the style as read when it lies within 0 to 3, a fraction too, and 0 when it
+// lies outside them, a fraction just outside too.
+TEST_F(StatusWindow, AStyleOutsideTheFourIsStoredAsNoughtAndOneWithinAsRead) {
+  files_test::writeBytes(folder.dir() + "data/Smith.Equ", "");
+  core::State& s = sys->state;
+  for (const auto& [read, stored] :
+       {std::pair{"-0.5", "0"}, std::pair{"3.5", "0"}, std::pair{"4", "0"}, std::pair{"2.5", "2.5"},
+        std::pair{"3", "3"}}) {
+    SCOPED_TRACE(read);
+    files::saveSetting(s.RegAppName, s.RegSection, "RealCG", std::string(read) + ",1,False");
+    s.AllTransactions = true;
+    s.ReportType = "RealCG";
+    host.expectMessage("No trading data in file " + s.PortfolioDataFolder + "Smith.Equ");
+    sys->showForm("Status");
+    ASSERT_TRUE(app.loaded<Status>());
+    EXPECT_EQ(s.ReportStyle, read);
+    input::choose(window().psExit);
+    EXPECT_FALSE(app.loaded<Status>());
+    const std::string kept = layout("RealCG");
+    EXPECT_EQ(kept.rfind(std::string(stored) + ",1,False,", 0), 0u) << kept;
+    host.verifyDone();
+  }
+  EXPECT_TRUE(host.failures().empty());
+}
+
 TEST_F(StatusWindow, RealisedGainsSaysTheEmptyFileOnceAcrossAReStyle) {
   files_test::writeBytes(folder.dir() + "data/Smith.Equ", "");
   core::State& s = sys->state;
