@@ -105,6 +105,12 @@ void AttachListEditing(DataList& w, services::System& sys) {
       for (int c : cols) w.MarkChanged(kind, row, c);
     };
     hooks.saveLists = [&w](RowEditOutcome outcome) { w.SaveAfterEdit(std::move(outcome)); };
+    hooks.listFiles = [&w, &sys] {
+      const services::Belonging* belongs = w.belonging();
+      if (!belongs) return ListFiles{};
+      const services::Belonging::Target t = belongs->target(sys);
+      return ListFiles{t.folder, t.portfolio};
+    };
     OpenRowInEditor(sys, w.grid(kind), kind, w.rowEditor(), hooks);
   };
 

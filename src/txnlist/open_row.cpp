@@ -84,8 +84,9 @@ std::vector<int> WriteBackRow(ui::Grid& grid, int row, const RowEditOutcome& out
 
 void OpenRowInEditor(services::System& sys, ui::Grid& grid, ListKind kind, const RowEditor& editor,
                      const OpenRowHooks& hooks) {
-  const std::optional<RowEdit> edit = ActiveRowEdit(grid, kind);
+  std::optional<RowEdit> edit = ActiveRowEdit(grid, kind);
   if (!edit) return;
+  if (hooks.listFiles) edit->files = hooks.listFiles();
   ui::Application& app = sys.app;
   if (!editor) {
     app.MsgBox("The transaction edit dialog is not available yet.", ui::vbOKOnly,

@@ -41,6 +41,8 @@ struct OpenRowHooks {
   std::function<void(int row, const std::vector<int>& cols)> cellsChanged;
   // Saves both lists with the audit-list items the edit rewrites, then runs its afterSave.
   std::function<void(RowEditOutcome outcome)> saveLists;
+  // The files the list was read from (RowEdit::files).
+  std::function<ListFiles()> listFiles;
 };
 
 // The whole command on the shown grid. Without an editor it says the dialog is not there.

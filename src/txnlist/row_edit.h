@@ -19,12 +19,22 @@ namespace txnlist {
 
 enum class ListKind { Trading, Dividends };
 
+// Where a list's files are: its data folder and its portfolio.
+struct ListFiles {
+  std::string folder;
+  std::string portfolio;
+};
+
 // One data row of a list, as the grid shows it.
 struct RowEdit {
   ListKind kind = ListKind::Trading;
   int row = 0;                        // the grid row (EditRow)
   std::vector<std::string> cells;     // cells[i] is the text of column i + 1
   std::vector<std::string> headings;  // headings[i] is the heading of column i + 1
+  // The files the list was read from (its portfolio under its name now), whatever is selected
+  // since: the edit's audit items and their accounts' names are that portfolio's. Empty: the
+  // selected portfolio's.
+  ListFiles files;
 };
 
 // An audit-list item the edit changes. At save the list editor re-reads item `recordNumber`

@@ -167,6 +167,7 @@ void TransEdit::layout() {
 void TransEdit::Fill(const txnlist::RowEdit& edit, txnlist::RowEditOutcome* outcome) {
   kind_ = edit.kind;
   cells_ = edit.cells;
+  listFiles_ = edit.files;
   cells_.resize(std::max<std::size_t>(cells_.size(), trading() ? 35 : 22));
   outcome_ = outcome;
   if (trading()) {
@@ -298,9 +299,12 @@ void TransEdit::grey(std::initializer_list<int> boxes) {
 
 void TransEdit::findAuditItems() {
   searched_ = true;
-  const std::string portfolio = rt::trim(state_.CurrentPortfolio);
-  state_.ChartOfAccountsFile = state_.PortfolioDataFolder + portfolio + ".Coa";
-  const std::string path = AuditListPath(state_.PortfolioDataFolder, portfolio);
+  // The list's own portfolio's, also where another has been selected since it was read.
+  const bool listed = !listFiles_.folder.empty();
+  const std::string folder = listed ? listFiles_.folder : state_.PortfolioDataFolder;
+  const std::string portfolio = listed ? listFiles_.portfolio : rt::trim(state_.CurrentPortfolio);
+  state_.ChartOfAccountsFile = folder + portfolio + ".Coa";
+  const std::string path = AuditListPath(folder, portfolio);
   const std::string type = rt::trim(Text1[2].text());
   const bool purchase = trading() &&
                         (type == "B" || type == "1" || type == "2" || type == "3" || type == "S");

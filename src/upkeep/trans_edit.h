@@ -127,6 +127,7 @@ class TransEdit : public ui::Form {
   core::State& state_;
   txnlist::ListKind kind_ = txnlist::ListKind::Trading;
   std::vector<std::string> cells_;   // the row as the list showed it
+  txnlist::ListFiles listFiles_;     // whose audit list and chart the row's items are in
   std::vector<std::string> filled_;  // each box's text as it was filled
   txnlist::RowEditOutcome* outcome_ = nullptr;
   bool boxChanged_ = false;

@@ -64,6 +64,14 @@ const Row kOptionRows[] = {
                      "fixtures/optlist/Growth-edited.Opt\n" INCOME_NOT_MADE
                      "expectini root/didered/pfdata/QEL.ini PFInUse "
                      "Growth missing\n"},
+    {"OptTrans", "Income selected: Refresh lists Growth's again; Save writes it, no Income.Opt",
+     kOptions,
+     OPTIONS_EDITED SELECT_INCOME_BY(
+         BY_COMBINE) "menu dlRefresh\n"
+                     "expect OptTrans loaded true\n"
+                     "menu dlSave\n"
+                     "expect file root/didered/pfdata/Growth.Opt same "
+                     "fixtures/optlist/Growth-edited.Opt\n" INCOME_NOT_MADE},
     {"OptTrans", "Income selected, then the program's end: Yes writes Growth.Opt, no Income.Opt",
      kOptions,
      OPTIONS_EDITED SELECT_INCOME_BY(

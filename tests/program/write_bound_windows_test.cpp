@@ -26,6 +26,11 @@
 #include "scenario/test_host.h"
 #include "services/system.h"
 
+// The windows the table of stray writes (write_bound_test.cpp) drives.
+namespace program_test {
+std::vector<std::string> WindowsWithStrayRows();
+}
+
 namespace {
 
 enum class Writes {
@@ -41,12 +46,12 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {"SRNO", Writes::Rows},          {"BrokerH", Writes::Bound},
+    {"SRNO", Writes::Rows},          {"BrokerH", Writes::Rows},
     {"Broker1", Writes::Bound},      {"DivHeads", Writes::Bound},
     {"SpLoss", Writes::Bound},       {"Broker3", Writes::Bound},
     {"IndClassQEL", Writes::Bound},  {"ReportGPS", Writes::Bound},
     {"ASXList", Writes::Bound},      {"MasterUp", Writes::Bound},
-    {"NewASX", Writes::Bound},       {"PFData", Writes::Bound},
+    {"NewASX", Writes::Bound},       {"PFData", Writes::Rows},
     {"BuyList", Writes::Bound},      {"Shorts", Writes::Bound},
     {"InstList", Writes::Bound},     {"InstType", Writes::Bound},
     {"StaticMV", Writes::Bound},     {"MVSel", Writes::Bound},
@@ -63,22 +68,22 @@ const Line kLines[] = {
     {"MVUpdat1", Writes::Bound},     {"MVKB", Writes::Bound},
     {"SMPath", Writes::Bound},       {"MVText", Writes::Bound},
     {"MVNelro", Writes::Bound},      {"VekPath", Writes::Bound},
-    {"Adjust", Writes::Bound},       {"AdjList", Writes::Bound},
+    {"Adjust", Writes::Bound},       {"AdjList", Writes::Rows},
     {"FindInv", Writes::Wide},       {"CodeChg", Writes::Wide},
     {"ConfirmDiv", Writes::Wide},    {"IndexNos", Writes::Wide},
     {"IndexUp", Writes::Wide},       {"TransEdit", Writes::Bound},
     {"Status", Writes::Bound},       {"COStatus", Writes::Bound},
-    {"BkgInx", Writes::Bound},       {"OptData", Writes::Bound},
-    {"OptBuys", Writes::Bound},      {"OptTrans", Writes::Bound},
-    {"COA", Writes::Bound},          {"GLEntry", Writes::Bound},
+    {"BkgInx", Writes::Bound},       {"OptData", Writes::Rows},
+    {"OptBuys", Writes::Rows},       {"OptTrans", Writes::Rows},
+    {"COA", Writes::Rows},           {"GLEntry", Writes::Rows},
     {"GLSplit", Writes::Bound},      {"CBBankList", Writes::Bound},
-    {"BankRecon", Writes::Bound},    {"BankAC", Writes::Bound},
+    {"BankRecon", Writes::Bound},    {"BankAC", Writes::Rows},
     {"BankList", Writes::Bound},     {"TLType", Writes::Bound},
-    {"TranCode", Writes::Bound},     {"DataList", Writes::Bound},
+    {"TranCode", Writes::Bound},     {"DataList", Writes::Rows},
     {"Clearance", Writes::Bound},    {"PFFiles", Writes::Bound},
     {"PFBak", Writes::Wide},         {"Mortgage", Writes::Bound},
     {"combine", Writes::Wide},       {"PFCopy", Writes::Wide},
-    {"Property", Writes::Bound},     {"Deposits", Writes::Bound},
+    {"Property", Writes::Rows},      {"Deposits", Writes::Bound},
     {"PropExpList", Writes::Bound},  {"THType", Writes::Bound},
     {"DataLstX", Writes::Bound},
 };
@@ -196,6 +201,14 @@ TEST(WriteBoundWindows, EveryRegisteredWindowHasItsLine) {
   for (const std::string& name : app.definedNames())
     EXPECT_TRUE(listed.count(rt::lower(name)))
         << "{\"" << name << "\", Writes::?}: the window has no line";
+  // A line that says the stray writes drive the window's save has its rows, and a window with
+  // rows says so.
+  std::set<std::string> rowed;
+  for (const std::string& window : program_test::WindowsWithStrayRows())
+    rowed.insert(rt::lower(window));
+  for (const Line& l : kLines)
+    EXPECT_EQ(rowed.count(rt::lower(l.window)) == 1, l.writes == Writes::Rows)
+        << l.window << ": its line and the rows of the stray writes disagree";
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ class OpeningARow : public shell_test::ShellTest {
   }
   txnlist::OpenRowHooks hooks() {
     return {[this](int row, const std::vector<int>& cols) { changed.emplace_back(row, cols); },
-            [this](txnlist::RowEditOutcome outcome) { saves.push_back(std::move(outcome)); }};
+            [this](txnlist::RowEditOutcome outcome) { saves.push_back(std::move(outcome)); },
+            {}};
   }
   void open(int row, const txnlist::RowEditor& editor) {
     form->SS1.SetActiveCell(row, 3);

@@ -172,7 +172,7 @@ TEST_F(PlainLooks, TheTransactionEditTellsARefusedAuditListOrChart) {
       shown = w.Label5[0].caption();
       ui::input::click(w.Command2);
     });
-    upkeep::EditRow(*d.sys, txnlist::RowEdit{txnlist::ListKind::Trading, 3, cells, {}});
+    upkeep::EditRow(*d.sys, txnlist::RowEdit{txnlist::ListKind::Trading, 3, cells, {}, {}});
     d.host.verifyDone();
     EXPECT_EQ(shown, c.record);
     for (const auto& f : d.host.failures()) ADD_FAILURE() << f;

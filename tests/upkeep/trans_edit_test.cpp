@@ -158,7 +158,7 @@ struct Desk : shell_test::Booted {
   RowEditOutcome edit(ListKind kind, std::vector<std::string> cells,
                       const std::function<void(TransEdit&)>& steps) {
     host.onModal("TransEdit", [&](ui::Form& f) { steps(static_cast<TransEdit&>(f)); });
-    RowEditOutcome out = upkeep::EditRow(*sys, RowEdit{kind, 3, std::move(cells), {}});
+    RowEditOutcome out = upkeep::EditRow(*sys, RowEdit{kind, 3, std::move(cells), {}, {}});
     host.verifyDone();
     return out;
   }
@@ -256,8 +256,8 @@ TEST(TransEditOpening, NoDialogForABlankFirstCellOrOutsideTheList) {
   Desk d;
   auto blank = bought();
   blank[0] = "  ";
-  EXPECT_EQ(upkeep::EditRow(*d.sys, RowEdit{ListKind::Trading, 3, blank, {}}).dialogCode, 0);
-  EXPECT_EQ(upkeep::EditRow(*d.sys, RowEdit{ListKind::Trading, 0, bought(), {}}).dialogCode, 0);
+  EXPECT_EQ(upkeep::EditRow(*d.sys, RowEdit{ListKind::Trading, 3, blank, {}, {}}).dialogCode, 0);
+  EXPECT_EQ(upkeep::EditRow(*d.sys, RowEdit{ListKind::Trading, 0, bought(), {}, {}}).dialogCode, 0);
   EXPECT_FALSE(d.app.loaded<TransEdit>());
   d.host.verifyDone();
 }
