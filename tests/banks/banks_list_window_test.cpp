@@ -116,7 +116,7 @@ TEST(BankListWindow, LastBankSelectsAndShowAccountRefusesABlankRow) {
   d.host.expectMessage(BankList::kBlankLine);
   input::choose(w.blOpen);
   EXPECT_TRUE(d.app.loaded<BankList>());
-  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "14");
+  EXPECT_EQ(core::ReadPortfolioIniThere(*d.state, "QELBank", {"LastBank"}).front(), "14");
 }
 
 // The settings file whose look is refused as the list opens (another account's link on the way
@@ -215,7 +215,7 @@ TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
   list.SS1.clickCell(2, 3);
   input::choose(list.blOpen);
   EXPECT_FALSE(d.app.loaded<BankList>());
-  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "2");
+  EXPECT_EQ(core::ReadPortfolioIniThere(*d.state, "QELBank", {"LastBank"}).front(), "2");
   ASSERT_TRUE(d.app.loaded<BankAC>());
   auto& w = d.app.form<BankAC>();
   EXPECT_EQ(d.state->OpenFormName, "BankAC");
