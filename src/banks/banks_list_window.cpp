@@ -160,9 +160,17 @@ void BankList::load() {
   for (std::size_t k = 0; k < widths.size(); ++k)
     SS1.setColWidth(static_cast<int>(k) + 1, widths[k]);
 
-  std::string last = core::ReadPortfolioIni(state_, kLastBankSection, LastBankKey(state_));
-  if (last == "unknown" && OlderLastBankKey(state_) != LastBankKey(state_))
-    last = core::ReadPortfolioIni(state_, kLastBankSection, OlderLastBankKey(state_));
+  // The settings file that could not be read is told, naming it, and the list opens at its
+  // first bank: the bank last shown is not known, never taken for none stored.
+  std::string last = "unknown";
+  try {
+    const std::vector<std::string> stored = core::ReadPortfolioIniThere(
+        state_, kLastBankSection, {LastBankKey(state_), OlderLastBankKey(state_)});
+    last = stored[0];
+    if (last == "unknown" && OlderLastBankKey(state_) != LastBankKey(state_)) last = stored[1];
+  } catch (...) {
+    sys_.ShowError();
+  }
   currentBank_ = LastBankFrom(last, listed);
   Label1.setCaption(std::to_string(currentBank_));
   SS1.SetSelection(currentBank_, 3, currentBank_, 3);

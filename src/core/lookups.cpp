@@ -161,28 +161,6 @@ std::int64_t UnitsHeld(const State& state, std::string_view code, std::optional<
   return total.raw() / rt::Currency::kScale;
 }
 
-double PriceFromMVFile(const State& state, std::string_view code, std::string_view mvFileName) {
-  const std::string path = state.MarketValuesFolder + std::string(mvFileName);
-  const std::string wanted = rt::upper(rt::trim(code));
-  double price = 0;
-  // A missing or empty file prices nothing; a look or read refused is the caller's failure to
-  // tell, never a file of no prices.
-  if (!files::fileIsThere(path) && !files::folderExists(path)) return 0;
-  files::TextReader reader(path);
-  try {
-    while (!reader.eof()) {
-      const std::string_view item = reader.itemView();
-      const std::string_view value = reader.itemView();
-      if (rt::upper(rt::trim(item)) != wanted) continue;
-      price = priceValue(value);
-      break;
-    }
-  } catch (...) {
-    // A line the reader cannot take (one item alone, a price out of range) prices nothing.
-  }
-  return price;
-}
-
 namespace {
 
 // rt::upperChar for every byte, looked up rather than worked out: it runs for every character

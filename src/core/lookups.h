@@ -143,11 +143,6 @@ std::string IndustryClassName(const State& state, std::string_view classCode);
 // cannot take a parcel bought after it.
 std::int64_t UnitsHeld(const State& state, std::string_view code,
                        std::optional<long> heldOn = std::nullopt);
-// The price of the code (without regard to case) in the market value file `mvFileName` of the
-// market values folder: the leading number of the first matching line's price; 0 when no line
-// matches or the file is empty or missing. A look or read refused throws rt::Error.
-double PriceFromMVFile(const State& state, std::string_view code, std::string_view mvFileName);
-
 // The ASX codes list read once (made, empty, when missing); failures reading it throw rt::Error.
 class CodesList {
  public:

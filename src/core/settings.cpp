@@ -30,10 +30,6 @@ std::string ReadSharedIni(std::string_view section, std::string_view key) {
   return files::ProfileFile(SharedIniPath()).readSetting(section, key);
 }
 
-std::string ReadPortfolioIni(const State& state, std::string_view section, std::string_view key) {
-  return files::ProfileFile(PortfolioIniPath(state)).readSetting(section, key);
-}
-
 std::vector<std::string> ReadPortfolioIniThere(const State& state, std::string_view section,
                                                const std::vector<std::string_view>& keys) {
   std::vector<std::string> values;

@@ -30,10 +30,10 @@ std::string SharedIniPath();
 std::string PortfolioIniPath(const State& state);
 
 std::string ReadSharedIni(std::string_view section, std::string_view key);
-std::string ReadPortfolioIni(const State& state, std::string_view section, std::string_view key);
-// Many keys of one section of "QEL.ini" from one reading, each as ReadPortfolioIni gives it;
-// only a missing file reads as "unknown" throughout: a file that is there and cannot be read,
-// or a look that was refused, throws rt::Error.
+// Many keys of one section of "QEL.ini" from one reading, each as a read of the settings gives
+// it; only a missing file reads as "unknown" throughout: a file that is there and cannot be
+// read, or a look that was refused, throws rt::Error. (No reader of "QEL.ini" answers "unknown"
+// for a file it could not read: a setting taken for its default would be saved over the file.)
 std::vector<std::string> ReadPortfolioIniThere(const State& state, std::string_view section,
                                                const std::vector<std::string_view>& keys);
 [[nodiscard]] bool WriteSharedIni(std::string_view section, std::string_view key,

@@ -489,15 +489,20 @@ services::PickTarget CodeBoxesTarget(ui::Form& asker, CodeBoxes boxes, bool misc
       });
 }
 
-bool AskForCode(services::System& sys, bool misc, services::PickTarget target, bool hideAfterPick,
-                AskerMenusOff off) {
-  const char* mode = misc ? kMiscMode : kAsxMode;
+bool CloseCodesListOfOtherMode(services::System& sys, bool misc) {
   if (auto* open = dynamic_cast<ASXList*>(sys.app.find("ASXList"))) {
     if (open->misc() != misc) {
       sys.pickers.cancel(ASXList::kPickerName);
       if (!open->unload()) return false;
     }
   }
+  return true;
+}
+
+bool AskForCode(services::System& sys, bool misc, services::PickTarget target, bool hideAfterPick,
+                AskerMenusOff off) {
+  const char* mode = misc ? kMiscMode : kAsxMode;
+  if (!CloseCodesListOfOtherMode(sys, misc)) return false;
   const bool blank = rt::trim(target.text().value_or("")).empty();
   // The property and deposit lists ask, with DialogCode 4 and 5, for a cell of their grids.
   const bool cell = target.isCell() ||

@@ -157,4 +157,8 @@ struct AskerMenusOff {
 bool AskForCode(services::System& sys, bool misc, services::PickTarget target,
                 bool hideAfterPick = false, AskerMenusOff off = {});
 
+// AskForCode's first step, for an asker that opens the list itself: the list open in the other
+// mode is closed (with its close question). False when it stays open, and nothing is to open.
+bool CloseCodesListOfOtherMode(services::System& sys, bool misc);
+
 }  // namespace lists

@@ -1,5 +1,6 @@
 #include "lists/hin_window.h"
 
+#include <cmath>
 #include <optional>
 
 #include "core/file_number.h"
@@ -108,9 +109,10 @@ BrokerH::BrokerH(services::System& sys) : ui::Form("BrokerH"), sys_(sys), state_
     if (unread_) {
       Command1.SetFocus();
     } else if (firstActivation_) {
-      // The number may come from a damaged file: one past every number is no slot.
+      // The number may come from a damaged file: one past every number is no slot, and neither
+      // is a fraction.
       const double slot = core::ValOrInfinity(state_.BrokerNumber);
-      if (state_.BrokerPickMode && slot >= 1 && slot <= kHinSlots)
+      if (state_.BrokerPickMode && slot >= 1 && slot <= kHinSlots && slot == std::floor(slot))
         Text1[static_cast<int>(slot) - 1].SetFocus();
       else if (!state_.BrokerPickMode) Text1[0].SetFocus();
     } else {

@@ -10,6 +10,7 @@
 #include "core/shared_save.h"
 #include "core/state.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/files/lock.h"
 #include "platform/files/profile.h"
 #include "platform/runtime/strings.h"
@@ -32,7 +33,7 @@ std::map<std::string, std::string> filesByExtension(const core::State& state,
                                                     const std::string& name,
                                                     std::vector<CaseTwin>* twins = nullptr) {
   std::map<std::string, std::vector<std::string>> all;
-  for (const std::string& file : files::listNameDotAny(state.PortfolioDataFolder, name))
+  for (const std::string& file : files::listNameDotAnyThere(state.PortfolioDataFolder, name))
     all[rt::lower(file.substr(name.size()))].push_back(file);
   std::map<std::string, std::string> found;
   for (auto& [extension, spellings] : all) {
@@ -112,7 +113,7 @@ std::vector<std::string> DuplicatedFiles(const core::State& state, const std::st
 
 std::string ForeignFileOf(const core::State& state, const std::string& name) {
   const std::string trimmed = rt::trim(name);
-  for (const std::string& file : files::listNameDotAny(state.PortfolioDataFolder, trimmed))
+  for (const std::string& file : files::listNameDotAnyThere(state.PortfolioDataFolder, trimmed))
     if (!IsPortfolioExtension(file.substr(trimmed.size()))) return file;
   return {};
 }
@@ -120,7 +121,7 @@ std::string ForeignFileOf(const core::State& state, const std::string& name) {
 std::string SuggestedCopyName(const core::State& state, const std::string& source) {
   for (int n = 1; n <= 50; ++n) {
     const std::string candidate = source + " (COPY " + " " + std::to_string(n) + ")";
-    if (files::listNameDotAny(state.PortfolioDataFolder, rt::trim(candidate)).empty())
+    if (files::listNameDotAnyThere(state.PortfolioDataFolder, rt::trim(candidate)).empty())
       return candidate;
   }
   return {};

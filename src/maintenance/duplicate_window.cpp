@@ -6,6 +6,7 @@
 #include "maintenance/duplicate.h"
 #include "platform/files/bound.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/runtime/strings.h"
 #include "platform/ui/application.h"
 #include "services/locks.h"
@@ -128,7 +129,7 @@ void PFCopy::duplicate() {
       return;
     }
     if (foreignRefused(copy)) return;
-    if (!files::listNameDotAny(s.PortfolioDataFolder, copy).empty() &&
+    if (!files::listNameDotAnyThere(s.PortfolioDataFolder, copy).empty() &&
         app().MsgBox("There are data files existing for the intended copy name  " + s.CrLf +
                          "Do you want to overwrite this data ?",
                      ui::vbYesNo, "Duplicate") != ui::vbYes)

@@ -152,7 +152,7 @@ PortfolioFileSet portfolioFileSet(const core::State& state, const std::string& n
 }
 
 bool portfolioFilesExist(const core::State& state, const std::string& name) {
-  return !files::listNameDotAny(state.PortfolioDataFolder, name).empty();
+  return !files::listNameDotAnyThere(state.PortfolioDataFolder, name).empty();
 }
 
 void createPortfolioFile(const core::State& state, const std::string& name) {

@@ -61,7 +61,7 @@ struct PortfolioFileSet {
 PortfolioFileSet portfolioFileSet(const core::State& state, const std::string& name);
 
 // True when some file of the data folder bears the name (a full stop and any extension).
-// Throws rt::Error when the folder cannot be read.
+// Throws rt::Error when the folder cannot be read or is not there (76, naming it).
 bool portfolioFilesExist(const core::State& state, const std::string& name);
 
 // Creates the empty trading file "<name>.Equ". A file of that name that appeared meanwhile

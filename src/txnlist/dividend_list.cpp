@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "core/shared_lists.h"
 #include "core/state.h"
+#include "lists/codes_window.h"
 #include "platform/files/fileops.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/numformat.h"
@@ -267,6 +268,8 @@ void recalculate(DataList& w, const core::State& state, int row, int col) {
 
 void pickCode(DataList& w, services::System& sys, int row, int col) {
   core::State& state = sys.state;
+  // The codes list open as the miscellaneous list closes first: its codes are no dividend's.
+  if (!lists::CloseCodesListOfOtherMode(sys, false)) return;
   ui::Grid& g = w.SS2;
   const std::string code = rt::upper(rt::trim(g.textRC(row, col)));
   state.SelectedCode = code;

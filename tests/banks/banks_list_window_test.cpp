@@ -10,6 +10,7 @@
 
 #include "bank_desk.h"
 #include "core/settings.h"
+#include "platform/files/testing.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
@@ -115,7 +116,29 @@ TEST(BankListWindow, LastBankSelectsAndShowAccountRefusesABlankRow) {
   d.host.expectMessage(BankList::kBlankLine);
   input::choose(w.blOpen);
   EXPECT_TRUE(d.app.loaded<BankList>());
-  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "14");
+  EXPECT_EQ(core::ReadPortfolioIniThere(*d.state, "QELBank", {"LastBank"}).front(), "14");
+}
+
+// The settings file whose look is refused as the list opens (another account's link on the way
+// for that moment) is told, naming it, never read as holding no last bank; the list opens at its
+// first bank, and the file, there again to be written, is left as it was.
+TEST(BankListWindow, ASettingsFileNotReadIsToldAndLeftAsItWas) {
+  Desk d;
+  d.state->BankCount = 20;
+  writeBytes(d.data("BankList.Dat"), kThree);
+  const std::string ini = "[Other]\r\nKept=1\r\n[QELBank]\r\nLastBank=14\r\n";
+  writeBytes(d.data("QEL.ini"), ini);
+  files::refuseLooksAt(d.data("QEL.ini"));
+  d.host.expectMessage(
+      "There is a file access problem. Check paths in Folder Locations\r\nQEL.ini is a link "
+      "another account made: it is not followed");
+  auto& w = d.open();
+  files::refuseLooksAt("");
+  d.host.verifyDone();
+  EXPECT_EQ(w.Label1.caption(), "1");
+  input::choose(w.blClose);
+  EXPECT_EQ(readBytes(d.data("QEL.ini")), ini);
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 // Another copy's last bank and a stored layout beyond every number: the list opens at its
@@ -192,7 +215,7 @@ TEST(BankListWindow, ShowAccountOpensTheStatementWithItsBalances) {
   list.SS1.clickCell(2, 3);
   input::choose(list.blOpen);
   EXPECT_FALSE(d.app.loaded<BankList>());
-  EXPECT_EQ(core::ReadPortfolioIni(*d.state, "QELBank", "LastBank"), "2");
+  EXPECT_EQ(core::ReadPortfolioIniThere(*d.state, "QELBank", {"LastBank"}).front(), "2");
   ASSERT_TRUE(d.app.loaded<BankAC>());
   auto& w = d.app.form<BankAC>();
   EXPECT_EQ(d.state->OpenFormName, "BankAC");

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -155,13 +156,14 @@ TEST_F(Lookups, UnitsHeldOnADayCountsTheParcelsBoughtByThen) {
 
 TEST_F(Lookups, PriceFromMarketValueFile) {
   writeBytes(home.dir() + "01Apr97.mv", "BHP,12.5\r\nbhp,99\r\nCBA,\r\nWBC, 1 2.25x\r\n");
-  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "bhp", "01apr97.MV"), 12.5);  // the first line
-  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "CBA", "01Apr97.mv"), 0);
-  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "WBC", "01Apr97.mv"), 12.25);
-  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "XYZ", "01Apr97.mv"), 0);
-  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "BHP", "02Apr97.mv"), 0);
+  const core::MarketValues prices(state, "01apr97.MV");
+  EXPECT_DOUBLE_EQ(prices.PriceFromMVFile("bhp"), 12.5);  // the first line
+  EXPECT_DOUBLE_EQ(prices.PriceFromMVFile("CBA"), 0);
+  EXPECT_DOUBLE_EQ(prices.PriceFromMVFile("WBC"), 12.25);
+  EXPECT_DOUBLE_EQ(prices.PriceFromMVFile("XYZ"), 0);
+  EXPECT_DOUBLE_EQ(core::MarketValues(state, "02Apr97.mv").PriceFromMVFile("BHP"), 0);
   writeBytes(home.dir() + "odd.mv", "BHP");  // a line of one item: unreadable, no price
-  EXPECT_DOUBLE_EQ(core::PriceFromMVFile(state, "XYZ", "odd.mv"), 0);
+  EXPECT_DOUBLE_EQ(core::MarketValues(state, "odd.mv").PriceFromMVFile("XYZ"), 0);
 }
 
 }  // namespace
@@ -267,7 +269,6 @@ TEST_F(Lookups, ARefusedFileIsAFailureNotAnEmptyOne) {
       std::string told;
       for (const std::function<void()>& look : std::vector<std::function<void()>>{
                [&] { (void)core::UnitsHeld(state, "BHP"); },
-               [&] { (void)core::PriceFromMVFile(state, "BHP", "30Jun05.mv"); },
                [&] { (void)core::MarketValues(state, "30jun05.MV"); }}) {
         try {
           look();
@@ -281,24 +282,34 @@ TEST_F(Lookups, ARefusedFileIsAFailureNotAnEmptyOne) {
     if (how == Refused::Unreadable) {
       ASSERT_EQ(::chmod(fresh.dir().c_str(), 0755), 0);
       EXPECT_EQ(files_test::toldByChild(refusals, files_test::Account{40041, {}, std::nullopt}),
-                "refused;refused;refused;");
+                "refused;refused;");
     } else {
-      EXPECT_EQ(refusals(), "refused;refused;refused;");
+      EXPECT_EQ(refusals(), "refused;refused;");
     }
   }
 }
 
-TEST_F(Lookups, MarketValuesReadOnceAnswerAsTheScan) {
-  const std::string files[] = {
-      "", "BHP,12.5\r\nbhp,99\r\nCBA,\r\n  cba , 3\r\nWBC, 1 2.25x\r\n,5\r\n\"NAB, Ltd\",7\r\n",
-      "\"NAB\",1\r\n anz,2.5\r\nANZ,3\r\nXYZ",  // a last line of one item
+// The first line of each code gives its price, codes compared trimmed and without regard to case;
+// prices worked by hand for each code asked.
+TEST_F(Lookups, MarketValuesGiveTheFirstLineOfEachCode) {
+  const struct {
+    std::string file;
+    // In kAskedCodes' order.
+    std::array<double, std::size(kAskedCodes)> prices;
+  } files[] = {
+      {"", {}},
+      // A blank code is a code too; a quoted item is read without its marks, "NAB, Ltd" whole.
+      {"BHP,12.5\r\nbhp,99\r\nCBA,\r\n  cba , 3\r\nWBC, 1 2.25x\r\n,5\r\n\"NAB, Ltd\",7\r\n",
+       {12.5, 12.5, 12.5, 5, 5, 0, 0, 0, 12.5, 0, 0, 0, 0, 0, 12.25}},
+      // A last line of one item: the lines before it stand.
+      {"\"NAB\",1\r\n anz,2.5\r\nANZ,3\r\nXYZ", {0, 0, 0, 0, 0, 0, 0, 0, 0, 2.5, 2.5, 0, 1, 0, 0}},
   };
-  for (const std::string& mv : files) {
-    writeBytes(home.dir() + "01Apr97.mv", mv);
+  for (const auto& f : files) {
+    writeBytes(home.dir() + "01Apr97.mv", f.file);
     const core::MarketValues once(state, "01apr97.MV");
-    for (const char* code : kAskedCodes) {
-      SCOPED_TRACE(std::string("code [") + code + "] file [" + mv + "]");
-      EXPECT_EQ(once.PriceFromMVFile(code), core::PriceFromMVFile(state, code, "01apr97.MV"));
+    for (std::size_t i = 0; i < std::size(kAskedCodes); ++i) {
+      SCOPED_TRACE(std::string("code [") + kAskedCodes[i] + "] file [" + f.file + "]");
+      EXPECT_EQ(once.PriceFromMVFile(kAskedCodes[i]), f.prices[i]);
     }
   }
   const core::MarketValues missing(state, "02Apr97.mv");
@@ -338,7 +349,6 @@ TEST_F(Lookups, PricesAreReadAsValReadsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("price [") + c.price + "]");
     writeBytes(home.dir() + "01Apr97.mv", std::string("BHP,") + c.price + "\r\n");
-    EXPECT_EQ(core::PriceFromMVFile(state, "BHP", "01Apr97.mv"), c.expected);
     EXPECT_EQ(core::MarketValues(state, "01Apr97.mv").PriceFromMVFile("BHP"), c.expected);
   }
   // Val gives no negative zero.
@@ -346,18 +356,15 @@ TEST_F(Lookups, PricesAreReadAsValReadsThem) {
   const core::MarketValues zeros(state, "01Apr97.mv");
   EXPECT_FALSE(std::signbit(zeros.PriceFromMVFile("BHP")));
   EXPECT_FALSE(std::signbit(zeros.PriceFromMVFile("CBA")));
-  EXPECT_FALSE(std::signbit(core::PriceFromMVFile(state, "CBA", "01Apr97.mv")));
 }
 
-// A price too large for a number fails the scan for its own code only; the read-once form
-// once stopped reading there, so every later code lost its price.
+// A price too large for a number prices nothing for its own code only; the read-once form once
+// stopped reading there, so every later code lost its price.
 TEST_F(Lookups, APriceOutOfRangePricesNothingForItsCodeAlone) {
   writeBytes(home.dir() + "01Apr97.mv", "BHP,1e999\r\nCBA,2\r\nbhp,3\r\n");
   const core::MarketValues once(state, "01Apr97.mv");
   EXPECT_EQ(once.PriceFromMVFile("BHP"), 0);
   EXPECT_EQ(once.PriceFromMVFile("CBA"), 2);
-  EXPECT_EQ(core::PriceFromMVFile(state, "BHP", "01Apr97.mv"), 0);
-  EXPECT_EQ(core::PriceFromMVFile(state, "CBA", "01Apr97.mv"), 2);
 }
 
 // Many codes, and codes long enough to be told apart past their first eight characters, each

@@ -39,7 +39,7 @@ TEST(Settings, PortfolioFileLiesInTheDataFolder) {
   s.PortfolioDataFolder = home.dir();
   EXPECT_EQ(core::PortfolioIniPath(s), home.dir() + "QEL.ini");
   writeBytes(home.dir() + "qel.INI", "[PFInUse]\r\nGrowth=PC1\r\n[Growth]\r\nStopLoss=-10\r\n");
-  EXPECT_EQ(core::ReadPortfolioIni(s, "pfinuse", "growth"), "PC1");
+  EXPECT_EQ(core::ReadPortfolioIniThere(s, "pfinuse", {"growth"}).front(), "PC1");
   EXPECT_TRUE(core::WritePortfolioIni(s, "PFInUse", "Income", " PC2 "));
   EXPECT_TRUE(core::DeletePortfolioIniKey(s, "PFInUse", "Growth"));
   EXPECT_TRUE(core::DeletePortfolioIniSection(s, "Growth"));

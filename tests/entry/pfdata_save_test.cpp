@@ -342,6 +342,57 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A reinvested unit price typed at or past the limit of a stored amount (the lot keeps it as its
+// average cost) is refused as its box is left, as a typed amount is: told, the box keeping the
+// text and the focus, nothing worked out from it; SAVE clicked next leaves the box, which tells
+// it again, and nothing is written. One just below the limit is taken.
+TEST(PFDataSaveTest, AReinvestedUnitPriceTypedPastTheStoredLimitIsRefusedAsTheBoxIsLeft) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  const struct {
+    const char* what;
+    const char* units;  // nullptr: none typed
+    const char* price;
+    const char* taken;  // the price box once left ("": refused)
+  } cases[] = {
+      {"100,000,000,000 with no units", nullptr, "100000000000", ""},
+      {"400,000,000,000 over 0.5 units", "0.5", "400000000000", ""},
+      {"-100,000,000,000 with no units", nullptr, "-100000000000", ""},
+      {"99,999,999,999 with no units", nullptr, "99999999999", "99999999999.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    d.state.CashBookMode = -1;
+    auto& w = d.start();
+    input::clickTab(w.TabStrip2[0], 5);
+    w.Text1.setText("BHP");
+    d.enter(w.Text2, "15/9/03");
+    d.enter(w.Text22, "100");
+    if (c.units) d.enter(w.Text17, c.units);
+    const std::string totalBefore = w.Text19.text();
+    if (!*c.taken) d.host.expectMessage(kTooLarge);
+    input::focus(w.Text18);
+    w.Text18.setText("");
+    d.enter(w.Text18, c.price);
+    d.host.verifyDone();
+    if (*c.taken) {
+      EXPECT_EQ(w.Text18.text(), c.taken);
+      continue;
+    }
+    EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+    EXPECT_EQ(w.activeControl(), &w.Text18);
+    EXPECT_EQ(w.Text18.text(), c.price);
+    EXPECT_EQ(w.Text19.text(), totalBefore);
+    d.host.expectMessage(kTooLarge);
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_FALSE(d.savedShown);
+    EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
+    EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+  }
+}
+
 // The reinvested units' total is worked out from the units and the price typed as the price box
 // is left: one at or past the limit of a stored amount is told there and never shown, its box
 // left empty; a large one below the limit is shown as worked (80,000,000,000, which the float the
@@ -354,7 +405,8 @@ TEST(PFDataSaveTest, AReinvestedTotalWorkedOutPastTheStoredLimitIsToldAndNeverSh
     const char* total;  // shown ("": told and left empty)
   } cases[] = {
       {"1,000,000 units at 1,000,000", "1000000", "1000000", ""},
-      {"0.5 units at 400,000,000,000", "0.5", "400000000000", ""},
+      // 3 x 40,000,000,000 = 120,000,000,000: a sound price, a total past the limit.
+      {"3 units at 40,000,000,000", "3", "40000000000", ""},
       {"4 units at 20,000,000,000", "4", "20000000000", "80000000000.00"},
   };
   for (const auto& c : cases) {

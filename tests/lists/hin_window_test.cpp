@@ -193,13 +193,24 @@ TEST(HinWindowTest, PickingAnotherSlotAsksFirst) {
 
 // The broker number the asking window holds may come from a damaged file: one past every number
 // is no slot, and picking a row asks as for any other slot. So is a fraction typed into the box,
-// even one a slot or 0 would be cut to.
+// even one a slot or 0 would be cut to: the window opens with the focus where a slot number it
+// does not have leaves it, in no slot's row.
 TEST(HinWindowTest, ANumberPastEverySlotIsAnotherSlot) {
   HinWindow d;
   writeBytes(d.data("Growth.hin"), "X1,B1\r\nX2,B2\r\n");
+  // The row whose H.I.N box holds the focus, -1 for none.
+  const auto focusRow = [&d](BrokerH& w) {
+    for (int i = 0; i < 6; ++i)
+      if (d.app.activeControl() == &w.Text1[i]) return i;
+    return -1;
+  };
+  auto& seven = d.pickFromDataEntry("7");
+  const int noSlot = focusRow(seven);
+  input::closeBox(seven);
   for (const char* held : {"9E999", "-9E999", "9E99", "2.5", "0.5"}) {
     SCOPED_TRACE(held);
     auto& w = d.pickFromDataEntry(held);
+    EXPECT_EQ(focusRow(w), noSlot);
     input::click(w.Text1[1]);
     d.host.expectMessage("You are changing the HIN selection from " + std::string(held) +
                              " to 2\r\nIs this correct ?",

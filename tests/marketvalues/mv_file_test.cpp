@@ -88,10 +88,11 @@ TEST_F(MVFolder, AFailedSaveLeavesTheOldFile) {
 TEST_F(MVFolder, EveryWrittenFileReadsBackThroughThePriceLookup) {
   const Rows rows = {{"BHP", "12.5", ""}, {"BHP", "13", ""}, {"WES", ".50", ""}, {"CBA", "", ""}};
   WriteMVFile(path("05Mar01.mv"), rows);
-  EXPECT_EQ(core::PriceFromMVFile(state, "Bhp ", "05Mar01.mv"), 12.5);
-  EXPECT_EQ(core::PriceFromMVFile(state, "wes", "05Mar01.mv"), 0.5);
-  EXPECT_EQ(core::PriceFromMVFile(state, "CBA", "05Mar01.mv"), 0);
-  EXPECT_EQ(core::PriceFromMVFile(state, "XYZ", "05Mar01.mv"), 0);
+  const core::MarketValues prices(state, "05Mar01.mv");
+  EXPECT_EQ(prices.PriceFromMVFile("Bhp "), 12.5);
+  EXPECT_EQ(prices.PriceFromMVFile("wes"), 0.5);
+  EXPECT_EQ(prices.PriceFromMVFile("CBA"), 0);
+  EXPECT_EQ(prices.PriceFromMVFile("XYZ"), 0);
   EXPECT_EQ(ReadMVFile(path("05Mar01.mv")), rows);
 }
 

@@ -606,10 +606,10 @@ TEST_F(SettingsRewrites, ACommandsSettingsAreOneRewriteOfEachFile) {
         const std::string entry = setting.substr(setting.find('/') + 1);
         const std::string key = entry.substr(0, entry.find('='));
         const std::string value = entry.substr(entry.find('=') + 1);
-        const std::string stored = file == "zerb.ini" ? core::ReadSharedIni(section, key)
-                                   : file == "QEL.ini"
-                                       ? core::ReadPortfolioIni(state(), section, key)
-                                       : core::GetSetting(state(), key);
+        const std::string stored =
+            file == "zerb.ini"  ? core::ReadSharedIni(section, key)
+            : file == "QEL.ini" ? core::ReadPortfolioIniThere(state(), section, {key}).front()
+                                : core::GetSetting(state(), key);
         EXPECT_EQ(stored, value) << setting;
       }
     }

@@ -152,16 +152,16 @@ TEST_F(Preferences, TheDeductionAndTheTicksAreSaved) {
   EXPECT_EQ(state().CapitalGainDiscount, rt::Currency::fromInt(150));
   EXPECT_EQ(ini("QELDefault", "AutoMV"), "True");
   EXPECT_EQ(ini("QELDefault", "CentsPerform"), "True");
-  EXPECT_EQ(core::ReadPortfolioIni(state(), "Growth", "CGDeduct"), "150");
+  EXPECT_EQ(core::ReadPortfolioIniThere(state(), "Growth", {"CGDeduct"}).front(), "150");
   shell::Pref& again = open();
   EXPECT_EQ(again.Text1.text(), "150");
   again.Text1.setText("12.5");
   again.unload();
-  EXPECT_EQ(core::ReadPortfolioIni(state(), "Growth", "CGDeduct"), "12.5");
+  EXPECT_EQ(core::ReadPortfolioIniThere(state(), "Growth", {"CGDeduct"}).front(), "12.5");
   shell::Pref& third = open();
   third.Text1.setText("lots");
   third.unload();
-  EXPECT_EQ(core::ReadPortfolioIni(state(), "Growth", "CGDeduct"), "0");
+  EXPECT_EQ(core::ReadPortfolioIniThere(state(), "Growth", {"CGDeduct"}).front(), "0");
 }
 
 TEST_F(Preferences, ChangingThePassword) {
@@ -272,7 +272,7 @@ TEST_F(Preferences, ASettingsFileThatCannotBeWrittenIsReportedAndTheOtherWritten
     host.verifyDone();
     std::filesystem::permissions(shared, std::filesystem::perms::owner_all);
     std::filesystem::permissions(portfolio, std::filesystem::perms::owner_all);
-    EXPECT_EQ(core::ReadPortfolioIni(state(), "Growth", "CGDeduct"), c.stored);
+    EXPECT_EQ(core::ReadPortfolioIniThere(state(), "Growth", {"CGDeduct"}).front(), c.stored);
     if (c.cents) {
       EXPECT_EQ(ini("QELDefault", "CentsPerform"), c.cents);
     }

@@ -105,7 +105,7 @@ TEST_P(RenameMeetingALink, GoesOnWithThePortfoliosOwnSettingsOrRenamesNothing) {
     ui::input::choose(app.form<shell::Main>().mnuPref);
     ASSERT_TRUE(app.find<shell::Pref>());
     ui::input::click(app.find<shell::Pref>()->Command1);
-    EXPECT_EQ(core::ReadPortfolioIni(state(), "Income", "CGDeduct"), "30");
+    EXPECT_EQ(core::ReadPortfolioIniThere(state(), "Income", {"CGDeduct"}).front(), "30");
   }
   EXPECT_TRUE(host.failures().empty());
 }

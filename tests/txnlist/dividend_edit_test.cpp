@@ -13,6 +13,7 @@
 #include "core/shared_lists.h"
 #include "lists/codes_window.h"
 #include "platform/ui/input.h"
+#include "services/picker.h"
 #include "txnlist/list_window.h"
 #include "txnlist/txnlist_test_support.h"
 
@@ -201,6 +202,33 @@ TEST(DividendEditTest, EveryCodeCellOpensTheCodesList) {
     EXPECT_EQ(readBytes(d.data("Growth.Div")), d.before.bytes());
     EXPECT_TRUE(d.host.failures().empty());
   }
+}
+
+// A dividend's Code cell asks for the ASX codes list while the miscellaneous codes list is open
+// (as another window's picker): that list closes first and the ASX list opens in its place, so
+// the code picked is an ASX code, as the trading grid's Code cell has it.
+TEST(DividendEditTest, AnOpenMiscellaneousListClosesBeforeTheCodesListOpens) {
+  core_test::Image asx, misc;
+  asx.text("AMP", 6).text("Amp Limited", 30).text("", 1).text("010", 3).text("", 64);
+  misc.text("HOUSE", 6).text("Beach house", 30).text("", 28);
+  DividendDesk d;
+  writeBytes(d.data("ASXCodes.lst"), asx.bytes());
+  writeBytes(d.data("MisCodes.DAT"), misc.bytes());
+  auto& w = d.list();
+  ASSERT_TRUE(lists::AskForCode(
+      *d.sys, true, services::PickTarget::handBack(w, "", [](const services::PickFields&) {})));
+  ASSERT_TRUE(d.app.find<lists::ASXList>()->misc());
+  {
+    ui::Application::UserEvent event(d.app);
+    w.SS2.doubleClickCell(2, 2);
+  }
+  auto* list = d.app.find<lists::ASXList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->misc());
+  EXPECT_EQ(list->SS1.textRC(1, 1), "AMP");
+  list->SS1.doubleClickCell(1, 1);
+  EXPECT_EQ(w.SS2.textRC(2, 2), "AMP");
+  EXPECT_TRUE(d.host.failures().empty());
 }
 
 // The codes list is missing when a dividend's code cell asks for it, and another copy of the

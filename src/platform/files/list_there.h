@@ -10,4 +10,8 @@ namespace files {
 // still in it) throws 76 naming it rather than listing nothing.
 std::vector<std::string> listFilesThere(std::string_view pathPattern);
 
+// listNameDotAny, where a folder that is not there throws 76 naming it rather than listing
+// nothing: for a look whose empty answer would be taken as "no such portfolio".
+std::vector<std::string> listNameDotAnyThere(std::string_view folder, std::string_view name);
+
 }  // namespace files

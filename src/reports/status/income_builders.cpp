@@ -193,13 +193,7 @@ template <class Build>
 StatusReport buildWhole(BuildContext& c) {
   StatusReport report;
   report.caption = c.caption;
-  try {
-    Build(c, report).run();
-  } catch (...) {
-    bool ok = true;
-    core::ShowError(c.errors, ok);
-    report.complete = false;
-  }
+  if (!RunReportBuilder(c.errors, [&] { Build(c, report).run(); })) report.complete = false;
   return report;
 }
 

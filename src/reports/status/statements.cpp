@@ -12,6 +12,7 @@
 #include "framework/cashbook_figures.h"
 #include "framework/equities_value.h"
 #include "framework/quarterly_table.h"
+#include "framework/report_cells.h"
 #include "platform/runtime/numformat.h"
 #include "platform/runtime/parse.h"
 #include "platform/runtime/strings.h"
@@ -48,18 +49,22 @@ StatusReport buildStatement(BuildContext& c, Fill&& fill) {
   report.caption = c.caption;
   report.fixedCols = 0;
   report.gridLines = false;
-  try {
-    fill(report);
-  } catch (const Abandoned&) {
+  bool abandoned = false;
+  // Anything else is told, and the build ends there: the rows laid so far stay, without what
+  // was to follow.
+  if (!RunReportBuilder(c.errors, [&] {
+        try {
+          fill(report);
+        } catch (const Abandoned&) {
+          abandoned = true;
+        } catch (const ChartMissing&) {
+          report.complete = false;
+        }
+      }))
+    report.complete = false;
+  if (abandoned) {
     report = StatusReport{};
     report.abandoned = true;
-  } catch (const ChartMissing&) {
-    report.complete = false;
-  } catch (...) {
-    // Told, and the build ends there: the rows laid so far stay, without what was to follow.
-    bool ok = true;
-    core::ShowError(c.errors, ok);
-    report.complete = false;
   }
   return report;
 }

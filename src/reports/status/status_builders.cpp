@@ -238,11 +238,7 @@ void failed(BuildContext& c, StatusReport& report) {
 template <typename Build>
 StatusReport keepingRowsBuilt(BuildContext& c, Build build) {
   StatusReport report;
-  try {
-    build(report);
-  } catch (...) {
-    failed(c, report);
-  }
+  if (!RunReportBuilder(c.errors, [&] { build(report); })) report.complete = false;
   return report;
 }
 

@@ -278,30 +278,25 @@ void Status::SSetUpReport() {
 
   reports::TaskBoxProgress box(sys_);
   BuildContext context{s, sys_.errors, NoTradingDataShown, caption, FirstLayout == -1, &box};
-  // A file that fails while it is read, or a figure past the range of money, leaves no report
-  // to show: told once, and the program goes on.
-  if (!reports::RunReportBuilder(sys_.errors, [&] {
-        if (is(type, "Holdings")) {
-          report_ = BuildHoldings(context);
-        } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
-          report_ = is(type, "Reval") ? BuildRevaluation(context, *dates_)
-                                      : BuildPerformance(context, *dates_);
-        } else if (is(type, "RealCG")) {
-          report_ = BuildRealisedGains(context);
-        } else if (is(type, "PFIncome")) {
-          report_ = BuildPortfolioIncome(context);
-        } else if (is(type, "DivsRec")) {
-          report_ = BuildDividendsReceived(context);
-        } else if (is(type, "Receipts")) {
-          report_ = BuildReceiptsAndPayments(context);
-        } else if (is(type, "FundsInvested")) {
-          report_ = BuildFundsInvested(context);
-        } else {
-          report_ = BuildMovements(context);
-        }
-      })) {
-    report_ = StatusReport{};
-    report_.abandoned = true;
+  // Each builder runs through the one runner itself: a file that fails while it is read, or a
+  // figure past the range of money, is told once there, and the rows laid so far stay.
+  if (is(type, "Holdings")) {
+    report_ = BuildHoldings(context);
+  } else if ((is(type, "Reval") || is(type, "Perform")) && dates_) {
+    report_ = is(type, "Reval") ? BuildRevaluation(context, *dates_)
+                                : BuildPerformance(context, *dates_);
+  } else if (is(type, "RealCG")) {
+    report_ = BuildRealisedGains(context);
+  } else if (is(type, "PFIncome")) {
+    report_ = BuildPortfolioIncome(context);
+  } else if (is(type, "DivsRec")) {
+    report_ = BuildDividendsReceived(context);
+  } else if (is(type, "Receipts")) {
+    report_ = BuildReceiptsAndPayments(context);
+  } else if (is(type, "FundsInvested")) {
+    report_ = BuildFundsInvested(context);
+  } else {
+    report_ = BuildMovements(context);
   }
 
   if (report_.abandoned) {

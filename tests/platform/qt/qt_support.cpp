@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -25,6 +26,21 @@ void settle(int ms) {
   QCoreApplication::processEvents();
   // What an event loop destroys once control is back in it (a window that closed itself).
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool settleUntil(const std::function<bool()>& seen) {
+  for (int waited = 0; waited < 90000; waited += 20) {
+    if (seen()) return true;
+    settle(20);
+  }
+  return seen();
+}
+
+void displayCaughtUp() {
+  // A round trip to the display: every event it made before the answer is in the program's
+  // queue by then, and handled.
+  QGuiApplication::sync();
+  settle();
 }
 
 QString tempFile(const QString& name) {

@@ -75,6 +75,8 @@ void keyboard(const QStringList& args) {
   ASSERT_TRUE(p.waitForStarted()) << "xdotool is needed";
   while (p.state() != QProcess::NotRunning) qttest::settle(10);
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  // The keys are the display's by now: they have reached the program once it has caught up.
+  qttest::displayCaughtUp();
 }
 
 // Lets the program and the window manager run for `ms`; counts how often the window with
@@ -95,8 +97,7 @@ class WindowManager : public qttest::ViewTest {
     host.dispatch([&] { frame.show(); });
     ASSERT_TRUE(host.mainWindow());
     // The window manager maps the window in its own time.
-    for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait)
-      qttest::settle(100);
+    qttest::settleUntil([&] { return host.mainWindow()->isActiveWindow(); });
     ASSERT_TRUE(host.mainWindow()->isActiveWindow());
 
     // The person answers the box with Enter once it has the focus.
@@ -116,10 +117,15 @@ class WindowManager : public qttest::ViewTest {
     W* list = app.find<W>();
     ASSERT_TRUE(list);
 
-    // The window manager answers the box's closing in its own time; on a busy machine that
-    // may take a while. Then the focus stays where it is.
-    for (int wait = 0; wait < 10 && focusChangesWithin(500) > 0; ++wait) {
-    }
+    // The window manager (or, without one, the program) answers the box's closing in its own
+    // time; on a busy machine that may take a while. The focus comes to the window's box, and
+    // once the display has caught up it stays there.
+    qttest::displayCaughtUp();
+    qttest::settleUntil([&] {
+      return app.activeForm() == list &&
+             QApplication::focusWidget() == host.view(*list)->widget(list->Text1);
+    });
+    qttest::displayCaughtUp();
     EXPECT_EQ(focusChangesWithin(1500), 0) << "the focus goes back and forth between the windows";
     EXPECT_EQ(app.activeForm(), list);
     QWidget* shown = list->mdiChild() ? host.mainWindow() : host.view(*list)->window();
@@ -128,7 +134,7 @@ class WindowManager : public qttest::ViewTest {
 
     keyboard({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
               QStringLiteral("X0012345678")});
-    qttest::settle(200);
+    qttest::settleUntil([&] { return list->Text1.text() == "X0012345678"; });
     EXPECT_EQ(list->Text1.text(), "X0012345678");
   }
 };
@@ -154,14 +160,14 @@ TEST_F(WindowManager, CtrlASelectsTheTextOfAComboBoxAndTypingReplacesIt) {
   auto& frame = app.form<Frame>();
   host.dispatch([&] { frame.show(); });
   ASSERT_TRUE(host.mainWindow());
-  for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
+  qttest::settleUntil([&] { return host.mainWindow()->isActiveWindow(); });
   auto& d = app.form<Describing>();
   host.dispatch([&] {
     d.show();
     d.Combo1.setListIndex(1);
   });
   QWidget* box = host.view(d)->widget(d.Text1);
-  for (int wait = 0; wait < 50 && QApplication::focusWidget() != box; ++wait) qttest::settle(100);
+  qttest::settleUntil([&] { return QApplication::focusWidget() == box; });
   ASSERT_EQ(QApplication::focusWidget(), box);
   auto keys = [](const QStringList& args) {
     keyboard(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + args);
@@ -200,7 +206,7 @@ TEST_F(WindowManager, CtrlASelectsTheTextOfAComboBoxAndTypingReplacesIt) {
 void mainWindowUp(qtview::QtHost& host, ui::Form& frame) {
   host.dispatch([&] { frame.show(); });
   ASSERT_TRUE(host.mainWindow());
-  for (int wait = 0; wait < 50 && !host.mainWindow()->isActiveWindow(); ++wait) qttest::settle(100);
+  qttest::settleUntil([&] { return host.mainWindow()->isActiveWindow(); });
   ASSERT_TRUE(host.mainWindow()->isActiveWindow());
 }
 
@@ -244,7 +250,7 @@ TEST_F(WindowManager, TabIntoAFilledBoxTypesOverItAndAClickPutsTheCaret) {
   QWidget* units = host.view(d)->widget(d.Text1);
   auto* price = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text2));
   ASSERT_TRUE(price);
-  for (int wait = 0; wait < 50 && QApplication::focusWidget() != units; ++wait) qttest::settle(100);
+  qttest::settleUntil([&] { return QApplication::focusWidget() == units; });
   ASSERT_EQ(QApplication::focusWidget(), units);
   typed("100");
   keys({QStringLiteral("Tab")});
@@ -330,10 +336,9 @@ TEST_F(WindowManager, AChildWindowsMenusAnswerAltAndF10FromItsGrid) {
   auto& w = app.form<SheetWithMenus>();
   host.dispatch([&] { w.show(); });
   QWidget* grid = host.view(w)->widget(w.SS1);
-  for (int wait = 0; wait < 50 && !grid->isAncestorOf(QApplication::focusWidget()) &&
-                     QApplication::focusWidget() != grid;
-       ++wait)
-    qttest::settle(100);
+  qttest::settleUntil([&] {
+    return grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid;
+  });
   QMenuBar* bar = host.mainWindow()->bar();
   auto opened = [&] {
     return QApplication::activePopupWidget() && bar->activeAction()
@@ -449,7 +454,7 @@ TEST_F(WindowManager, AKeyNoItemOfAnOpenMenuAnswersReachesNothingAndAnItemsKeyRu
       QWidget* f = QApplication::focusWidget();
       return f && v->canvas()->isAncestorOf(f);
     };
-    for (int wait = 0; wait < 50 && !keysInWindow(); ++wait) qttest::settle(100);
+    qttest::settleUntil([&] { return keysInWindow(); });
     ASSERT_TRUE(keysInWindow());
     auto opened = [&] {
       return bar && QApplication::activePopupWidget() && bar->activeAction()
@@ -497,7 +502,7 @@ TEST_F(WindowManager, SelectedTextShowsOnlyInTheBoxThatHasTheKeys) {
   auto* units = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text1));
   auto* date = qobject_cast<QLineEdit*>(host.view(d)->widget(d.Text2));
   ASSERT_TRUE(units && date);
-  for (int wait = 0; wait < 50 && QApplication::focusWidget() != units; ++wait) qttest::settle(100);
+  qttest::settleUntil([&] { return QApplication::focusWidget() == units; });
   ASSERT_EQ(QApplication::focusWidget(), units);
   // As an entry window does after a save: the date selected, then the keys sent to the code.
   host.dispatch([&] {
@@ -567,8 +572,7 @@ TEST_F(WindowManager, TheArrowsAndSpaceChooseAmongOptionButtons) {
   host.dispatch([&] { d.show(); });
   ui::OptionButton* buttons[] = {&d.Option1, &d.Option2, &d.Option3};
   auto widgetOf = [&](ui::Control& c) { return host.view(d)->widget(c); };
-  for (int wait = 0; wait < 50 && QApplication::focusWidget() != widgetOf(d.Option1); ++wait)
-    qttest::settle(100);
+  qttest::settleUntil([&] { return QApplication::focusWidget() == widgetOf(d.Option1); });
   ASSERT_EQ(QApplication::focusWidget(), widgetOf(d.Option1));
   const struct {
     const char* key;
@@ -622,8 +626,7 @@ TEST_F(WindowManager, TheTitleHoldingTheKeysIsHighlightedUntilTheSecondEscape) {
          auto& w = app.form<TypedDialog>();
          host.dispatch([&] { w.show(); });
          QWidget* box = host.view(w)->widget(w.Text1);
-         for (int wait = 0; wait < 50 && QApplication::focusWidget() != box; ++wait)
-           qttest::settle(100);
+         qttest::settleUntil([&] { return QApplication::focusWidget() == box; });
          return host.view(w)->menuBar();
        }},
   };
@@ -677,8 +680,7 @@ TEST_F(WindowManager, TheCurrentCellShowsWhetherTheGridHasTheKeys) {
   auto* grid = qobject_cast<QTableView*>(host.view(w)->widget(w.SS1));
   QWidget* button = host.view(w)->widget(w.Command1);
   ASSERT_TRUE(grid && button);
-  for (int wait = 0; wait < 50 && QApplication::focusWidget() != button; ++wait)
-    qttest::settle(100);
+  qttest::settleUntil([&] { return QApplication::focusWidget() == button; });
   ASSERT_EQ(QApplication::focusWidget(), button);
   auto cell = [&] {
     qttest::settle(100);
@@ -736,7 +738,7 @@ TEST_F(WindowManager, APictureThatTakesTheKeysShowsThemAndLeavesEnterToTheDefaul
   QWidget* box = host.view(w)->widget(w.Text2);
   QWidget* picture = host.view(w)->widget(w.Picture1);
   ASSERT_TRUE(box && picture);
-  for (int wait = 0; wait < 50 && QApplication::focusWidget() != box; ++wait) qttest::settle(100);
+  qttest::settleUntil([&] { return QApplication::focusWidget() == box; });
   ASSERT_EQ(QApplication::focusWidget(), box);
   const QImage without = picture->grab().toImage();
   keys({QStringLiteral("Tab")});

@@ -42,16 +42,6 @@ void clickAt(QPoint p) {
   ASSERT_EQ(xdotool.exitCode(), 0);
 }
 
-// Lets the program run until `seen` holds; a busy machine may take long, so only a wait that
-// would never end gives up.
-bool settleUntil(const std::function<bool()>& seen) {
-  for (int waited = 0; waited < 90000; waited += 20) {
-    if (seen()) return true;
-    qttest::settle(20);
-  }
-  return false;
-}
-
 using DrawnFrames = qttest::ViewTest;
 
 TEST_F(DrawnFrames, MinimisedWindowsWrapToARowAboveBeforeTheScreensEdge) {
@@ -73,7 +63,7 @@ TEST_F(DrawnFrames, MinimisedWindowsWrapToARowAboveBeforeTheScreensEdge) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
     QWidget* w = windows[i];
     auto* bar = w->findChild<qtview::CaptionBar*>();
-    ASSERT_TRUE(settleUntil([&] {
+    ASSERT_TRUE(qttest::settleUntil([&] {
       return bar && bar->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
     })) << "window "
         << i << " is not on the screen";
@@ -85,7 +75,7 @@ TEST_F(DrawnFrames, MinimisedWindowsWrapToARowAboveBeforeTheScreensEdge) {
     const int row = static_cast<int>(i) / perRow, column = static_cast<int>(i) % perRow;
     const QRect expected(room.left() + column * wide, room.bottom() + 1 - (row + 1) * high, wide,
                          high);
-    EXPECT_TRUE(settleUntil([&] {
+    EXPECT_TRUE(qttest::settleUntil([&] {
       return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()) == expected;
     })) << "window "
         << i << " minimised stands at " << w->mapToGlobal(QPoint(0, 0)).x() << ","
