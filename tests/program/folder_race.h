@@ -196,6 +196,8 @@ void chartPricesSetUp(Desk& d, const std::string& folder);
 Outcome chartPricesUpdated(Desk& d, int round);
 void chartCodesSetUp(Desk& d, const std::string& folder);
 Outcome chartCodesUpdated(Desk& d, int round);
+// The same, a code without a chart file priced from the static values list of the data folder.
+Outcome staticPriced(Desk& d, int round);
 // An entry posted with Update Cash Book; the bank reconciliation listed and saved.
 void cashBookSetUp(Desk& d, const std::string& folder);
 Outcome posted(Desk& d, int round);
