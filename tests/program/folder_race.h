@@ -36,6 +36,9 @@ extern std::string gMoved;
 struct FirstButton : scenario::Responder {
   ui::Application* app = nullptr;
   bool savedShown = false;
+  // Where given, how many messages had been shown when the "SAVED" notice came.
+  const scenario::TestHost* host = nullptr;
+  std::size_t messagesAtSaved = 0;
   std::optional<int> msgBox(const std::string& prompt, int style, const std::string&) override {
     // A folder renamed away for a moment is no folder to make anew: the person cancels.
     if (!gMoved.empty() && prompt.rfind("Directory not found - creating ", 0) == 0)
@@ -57,6 +60,7 @@ struct FirstButton : scenario::Responder {
     }
     if (form.name() != "RecSav") return false;
     savedShown = true;
+    if (host) messagesAtSaved = host->messages().size();
     app->advance(600);
     return true;
   }
@@ -73,7 +77,10 @@ struct Desk : shell_test::Booted {
   std::string source, dest;
   // A save told unfinished is finished by the next one, which then writes what both made.
   bool unfinished = false;
-  Desk() { host.setResponder(&answers); }
+  Desk() {
+    host.setResponder(&answers);
+    answers.host = &host;
+  }
 };
 
 // How a round ended: reported done, and what the folder asked for must then hold (a file's

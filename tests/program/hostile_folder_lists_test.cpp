@@ -68,15 +68,18 @@ Outcome pricesEdited(Desk& d, int round) {
   const std::string was = readBytes(d.real + "05Mar01.mv");
   const std::string price = std::to_string(round + 1) + ".25";
   const std::size_t before = d.host.messages().size();
-  bool listed = false;
-  d.host.onModal("OpenZerb", [&](ui::Form& f) {
+  // The handler waits for the dialog, which a window refused as it opened never shows: one left
+  // over from such a round drives this round's, and every one tells the same flag.
+  static bool seen;
+  seen = false;
+  d.host.onModal("OpenZerb", [](ui::Form& f) {
     auto& open = static_cast<marketvalues::OpenZerb&>(f);
     for (int i = 0; i < open.File1.listCount(); ++i)
       if (open.File1.List(i) == "05Mar01.mv") {
-        listed = true;
+        seen = true;
         input::clickItem(open.File1, i);
       }
-    input::click(listed ? open.Command1 : open.Command2);
+    input::click(seen ? open.Command1 : open.Command2);
     if (open.loaded()) input::click(open.Command2);
   });
   auto& main = d.app.form<shell::Main>();
@@ -105,6 +108,7 @@ Outcome pricesEdited(Desk& d, int round) {
   o.told = toldSince(d.host, closing, {});
   const std::string now = readBytes(d.real + "05Mar01.mv");
   const bool toldDone = shown && closed && o.told.empty();
+  const bool listed = seen;
   if (!listed && onTheWay.empty()) {
     o.wrong = "the file list was shown without 05Mar01.mv, and nothing was told";
   } else if (!onTheWay.empty() && !namesTheLink(onTheWay)) {
@@ -244,8 +248,15 @@ Outcome optionBought(Desk& d, int round) {
   const bool settling = d.unfinished;
   d.unfinished = o.told.find("The save is not finished") != std::string::npos;
   if (d.unfinished || settling) return o;
+  // "SAVED" tells the save; what is told after it (a look that follows the save refused) names
+  // the link.
+  const std::size_t notice = d.answers.savedShown ? d.answers.messagesAtSaved
+                                                  : d.host.messages().size();
+  const std::string toldBefore = toldBetween(d.host, saving, notice),
+                    toldAfter = toldBetween(d.host, notice, d.host.messages().size());
   const bool toldDone = d.answers.savedShown &&
-                        (o.told.empty() || o.told.find("The save was made") != std::string::npos);
+                        (toldBefore.empty() ||
+                         toldBefore.find("The save was made") != std::string::npos);
   const bool done = readBytes(d.real + files[0]).size() ==
                         was[0].size() + core::OptionRecord::kLength &&
                     readBytes(d.real + files[1]).size() > was[1].size() &&
@@ -253,6 +264,8 @@ Outcome optionBought(Desk& d, int round) {
   o.wrong = doneOrNamedRefusal(toldDone, done, o.told);
   if (o.wrong.empty() && !onTheWay.empty() && !namesTheLink(onTheWay))
     o.wrong = "told on the way no link: \"" + onTheWay + "\"";
+  if (o.wrong.empty() && toldDone && !toldAfter.empty() && !namesTheLink(toldAfter))
+    o.wrong = "told after the notice no link: \"" + toldAfter + "\"";
   if (!o.wrong.empty())
     for (std::size_t i = 0; i < 3; ++i)
       o.wrong += "; " + files[i] + " went from " + std::to_string(was[i].size()) + " bytes to " +
