@@ -52,14 +52,14 @@ bool tellsARefusal(std::string_view words) {
   return false;
 }
 
-namespace {
-
 // A save refused because its folder was not there when it began (renamed away for a moment)
 // says so in its own words: the heading alone would send the person to Folder Locations, where
 // the folder is named rightly and there again by the time they look.
 bool namesAFolderNotThere(std::string_view words) {
   return words.find(" is not there") != std::string_view::npos;
 }
+
+namespace {
 
 // What a file or path not found names, as the file layer words it ("Path not found: the folder
 // /data is not there"): a folder moved away by a writer of its parent is otherwise told as

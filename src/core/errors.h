@@ -30,6 +30,10 @@ ErrorMessage errorMessage(int number, std::string_view description);
 // line of its own under the file access message.
 bool tellsARefusal(std::string_view words);
 
+// Whether the words of a failure name a folder that is not there (renamed away, perhaps for a
+// moment): no file of it is missing, and a look that met it is no look that found nothing.
+bool namesAFolderNotThere(std::string_view words);
+
 // Why a folder cannot serve: "no such folder", "permission denied" (it may not be listed, or,
 // when `writing`, not be written), "read-only" (its file system takes no writes), the refusal's
 // own words where the way to it runs through a link another account made (tellsARefusal), or

@@ -53,10 +53,15 @@ void listPortfolio(const core::State& state, const std::string& name, Listing& l
 }
 
 // Called inside a catch block. A refusal that guards the data folder (another account's link on
-// the way, something other than a file in the file's place) goes on to the caller to be told:
-// taken for a file that adds nothing, its codes would be priced by no one and no word said.
+// the way, something other than a file in the file's place), the folder not there (renamed
+// away for a moment), or a file looked at there and then missed by its read (its folder moved
+// away meanwhile) goes on to the caller to be told: taken for a file that adds nothing, its
+// codes would be priced by no one and no word said.
 void passOverUnlessRefused() {
-  if (core::tellsARefusal(core::currentFailure().description)) throw;
+  const std::string words = core::currentFailure().description;
+  if (core::tellsARefusal(words) || core::namesAFolderNotThere(words) ||
+      words.find(" is not in the folder ") != std::string::npos)
+    throw;
 }
 
 std::string recordsOf(const std::vector<std::string>& codes) {

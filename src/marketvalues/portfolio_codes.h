@@ -18,8 +18,10 @@ namespace marketvalues {
 // held parcels (types "B", "1", "2", "3"). `currentOnly` lists CurrentPortfolio alone, and a
 // failure to read its trading file goes to the caller; otherwise "PList.tmp" is rewritten
 // first (a failure there goes to the caller) and a trading file that cannot be read adds
-// nothing, but a look or read refused (core::tellsARefusal: another account's link on the way)
-// goes to the caller. Records marked for removal and blank codes list nothing.
+// nothing, but a look or read refused (core::tellsARefusal: another account's link on the way),
+// one that met the data folder not there (renamed away for a moment) or a read that missed a
+// file the look had just found goes to the caller. Records marked for removal and blank codes
+// list nothing.
 std::vector<std::string> ListPortfolioCodes(const core::State& state, bool allRecordTypes,
                                             bool currentOnly);
 

@@ -170,8 +170,19 @@ void UpdatePrices(services::System& sys, MPrice& prices, const std::string& save
             chartFailure(sys, refused.number(), refused.description(), savedStatus);
             return;
           }
+          const std::string folder = std::filesystem::path(*path).parent_path().string();
           if (test == rt::Error::PathNotFound) {
-            chartFailure(sys, rt::Error::PathNotFound, "Path not found", savedStatus);
+            chartFailure(sys, rt::Error::PathNotFound,
+                         "Path not found: the folder " + folder + " is not there", savedStatus);
+            return;
+          }
+          // Not found as it was opened, and there as it was looked for after: its folder was
+          // away for a moment (renamed away and back), and the code is no code without a file.
+          if (test == 0) {
+            chartFailure(sys, e.number(),
+                         "the folder " + folder + " was moved or replaced while " +
+                             std::filesystem::path(*path).filename().string() + " was read",
+                         savedStatus);
             return;
           }
         } else if (ChartFileOpenFailure(*path)) {

@@ -5,6 +5,7 @@
 
 #include "core/damage.h"
 #include "core/entry.h"
+#include "core/errors.h"
 #include "core/file_number.h"
 #include "core/filetests.h"
 #include "core/records.h"
@@ -148,8 +149,14 @@ BlanketOutcome WriteBlanketDividends(
       core::SortDividendBytes(bytes);
       files::writeFileAtomic(path, bytes);
       outcome.written.push_back(portfolio);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       outcome.failed.push_back(portfolio);
+      // A save's own refusal (a folder moved while it was made, a link in its way) is in its
+      // explanation; the description is then only the heading's "Path/File access error".
+      const core::Failure f = core::failureOf(e);
+      const bool explained = f.ownWords || core::tellsARefusal(f.explanation) ||
+                             core::namesAFolderNotThere(f.explanation);
+      outcome.whyFailed.push_back(explained ? f.explanation : f.description);
     }
     if (written && outcome.written.size() > before) written(portfolio);
   }
@@ -168,9 +175,14 @@ std::string BlanketOutcomeMessage(const BlanketOutcome& outcome) {
   if (!outcome.written.empty()) text = "Written: " + JoinNames(outcome.written) + "\r\n";
   if (!outcome.heldElsewhere.empty())
     text += "Not written, in use on another computer: " + JoinNames(outcome.heldElsewhere);
-  if (!outcome.failed.empty())
-    text += (outcome.heldElsewhere.empty() ? "" : "\r\n") + std::string("Could not be written: ") +
-            JoinNames(outcome.failed);
+  if (!outcome.failed.empty()) {
+    text += (outcome.heldElsewhere.empty() ? "" : "\r\n") + std::string("Could not be written:");
+    for (std::size_t i = 0; i < outcome.failed.size(); ++i)
+      text += "\r\n" + outcome.failed[i] +
+              (i < outcome.whyFailed.size() && !outcome.whyFailed[i].empty()
+                   ? ": " + outcome.whyFailed[i]
+                   : "");
+  }
   return text;
 }
 

@@ -52,6 +52,9 @@ struct BlanketOutcome {
   std::vector<std::string> written;
   std::vector<std::string> heldElsewhere;  // "name (computer)"
   std::vector<std::string> failed;
+  // Beside each portfolio of `failed`, the words of its failure: a folder moved or another
+  // account's link in its way is named, never a portfolio left unwritten for no reason told.
+  std::vector<std::string> whyFailed;
 };
 // Appends one record to each row's portfolio and sorts its file, one atomic rewrite each,
 // under the portfolio's lock. Rows without a portfolio or code, and rows whose three amounts

@@ -230,7 +230,8 @@ void FindInv::SearchPortfolios() {
   if (pastRange || ValuesPastRange(grid)) tellValuesPastRange();
   if (!result.unreadable.empty()) {
     app().MsgBox(
-        "The trading files of these portfolios could not be read: " + JoinNames(result.unreadable),
+        "The trading files of these portfolios could not be read: " + JoinNames(result.unreadable) +
+            (result.whyUnreadable.empty() ? "" : "\r\n" + result.whyUnreadable),
         ui::vbOKOnly, "Search All Portfolios");
   }
 }

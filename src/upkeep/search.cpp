@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/errors.h"
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/file_there.h"
@@ -77,7 +78,8 @@ SearchResult SearchHoldings(const core::State& state, const std::vector<std::str
         continue;
       }
       bytes = files::readFile(path);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      if (result.whyUnreadable.empty()) result.whyUnreadable = core::failureOf(e).description;
       result.unreadable.push_back(line);
       continue;
     }

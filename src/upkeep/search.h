@@ -23,6 +23,9 @@ struct PortfolioHolding {
 struct SearchResult {
   std::vector<PortfolioHolding> holdings;  // holding above 0, in the order of the list
   std::vector<std::string> unreadable;     // portfolios whose trading file could not be read
+  // The words of the first failure to read one: a folder moved or another account's link in the
+  // way is named, never a file left unread for no reason told.
+  std::string whyUnreadable;
 };
 
 // `code` is compared trimmed and without regard to case, whole. A portfolio without a trading

@@ -9,6 +9,8 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/temp_folder.h"
+#include "platform/files/testing.h"
+#include "platform/runtime/error.h"
 
 namespace {
 
@@ -82,6 +84,37 @@ TEST_F(PortfolioCodes, NothingHeldLeavesAnEmptyList) {
   state.CurrentPortfolio = "Cash";
   EXPECT_TRUE(marketvalues::ListPortfolioCodes(state, true, true).empty());
   EXPECT_EQ(listed(), "");
+}
+
+// The data folder renamed away as a portfolio's trading file is looked at: the listing is not
+// short of its codes and silent about it, it fails naming the folder (the update tells it), and
+// the work file keeps no list of the codes found so far.
+TEST(PortfolioCodesOfAFolderAway, AFolderRenamedAwayAsATradingFileIsLookedAtIsNamed) {
+  files_test::TempFolder temp;
+  const std::string data = temp.dir() + "data/", away = temp.dir() + "away";
+  std::filesystem::create_directories(data);
+  writeBytes(data + "Alpha.EQU", tradingFile({{"ABC", "B"}}));
+  writeBytes(data + "Growth.EQU", tradingFile({{"BHP", "B"}}));
+  core::State state;
+  state.PortfolioDataFolder = data;
+  state.TempFolder = temp.dir();
+  bool moved = false;
+  files::setLookHook([&](std::string_view path) {
+    if (!moved && path.ends_with("Growth.EQU")) {
+      moved = true;
+      std::filesystem::rename(data, away);
+    }
+  });
+  std::string told;
+  try {
+    marketvalues::ListPortfolioCodes(state, true, false);
+  } catch (const rt::Error& e) {
+    told = e.description();
+  }
+  files::setLookHook({});
+  EXPECT_TRUE(moved);
+  EXPECT_NE(told.find("the folder " + temp.dir() + "data is not there"), std::string::npos) << told;
+  EXPECT_FALSE(std::filesystem::exists(temp.dir() + "PFCodes.tmp"));
 }
 
 }  // namespace

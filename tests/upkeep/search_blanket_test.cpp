@@ -245,7 +245,7 @@ TEST_F(Portfolios, ADividendFileThatCannotBeWrittenIsNamedAndTheRestWritten) {
   EXPECT_EQ(outcome.written, std::vector<std::string>{"Beta"});
   EXPECT_EQ(upkeep::BlanketOutcomeMessage(outcome),
             "Written: Beta\r\nNot written, in use on another computer: Held (THERE)\r\n"
-            "Could not be written: Alpha");
+            "Could not be written:\r\nAlpha: Alpha.Div is not an ordinary file");
 }
 
 // The rows written leave the grid and the total is built again over the rest; a row no write

@@ -256,9 +256,12 @@ std::string describe(const Row& r) {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-      {&kBlanket, 0, Failure::Folder, "Written: B, C\r\nCould not be written: A", "BC", ""},
-      {&kBlanket, 1, Failure::Folder, "Written: A, C\r\nCould not be written: B", "AC", ""},
-      {&kBlanket, 2, Failure::Folder, "Written: A, B\r\nCould not be written: C", "AB", ""},
+      {&kBlanket, 0, Failure::Folder,
+       "Written: B, C\r\nCould not be written:\r\nA: A.Div is not an ordinary file", "BC", ""},
+      {&kBlanket, 1, Failure::Folder,
+       "Written: A, C\r\nCould not be written:\r\nB: B.Div is not an ordinary file", "AC", ""},
+      {&kBlanket, 2, Failure::Folder,
+       "Written: A, B\r\nCould not be written:\r\nC: C.Div is not an ordinary file", "AB", ""},
       {&kBlanket, 0, Failure::Held,
        "Written: B, C\r\nNot written, in use on another computer: A (PC-2)", "BC", ""},
       {&kBlanket, 1, Failure::Held,
