@@ -70,6 +70,7 @@
 #include "platform/runtime/strings.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/input.h"
+#include "program/folder_race.h"
 #include "property/expense_list.h"
 #include "property/list_window.h"
 #include "property/property_test_support.h"
@@ -92,7 +93,7 @@
 #include "upkeep/index_window.h"
 #include "upkeep/windows.h"
 
-namespace {
+namespace folder_race {
 
 namespace fs = std::filesystem;
 namespace input = ui::input;
@@ -137,64 +138,6 @@ std::vector<std::string> narrowerThanLent(const std::string& folder) {
   return out;
 }
 
-// Answers every message box with its first button (OK, Yes, Abort) and lets the "SAVED" notice
-// close as its timer would; each prompt is in the host's record.
-struct FirstButton : scenario::Responder {
-  ui::Application* app = nullptr;
-  bool savedShown = false;
-  std::optional<int> msgBox(const std::string& prompt, int style, const std::string&) override {
-    // A folder renamed away for a moment is no folder to make anew: the person cancels.
-    if (!gMoved.empty() && prompt.rfind("Directory not found - creating ", 0) == 0)
-      return ui::vbCancel;
-    return ui::msgBoxAnswers(style).front();
-  }
-  bool runModal(ui::Form& form) override {
-    // The market values save dialog: saved where it opens; cancelled where it refuses.
-    if (form.name() == "SaveZerb") {
-      auto& dialog = static_cast<marketvalues::SaveZerb&>(form);
-      input::click(dialog.Command1);
-      if (dialog.loaded()) input::click(dialog.Command2);
-      return true;
-    }
-    // A code the list is not found to hold: not added.
-    if (form.name() == "NewASX") {
-      input::click(static_cast<lists::NewASX&>(form).Command2);
-      return true;
-    }
-    if (form.name() != "RecSav") return false;
-    savedShown = true;
-    app->advance(600);
-    return true;
-  }
-};
-
-// The program on the test host, every box answered as above: the person's, in a child of their
-// own.
-struct Desk : shell_test::Booted {
-  FirstButton answers;
-  std::string folder;  // the one the work is asked to be done in
-  std::string real;    // the same, as the descriptor taken before the exchange began reads it
-  // A backup's or restore's source and destination, each read as above where it is the folder
-  // asked for.
-  std::string source, dest;
-  // A save told unfinished is finished by the next one, which then writes what both made.
-  bool unfinished = false;
-  Desk() { host.setResponder(&answers); }
-};
-
-// How a round ended: reported done, and what the folder asked for must then hold (a file's
-// name and, where given, its bytes); or refused with a message (its words); or neither.
-struct Made {
-  std::string name, bytes;
-  bool grows = false;      // the file must be larger than at the last round reported done
-  std::string holds = {};  // where given, words the file must hold
-};
-struct Outcome {
-  std::optional<Made> made;
-  std::string refusal;
-  std::string told = {};   // every message of the round, where the row compares it with the folder
-  std::string wrong = {};  // where the round found what it was told untrue of the folder
-};
 // The words of the last message shown since `before` messages, "" when none came.
 std::string shownSince(const scenario::TestHost& host, std::size_t before) {
   return host.messages().size() > before ? host.messages().back().prompt : "";
@@ -206,26 +149,6 @@ std::string everyMessageSince(const scenario::TestHost& host, std::size_t before
     told += (told.empty() ? "" : " | ") + host.messages()[i].prompt;
   return told;
 }
-
-struct Row {
-  std::string what;
-  // The folder the work is asked to be done in, within the shared folder; its first part is
-  // what the other account exchanges.
-  const char* folder;
-  shell_test::DefineWindows windows;
-  std::function<void(Desk&, const std::string& folder)> setUp;
-  std::function<Outcome(Desk&, int round)> round;
-  std::vector<std::string> privateNames;  // files of the private folder named as the row's
-  // The folder's own files before the work, and their bytes.
-  std::vector<std::pair<std::string, std::string>> dataFiles = {};
-  // Where given, what the folder holds after each round (read through the descriptor taken
-  // before the race, `real`) set against what the person was told: "" or what is wrong.
-  std::function<std::string(const std::string& real, const Outcome&)> holds = {};
-  int rounds = 60;
-  // The other account renames the folder away and back, with no link at all, instead of
-  // exchanging it.
-  bool renamed = false;
-};
 
 struct Report : ui::Form {
   Report() : ui::Form("Report") {}
@@ -1769,18 +1692,6 @@ bool gridHolds(const ui::Grid& g, const std::string& text) {
   return false;
 }
 
-struct ListWindowAtWork {
-  std::string file;  // the list's file in the folder
-  // Opens the window (and does whatever reads the list again, a refresh); the window.
-  std::function<ui::Form*(Desk&)> open;
-  // The window shows the file's entries.
-  std::function<bool(Desk&, ui::Form&)> whole;
-  // Saves as a person does, edited as the round edits it: what the file then holds, or nullopt
-  // where the window offers no save.
-  std::function<std::optional<std::string>(Desk&, ui::Form&, int round, const std::string& was)>
-      save;
-};
-
 Outcome listOpened(Desk& d, int round, const ListWindowAtWork& l) {
   const std::string was = readBytes(d.real + l.file);
   const std::size_t before = d.host.messages().size();
@@ -1838,26 +1749,6 @@ void propertySetUp(Desk& d, const std::string& folder) {
   s.PropertyFileName = "Growth.Pro";
   s.DepositFileName = "Growth.Dep";
   s.ListMode = "T";
-}
-// Whole, the list shows its figures and the name the miscellaneous codes list gives its code.
-template <class Window>
-ListWindowAtWork propertyKindList(const std::string& file, const std::string& shown,
-                                  const std::string& named) {
-  return {file,
-          [](Desk& d) -> ui::Form* {
-            d.app.form<Window>().show();
-            return d.app.find<Window>();
-          },
-          [shown, named](Desk&, ui::Form& f) {
-            return gridHolds(static_cast<Window&>(f).SS1, shown) &&
-                   gridHolds(static_cast<Window&>(f).SS1, named);
-          },
-          [](Desk&, ui::Form& f, int, const std::string& was) -> std::optional<std::string> {
-            auto& w = static_cast<Window&>(f);
-            if (!w.editable()) return std::nullopt;
-            input::choose(w.mSave);
-            return was;
-          }};
 }
 std::string propertyFile() {
   property_test::Pro bought, rates;
@@ -1975,20 +1866,6 @@ const ListWindowAtWork kBrokersList = {
       return was;
     }};
 
-// The lists of the System folder each window reads when it opens: what the window shows, and the
-// file as it was when the window closes untouched.
-template <class Window>
-ListWindowAtWork systemList(const std::string& file, std::function<bool(Window&)> whole) {
-  return {file,
-          [](Desk& d) -> ui::Form* {
-            d.app.form<Window>().show();
-            return d.app.find<Window>();
-          },
-          [whole](Desk&, ui::Form& f) { return whole(static_cast<Window&>(f)); },
-          [](Desk&, ui::Form&, int, const std::string& was) -> std::optional<std::string> {
-            return was;
-          }};
-}
 bool listHolds(const ui::ListBox& list, const std::string& item) {
   for (int i = 0; i < list.listCount(); ++i)
     if (list.List(i) == item) return true;
@@ -2698,9 +2575,9 @@ std::string renameInBursts(const std::string& a, const std::string& stop) {
   return renames > 0 ? "renamed" : "never renamed";
 }
 
-}  // namespace
+}  // namespace folder_race
 
-namespace {
+namespace folder_race {
 
 // Each row's rounds, the other account exchanging its folder meanwhile. With
 // ZERB_TEST_RACE_ROWS set, only the rows whose description holds its words are run.
@@ -2833,24 +2710,26 @@ void runRows(const std::vector<Row>& table) {
   }
 }
 
-}  // namespace
+}  // namespace folder_race
+
+using folder_race::runRows;
 
 TEST(ExchangedFolderWindows, NoWindowsWorkLandsInTheFolderALinkExchangedInLeadsTo) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
-  runRows(rows());
+  runRows(folder_race::rows());
 }
 
 TEST(ExchangedFolderWindows, NoListWhoseLookWasRefusedIsReadAsEmpty) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
-  runRows(listReadRows());
+  runRows(folder_race::listReadRows());
 }
 
 TEST(ExchangedFolderWindows, NoClearanceListOrPriceLookIsToldUntrueOfTheFolderAskedFor) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
-  runRows(moreRaceRows());
+  runRows(folder_race::moreRaceRows());
 }
 
 TEST(ExchangedFolderWindows, NothingIsToldUntrueOfAFolderRenamedAwayAndBack) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as two accounts";
-  runRows(renamedRows());
+  runRows(folder_race::renamedRows());
 }
