@@ -7,6 +7,7 @@
 #include "core/sorts.h"
 #include "platform/files/bound.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/runtime/strings.h"
 
 namespace maintenance {
@@ -23,10 +24,11 @@ constexpr std::array<SortBytes, 5> kSorts = {core::SortTradingBytes, core::SortD
                                              core::SortDepositBytes};
 
 // The portfolio's files among the five, by their index, as the folder spells them: one
-// listing of the folder for the portfolio, whatever the case of its extensions.
+// listing of the folder for the portfolio, whatever the case of its extensions. A folder away
+// (renamed away and back) fails, never a source of no files combined into none.
 std::array<std::string, 5> filesOf(const std::string& folder, const std::string& portfolio) {
   std::array<std::string, 5> names;
-  for (const std::string& name : files::listNameDotAny(folder, portfolio)) {
+  for (const std::string& name : files::listNameDotAnyThere(folder, portfolio)) {
     const std::string extension = rt::lower(name.substr(portfolio.size()));
     for (std::size_t k = 0; k < kCombinedExtensions.size(); ++k)
       if (extension == rt::lower(kCombinedExtensions[k]) && names[k].empty()) names[k] = name;

@@ -162,14 +162,25 @@ std::vector<std::string> listFolders(std::string_view folder) {
   });
 }
 
-std::vector<std::string> listNameDotAny(std::string_view folder, std::string_view name) {
+namespace {
+std::vector<std::string> nameDotAnyOf(const detail::KeptPath& kept, std::string_view name) {
   std::string prefix = std::string(name) + ".";
-  return entries(keptFolderOf(folder),
-                 [&](int dirFd, const char* onDisk, const std::string& entry) {
-                   return entry.size() >= prefix.size() &&
-                          sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
-                          isOrdinary(lookIn(dirFd, onDisk), entry);
-                 });
+  return entries(kept, [&](int dirFd, const char* onDisk, const std::string& entry) {
+    return entry.size() >= prefix.size() &&
+           sameName(std::string_view(entry).substr(0, prefix.size()), prefix) &&
+           isOrdinary(lookIn(dirFd, onDisk), entry);
+  });
+}
+}  // namespace
+
+std::vector<std::string> listNameDotAny(std::string_view folder, std::string_view name) {
+  return nameDotAnyOf(keptFolderOf(folder), name);
+}
+
+std::vector<std::string> listNameDotAnyThere(std::string_view folder, std::string_view name) {
+  const detail::KeptPath kept = keptFolderOf(folder);
+  if (!kept.dir) detail::failFolderMissing(kept.resolved);
+  return nameDotAnyOf(kept, name);
 }
 
 // ---- Tests ----
