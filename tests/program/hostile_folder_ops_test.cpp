@@ -25,6 +25,8 @@
 #include "program/folder_race.h"
 #include "program/folder_race_rounds.h"
 #include "shell/main_window.h"
+#include "upkeep/index_numbers.h"
+#include "upkeep/index_window.h"
 #include "upkeep/windows.h"
 
 namespace folder_race {
@@ -245,6 +247,39 @@ Outcome srnSorted(Desk& d, int round) {
   return listOpened(d, round, sortedList);
 }
 
+// The index numbers list of the program's folder, out of order, opened, sorted from its Edit
+// menu and saved: told nothing, the file holds the same quarters in date order; told anything
+// else, it is as it was and the link named.
+Outcome indexNumbersSorted(Desk& d, int round) {
+  const std::string later = upkeep::IndexBytesFromRows({{"31/3/95", "114.7"}}),
+                    earlier = upkeep::IndexBytesFromRows({{"31/12/94", "128.3"}});
+  writeBytes(d.real + "Indexnos.dat", later + earlier);
+  // A window a refused save kept open from the round before is closed unsaved: the round's
+  // own opens the list afresh.
+  if (auto* left = d.app.find<upkeep::IndexNos>(); left && left->loaded()) {
+    d.host.expectMessage("File has changed. SAVE Changes?", ui::vbNo);
+    left->unload();
+  }
+  const ListWindowAtWork sortedList = {
+      "Indexnos.dat",
+      [](Desk& desk) -> ui::Form* {
+        desk.app.form<upkeep::IndexNos>().show();
+        return desk.app.find<upkeep::IndexNos>();
+      },
+      [](Desk&, ui::Form& f) {
+        auto& w = static_cast<upkeep::IndexNos&>(f);
+        return gridHolds(w.SS1, "128.3") && gridHolds(w.SS1, "114.7");
+      },
+      [sorted = earlier + later](Desk&, ui::Form& f, int,
+                                 const std::string&) -> std::optional<std::string> {
+        auto& w = static_cast<upkeep::IndexNos&>(f);
+        input::choose(w.imSort);
+        input::choose(w.mnSave);
+        return sorted;
+      }};
+  return listOpened(d, round, sortedList);
+}
+
 // ---- A file restored alone
 
 // Smith.Equ given the round's bytes in the backup folder, then restored alone from the restore
@@ -360,6 +395,14 @@ std::vector<Row> hostileRows() {
          srnSorted,
          {"Growth.SRN"},
          srn},
+        r.renamed);
+    add({"the index numbers list sorted and saved" + r.way,
+         r.folder,
+         upkeep::DefineUpkeepWindows,
+         brokersSetUp,
+         indexNumbersSorted,
+         {"Indexnos.dat", "Indexnos.bak"},
+         {{"Indexnos.dat", ""}}},
         r.renamed);
     for (const bool dataFolder : {true, false}) {
       if (!dataFolder && std::string(r.folder) != "pfdata") continue;
