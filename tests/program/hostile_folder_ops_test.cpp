@@ -340,8 +340,10 @@ std::vector<Row> hostileRows() {
       sorting = {{"Growth.Equ", ""}, {"Growth.Div", ""}}, srn = {{"Growth.SRN", ""}},
       runData = {{"QEL.ini", ""}, {"Smith.Equ", "equ"}, {"Smith.Div", "div"}, {"Jones.Equ", "equ"}};
   std::vector<Row> out;
-  auto add = [&out](Row row, bool renamed) {
+  // As many rounds as the table's rows of the same work run, each row well under a minute.
+  auto add = [&out](Row row, bool renamed, int rounds = 300) {
     row.renamed = renamed;
+    row.rounds = rounds;
     out.push_back(std::move(row));
   };
   for (const Raced& r : kDataFolder) {
