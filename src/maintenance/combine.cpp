@@ -24,7 +24,8 @@ constexpr std::array<SortBytes, 5> kSorts = {core::SortTradingBytes, core::SortD
                                              core::SortDepositBytes};
 
 // The portfolio's files among the five, by their index, as the folder spells them: one
-// listing of the folder for the portfolio, whatever the case of its extensions.
+// listing of the folder for the portfolio, whatever the case of its extensions. A folder away
+// (renamed away and back) fails, never a source of no files combined into none.
 std::array<std::string, 5> filesOf(const std::string& folder, const std::string& portfolio) {
   std::array<std::string, 5> names;
   for (const std::string& name : files::listNameDotAnyThere(folder, portfolio)) {

@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "platform/files/bound.h"
+#include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
 #include "platform/files/list_there.h"
 #include "platform/files/path.h"
@@ -202,6 +203,19 @@ DeleteOutcome deletePortfolioFiles(const core::State& state, const PortfolioFile
       // Another program deleted it meanwhile: what the delete was to do is done. (A folder gone
       // is a path not found, and names the file as left.)
       if (e.number() != rt::Error::FileNotFound) {
+        out.left.push_back({file, core::currentFailure()});
+        return;
+      }
+      // A folder renamed away and back misses a file that never left it: the file is looked
+      // for again, and one still there, or not to be looked for, is left.
+      try {
+        if (files::fileIsThere(state.PortfolioDataFolder + file)) {
+          std::string folder = rt::trim(state.PortfolioDataFolder);
+          if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+          throw rt::Error(rt::Error::PathFileAccess,
+                          "the folder " + folder + " was moved or replaced while it was deleted");
+        }
+      } catch (...) {
         out.left.push_back({file, core::currentFailure()});
         return;
       }

@@ -66,12 +66,15 @@ namespace {
 // what is then done there refuses it. One refused for another account's link on the way is
 // refused here: looked at by its path, the link's target would spell the name, and a folder
 // given back meanwhile then be asked for a name it does not hold (a file read as missing).
-std::string spelledInKept(const std::string& current, const std::string& part) {
+// `looked`, where given, tells whether the folder could be walked to and the name looked for in it.
+std::string spelledInKept(const std::string& current, const std::string& part,
+                          bool* looked = nullptr) {
   const std::string os = detail::osPath(current + part);
   int err = 0;
   std::string foreign;
   const auto dir = detail::keptFolder(std::string(detail::folderPart(os)), &err, &foreign);
   if (!dir && !foreign.empty()) failForeignLink(foreign);
+  if (looked) *looked = dir != nullptr;
   if (!dir) return entryExists(current + part) ? part : detail::spellingIn(current, part);
   struct stat st {};
   const std::string name(detail::namePart(os));
@@ -82,12 +85,16 @@ std::string spelledInKept(const std::string& current, const std::string& part) {
 // The path of what is on disk under `path`, case-blind, as resolvePath answers it.
 // `seen`, where the path as given names what lies there, what an lstat of it answered (for a
 // path ending in "/", of the name without it: a link is seen as the link).
+// `lastLooked`, where given, tells whether the last part was looked for in its folder as walked
+// to (false where its folder, or a level above it, was missing, so that it stands as given).
 std::string spelledOnDisk(std::string_view path, struct stat* seen = nullptr,
-                          bool* asGiven = nullptr) {
+                          bool* asGiven = nullptr, bool* lastLooked = nullptr) {
+  if (lastLooked) *lastLooked = false;
   if (path.empty()) return {};
   std::string given(path);
   if (entryExists(given, seen)) {
     if (asGiven) *asGiven = true;
+    if (lastLooked) *lastLooked = true;
     return given;
   }
 
@@ -122,7 +129,7 @@ std::string spelledOnDisk(std::string_view path, struct stat* seen = nullptr,
   for (; k < parts.size(); ++k) {
     std::string part(parts[k]);
     if (found && part != "." && part != "..") {
-      std::string match = k + 1 == parts.size()         ? spelledInKept(current, part)
+      std::string match = k + 1 == parts.size()         ? spelledInKept(current, part, lastLooked)
                           : entryExists(current + part) ? part
                                                         : detail::spellingIn(current, part);
       if (match.empty()) found = false;  // from here on the path names what is yet to be made
@@ -150,7 +157,8 @@ namespace detail {
 
 KeptPath resolveKept(std::string_view path) {
   KeptPath kept;
-  kept.resolved = spelledOnDisk(path);
+  bool lastLooked = false;
+  kept.resolved = spelledOnDisk(path, nullptr, nullptr, &lastLooked);
   std::string os = osPath(kept.resolved);
   if (os.empty()) return kept;
   const bool folder = os.back() == '/';
@@ -167,7 +175,25 @@ KeptPath resolveKept(std::string_view path) {
     if (folder) kept.os = std::move(os);
     return kept;
   }
-  kept.os = folder ? AtName(std::move(os)) : kept.dir->at(os.substr(way.size()));
+  if (folder) {
+    kept.os = AtName(std::move(os));
+    return kept;
+  }
+  // A level of the way missing as the path was spelt (a folder renamed away and back meanwhile)
+  // left the name as given: it is spelt again in the folder as held, so that a file spelt
+  // otherwise on disk is never missed for it.
+  struct stat st {};
+  if (!lastLooked &&
+      ::fstatat(kept.dir->fd(), os.substr(way.size()).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno == ENOENT) {
+    const std::string in(folderPart(kept.resolved));
+    const std::string spelt = spellingIn(in, namePart(kept.resolved), kept.dir->fd());
+    if (!spelt.empty()) {
+      kept.resolved = in + spelt;
+      os = osPath(kept.resolved);
+    }
+  }
+  kept.os = kept.dir->at(os.substr(way.size()));
   return kept;
 }
 

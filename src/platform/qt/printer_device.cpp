@@ -1,5 +1,7 @@
 #include "platform/qt/printer_device.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
+#include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
 #include "platform/qt/chart_view.h"
 #include "platform/qt/convert.h"
@@ -26,9 +29,12 @@ QPageSize pageSizeOf(int paperSize) {
 const QMarginsF kPdfMargins(18, 18, 18, 18);
 
 // A name is taken by any entry, a link that leads nowhere too: a print never writes through one.
+// The folder is looked at as the file layer walks to it, so that another account's link put in
+// its place, or on the way, is never looked through: a name is never chosen by what another
+// folder holds.
 bool taken(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
+  struct stat st {};
+  return files::lookAtPath(cpstr(path), &st);
 }
 }  // namespace
 
