@@ -64,6 +64,13 @@ bool Belonging::folderInUse(const System& sys) const {
   return sameFolder(sys.state.PortfolioDataFolder, folder_);
 }
 
+bool Belonging::answersByName(const System& sys) const {
+  if (folder_ != sys.state.PortfolioDataFolder) return false;
+  for (std::size_t i = seen_; i < sys.portfolioNames.size(); ++i)
+    if (sys.portfolioNames[i].folder != folder_) return false;
+  return true;
+}
+
 bool AsksToSave::saveableNow(const System& sys) const {
   const Belonging* belongs = belonging();
   return belongs && belongs->target(sys).why.empty();

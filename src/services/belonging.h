@@ -41,6 +41,14 @@ class Belonging {
   Target targetOf(const System& sys, const std::string& portfolio) const;
   // The data folder it was read from.
   const std::string& folder() const { return folder_; }
+  // The portfolio it read, as it was selected then.
+  const std::string& portfolio() const { return portfolio_; }
+  // True where target() answers from the names alone, with no look at any folder: the folder
+  // read spelt as the one in use, and every rename or delete noted since it read spelt so too.
+  // Its answer then stays the same while none of those names changes.
+  bool answersByName(const System& sys) const;
+  // How many renames and deletes were noted before it read.
+  std::size_t seen() const { return seen_; }
   // True while that folder is the data folder in use, however it is spelt there.
   bool folderInUse(const System& sys) const;
 

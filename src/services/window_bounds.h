@@ -15,7 +15,13 @@
 // A handler run inside another window's (a window opened, a question asked) sets its own bound
 // for as long as it runs; one of the same window nested in its own keeps the one in force.
 // Work whose writes go beyond one portfolio says so where it starts (files::WriteBound::kWide).
+//
+// A handler costs next to nothing more for it: what a window's bound names is worked out again
+// only when what it is worked out from has changed, and the bound is set over those names where
+// they are kept, in a place kept for the depth it runs at.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/files/bound.h"
@@ -37,13 +43,21 @@ class WindowBounds : public ui::HandlerHook {
   void leave(ui::Form& form) noexcept override;
 
  private:
+  // The names of `form`'s bound as its handler starts.
+  std::shared_ptr<const files::WriteBound::Names> namesFor(ui::Form& form);
   struct Run {
-    ui::Form* form;
-    std::unique_ptr<files::WriteBound> bound;  // null: the bound in force holds
+    ui::Form* form = nullptr;
+    // The names its bound is set over, held while it runs (a nested handler may work out
+    // others for the same window).
+    std::shared_ptr<const files::WriteBound::Names> names;
+    std::optional<files::WriteBound> bound;  // none: the bound in force holds
   };
   System& sys_;
   ui::HandlerHook* previous_;
-  std::vector<Run> runs_;
+  // A place for each depth handlers have nested to, kept for the next handlers: the first
+  // `depth_` are running, the innermost last.
+  std::vector<std::unique_ptr<Run>> runs_;
+  std::size_t depth_ = 0;
 };
 
 }  // namespace services

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/ui/menu.h"
 #include "program/program.h"
 #include "scenario/test_host.h"
+#include "services/belonging.h"
 #include "services/system.h"
 
 // The windows the table of stray writes (write_bound_test.cpp) drives.
@@ -183,6 +185,124 @@ TEST(WriteBoundWindows, TheMainWindowsHandlersRunWithinTheSelectionAsEachStarts)
   EXPECT_EQ(seen, (std::vector<std::string>{"the portfolio Growth of the folder " + data,
                                             "the portfolio Income of the folder " + data,
                                             "the portfolios of the folder " + data}));
+}
+
+// What a window's bound names is worked out again as each handler starts, from what the window
+// belongs to then, however many handlers ran before with nothing changed: each change between
+// two handlers is seen by the next. The main window's changes come from a window its handler
+// opened, whose own handler runs the main window's again: that one runs within the selection as
+// it starts, and the outer handler within its own once that ends.
+TEST(WriteBoundWindows, EachHandlerSeesWhatChangedSinceTheLast) {
+  files_test::TempFolder home;
+  const std::string data = home / "pfdata/", other = home / "other/", values = home / "pfvals/",
+                    values2 = home / "pfvals2/";
+  for (const std::string& f : {data, other, values, values2}) std::filesystem::create_directory(f);
+  // The data folder spelt another way, through a link that is then pointed elsewhere.
+  const std::string link = home / "link", spelt = link + "/";
+  std::filesystem::create_directory_symlink(data, link);
+  scenario::TestHost host;
+  ui::Application app(host);
+  services::System sys(app);
+  sys.state.PortfolioDataFolder = data;
+  sys.state.MarketValuesFolder = values;
+  sys.state.CurrentPortfolio = "Growth";
+  struct Reader : ui::Form, services::KeepsBelonging {
+    std::optional<services::Belonging> read;
+    const services::Belonging* belonging() const override { return read ? &*read : nullptr; }
+    Reader() : ui::Form("Reader") {}
+  } window;
+  std::string seen;
+  window.Click = [&] { seen = BoundNow(); };
+  window.Load();
+  const auto of = [](const std::string& portfolio, const std::string& folder,
+                     const std::string& valuesFolder) {
+    return (portfolio.empty() ? "the portfolios" : "the portfolio " + portfolio) +
+           " of the folder " + folder + " and the folder " + valuesFolder;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::string bound;
+  } rows[] = {
+      {"nothing", [] {}, of("Growth", data, values)},
+      {"another portfolio selected", [&] { sys.state.CurrentPortfolio = "Income"; },
+       of("Growth", data, values)},
+      {"another market values folder", [&] { sys.state.MarketValuesFolder = values2; },
+       of("Growth", data, values)},
+      {"the portfolio renamed", [&] { services::NotePortfolioName(sys, "growth", "Gain"); },
+       of("Gain", data, values)},
+      {"the portfolio deleted", [&] { services::NotePortfolioName(sys, "Gain", ""); },
+       of("", data, values)},
+      {"the window reading Income", [&] { window.read.emplace(sys); }, of("Income", data, values)},
+      {"nothing", [] {}, of("Income", data, values)},
+      {"the data folder spelt another way", [&] { sys.state.PortfolioDataFolder = spelt; },
+       of("Income", data, values)},
+      {"that spelling made another folder's",
+       [&] {
+         std::filesystem::remove(link);
+         std::filesystem::create_directory_symlink(other, link);
+       },
+       of("", data, values)},
+      {"the data folder read in use again", [&] { sys.state.PortfolioDataFolder = data; },
+       of("Income", data, values)},
+      {"another data folder", [&] { sys.state.PortfolioDataFolder = other; }, of("", data, values)},
+      {"the window reading there", [&] { window.read.emplace(sys); }, of("Income", other, values)},
+      {"another portfolio renamed", [&] { services::NotePortfolioName(sys, "Growth", "Gain"); },
+       of("Income", other, values)},
+      {"the portfolio renamed there", [&] { services::NotePortfolioName(sys, "Income", "Inc"); },
+       of("Inc", other, values)},
+      {"the window reading a new Income", [&] { window.read.emplace(sys); },
+       of("Income", other, values)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.change);
+    row.make();
+    seen.clear();
+    window.Click();
+    EXPECT_EQ(seen, row.bound);
+    EXPECT_EQ(BoundNow(), "no bound");
+  }
+
+  struct Frame : ui::Form {
+    ui::Menu mnuFile{*this, "mnuFile", "&File"};
+    Frame() : ui::Form("Frame") { setMdiFrame(true); }
+  } frame;
+  std::vector<std::string> frames;
+  frame.Resize = [&] { frames.push_back(BoundNow()); };
+  sys.state.PortfolioDataFolder = data;
+  sys.state.MarketValuesFolder = values;
+  sys.state.CurrentPortfolio = "Growth";
+  frame.Load();
+  frame.Resize();
+  frame.Resize();
+  sys.state.MarketValuesFolder = values2;
+  frame.Resize();
+  sys.state.PortfolioDataFolder = other;
+  frame.Resize();
+  const auto frameOf = [](const std::string& portfolio, const std::string& folder,
+                          const std::string& valuesFolder) {
+    return "the portfolio " + portfolio + " of the folder " + folder + " and the folder " +
+           valuesFolder;
+  };
+  EXPECT_EQ(frames, (std::vector<std::string>{
+                        frameOf("Growth", data, values), frameOf("Growth", data, values),
+                        frameOf("Growth", data, values2), frameOf("Growth", other, values2)}));
+  frames.clear();
+  window.Click = [&] {
+    sys.state.CurrentPortfolio = "Income";
+    frame.Resize();
+  };
+  frame.mnuFile.Click = [&] {
+    frames.push_back(BoundNow());
+    window.Click();
+    frames.push_back(BoundNow());
+  };
+  frame.mnuFile.Click();
+  frame.Resize();
+  EXPECT_EQ(frames, (std::vector<std::string>{
+                        frameOf("Growth", other, values2), frameOf("Income", other, values2),
+                        frameOf("Growth", other, values2), frameOf("Income", other, values2)}));
+  EXPECT_EQ(BoundNow(), "no bound");
 }
 
 TEST(WriteBoundWindows, EveryRegisteredWindowHasItsLine) {

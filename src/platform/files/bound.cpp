@@ -82,16 +82,21 @@ std::string portfolioOfFile(std::string_view name) {
 
 WriteBound::WriteBound(std::string_view dataFolder, std::vector<std::string> portfolios,
                        const std::vector<std::string>& otherFolders)
-    : previous_(current.load()), dataName_(dataFolder), portfolios_(std::move(portfolios)) {
-  for (const std::string& f : otherFolders) others_.emplace_back(f, FolderId{});
+    : previous_(current.load()),
+      own_{std::string(dataFolder), std::move(portfolios), otherFolders} {
+  setCurrent(this, false);
+}
+
+WriteBound::WriteBound(const Names& names) : previous_(current.load()), names_(names) {
   setCurrent(this, false);
 }
 
 void WriteBound::lookAtFolders() const {
   if (looked_) return;
   looked_ = true;
-  data_ = folderId(dataName_);
-  for (auto& [name, id] : others_) id = folderId(name);
+  data_ = folderId(names_.dataFolder);
+  others_.clear();
+  for (const std::string& name : names_.otherFolders) others_.push_back(folderId(name));
 }
 
 WriteBound::WriteBound(Wide) : previous_(current.load()), wide_(true) { setCurrent(this, true); }
@@ -99,17 +104,18 @@ WriteBound::WriteBound(Wide) : previous_(current.load()), wide_(true) { setCurre
 WriteBound::~WriteBound() { setCurrent(previous_, previous_ && previous_->wide_); }
 
 bool WriteBound::allows(std::string_view portfolio) const {
-  for (const std::string& p : portfolios_)
+  for (const std::string& p : names_.portfolios)
     if (sameNoCase(p, portfolio)) return true;
   return false;
 }
 
 std::string WriteBound::describe() const {
+  const auto& portfolios = names_.portfolios;
   std::string text = "the portfolio";
-  if (portfolios_.size() != 1) text += "s";
-  for (std::size_t i = 0; i < portfolios_.size(); ++i) text += (i ? ", " : " ") + portfolios_[i];
-  text += " of the folder " + dataName_;
-  for (const auto& [name, id] : others_) text += " and the folder " + name;
+  if (portfolios.size() != 1) text += "s";
+  for (std::size_t i = 0; i < portfolios.size(); ++i) text += (i ? ", " : " ") + portfolios[i];
+  text += " of the folder " + names_.dataFolder;
+  for (const std::string& name : names_.otherFolders) text += " and the folder " + name;
   return text;
 }
 
@@ -119,9 +125,9 @@ void WriteBound::check(std::string_view resolved) const {
   const std::string_view folder = detail::folderPart(resolved);
   const FolderId id = folderId(folder);
   // A data folder that could not be looked at as the bound was set is looked at again.
-  const bool inData = id.same(data_.there ? data_ : folderId(dataName_));
+  const bool inData = id.same(data_.there ? data_ : folderId(names_.dataFolder));
   bool inOthers = false;
-  for (const auto& other : others_) inOthers = inOthers || id.same(other.second);
+  for (const FolderId& other : others_) inOthers = inOthers || id.same(other);
   bool outside = false;
   // A portfolio's file of the data folder in use, or of the one read: only the bound's own.
   const std::string portfolio = portfolioOfFile(detail::namePart(resolved));
@@ -139,7 +145,7 @@ void WriteBound::check(std::string_view resolved) const {
 
 bool WriteBound::allowsAsGiven(std::string_view path) const {
   if (wide_) return true;
-  if (dataName_.empty() || detail::folderPart(path) != dataName_) return false;
+  if (names_.dataFolder.empty() || detail::folderPart(path) != names_.dataFolder) return false;
   const std::string portfolio = portfolioOfFile(detail::namePart(path));
   return portfolio.empty() || allows(portfolio);
 }
@@ -147,7 +153,8 @@ bool WriteBound::allowsAsGiven(std::string_view path) const {
 void WriteBound::checkPortfolio(std::string_view folder, std::string_view portfolio) const {
   if (wide_) return;
   lookAtFolders();
-  if (!folderId(folder).same(data_.there ? data_ : folderId(dataName_)) || !allows(portfolio))
+  if (!folderId(folder).same(data_.there ? data_ : folderId(names_.dataFolder)) ||
+      !allows(portfolio))
     refuse("A change to the lock of " + std::string(portfolio) + " in " + std::string(folder) +
            " was refused: the work may change only " + describe() + ".");
 }

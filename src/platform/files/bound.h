@@ -44,10 +44,18 @@ class OutsideBound : public std::logic_error {
 
 class WriteBound {
  public:
-  // The data folder read, the portfolios of it the work may change, and any other folder it
-  // read (the market values folder).
+  // What a bound names: the data folder read, the portfolios of it the work may change, and any
+  // other folder it read (the market values folder).
+  struct Names {
+    std::string dataFolder;
+    std::vector<std::string> portfolios;
+    std::vector<std::string> otherFolders;
+  };
   WriteBound(std::string_view dataFolder, std::vector<std::string> portfolios,
              const std::vector<std::string>& otherFolders = {});
+  // A bound over `names`, read where they are and unchanged while it lives: one set again and
+  // again (around every handler of a window) copies nothing. Its folders are looked at anew.
+  explicit WriteBound(const Names& names);
   // No bound while it lives: work that writes beyond one portfolio.
   enum Wide { kWide };
   explicit WriteBound(Wide);
@@ -72,11 +80,11 @@ class WriteBound {
   void lookAtFolders() const;
   const WriteBound* previous_ = nullptr;
   bool wide_ = false;
-  std::string dataName_;
+  Names own_;                  // the names given by value
+  const Names& names_ = own_;  // own_, or those the bound was set over
   mutable bool looked_ = false;
   mutable FolderId data_;
-  std::vector<std::string> portfolios_;
-  mutable std::vector<std::pair<std::string, FolderId>> others_;
+  mutable std::vector<FolderId> others_;  // otherFolders', once looked at
 };
 
 // The bound in force (null for none, or a wide one).
