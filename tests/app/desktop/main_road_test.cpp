@@ -2044,7 +2044,7 @@ TEST_F(MainRoad, TheCodeChooserShowsItsCodesInColumns) {
   {
     std::ofstream equ(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
     for (int n = 0; n < 60; ++n) {
-      char code[9];
+      char code[16];  // room for any int: GCC at -O1 cannot see that n stays under 60
       std::snprintf(code, sizeof code, "C%02d     ", n);
       equ << ' ' << std::string(code, 8) << std::string(279, ' ');
     }
