@@ -170,6 +170,13 @@ const StrayRow kRows[] = {
                       "expect file root/didered/pfdata/Growth.b2 same fixtures/banks/opening.b2\n"
                       "expect file root/didered/pfdata/Income.b2 missing\n"},
      "Income.b2"},
+    {{"BankList", "another portfolio selected: Save writes Growth.BNK, makes no Income.BNK",
+      kOwnBanks,
+      BANK_LIST_BESIDE_STATEMENT "focus BankList.SS1\n"
+                                 "menu BankList.blSave\n"
+                                 "advance 600\n"
+                                 "expect file root/didered/pfdata/Income.BNK missing\n"},
+     "Income.BNK"},
 };
 
 class WriteBoundRows : public testing::TestWithParam<StrayRow> {};
@@ -179,8 +186,13 @@ TEST_P(WriteBoundRows, AStrayWriteWithinTheSaveIsRefusedNamingTheFile) {
   std::string refusal;
   bool inside = false;
   files::setFlushFault([&](std::string_view folder) {
-    // Only within a piece of work that set a bound, and never within the stray write itself.
-    if (inside || !files::writeBound() || files::writeBound()->wide()) return 0;
+    // Never within the stray write itself.
+    if (inside) return 0;
+    // What counts is the row's last write, its save: one the window made before the change
+    // of selection (a setting it keeps, an earlier save) was refused its stray as well, and
+    // must not stand for a save made with no bound, or a wide one.
+    refusal.clear();
+    if (!files::writeBound() || files::writeBound()->wide()) return 0;
     inside = true;
     std::string f(folder);
     if (f.back() != '/') f += '/';
@@ -195,7 +207,8 @@ TEST_P(WriteBoundRows, AStrayWriteWithinTheSaveIsRefusedNamingTheFile) {
   });
   program_test::ExpectRowHolds(r.row);
   files::setFlushFault(nullptr);
-  EXPECT_NE(refusal.find(r.stray), std::string::npos) << "no bound refused the stray write";
+  EXPECT_NE(refusal.find(r.stray), std::string::npos)
+      << "no bound refused the stray write as the save wrote";
   EXPECT_NE(refusal.find("Growth"), std::string::npos) << refusal;
 }
 

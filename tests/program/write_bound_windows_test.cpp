@@ -73,7 +73,7 @@ const Line kLines[] = {
     {"COA", Writes::Bound},          {"GLEntry", Writes::Bound},
     {"GLSplit", Writes::Bound},      {"CBBankList", Writes::Bound},
     {"BankRecon", Writes::Bound},    {"BankAC", Writes::Bound},
-    {"BankList", Writes::Bound},     {"TLType", Writes::Bound},
+    {"BankList", Writes::Rows},      {"TLType", Writes::Bound},
     {"TranCode", Writes::Bound},     {"DataList", Writes::Bound},
     {"Clearance", Writes::Bound},    {"PFFiles", Writes::Bound},
     {"PFBak", Writes::Wide},         {"Mortgage", Writes::Bound},
