@@ -11,6 +11,14 @@
   "click PFPath.Command1\n"
 #define NEW_FOLDERS SAVE_NEW_FOLDERS "expect PFPath loaded false\n"
 
+// Folder Locations with a new market values folder saved; then in use.
+#define VALUES_FOLDER(PATH)     \
+  "menu mnuDPaths\n"            \
+  "set PFPath.Text1(2) \"" PATH \
+  "\"\n"                        \
+  "click PFPath.Command1\n"     \
+  "expect PFPath loaded false\n"
+
 // The portfolio selection, reached while a task window holds File > Open > Portfolio back: through
 // Combine Portfolios, or, with no portfolio selected, through a command that needs one.
 #define BY_COMBINE                              \

@@ -94,6 +94,8 @@ constexpr const char* kTwinLists =
 struct StrayRow {
   program_test::SystemRow row;
   const char* stray;  // the file of the portfolio selected now the stray write tries
+  // Where it tries it, from the folder the save writes in: there, or the folder in use now.
+  const char* strayIn = "";
 };
 
 const StrayRow kRows[] = {
@@ -177,6 +179,18 @@ const StrayRow kRows[] = {
                                  "advance 600\n"
                                  "expect file root/didered/pfdata/Income.BNK missing\n"},
      "Income.BNK"},
+    {{"BrokerH",
+      "a new market values folder: Save/Close writes Growth's pairs, a stray write into the new "
+      "folder is refused",
+      kHin,
+      "mkdir root/didered/pfvals\nmkdir other\nmkdir other/pfvals\n" HIN_TYPED VALUES_FOLDER(
+          "${HOME}/other/pfvals/") "click BrokerH.Command1\n"
+                                   "expect BrokerH loaded false\n"
+                                   "expect file root/didered/pfdata/Growth.hin text "
+                                   "\"G1,BRK\\r\\nG2,\\r\\n\"\n"
+                                   "expect file other/pfvals/06Mar01.mv missing\n"},
+     "06Mar01.mv",
+     "../../../other/pfvals/"},
 };
 
 class WriteBoundRows : public testing::TestWithParam<StrayRow> {};
@@ -186,18 +200,19 @@ TEST_P(WriteBoundRows, AStrayWriteWithinTheSaveIsRefusedNamingTheFile) {
   std::string refusal;
   bool inside = false;
   files::setFlushFault([&](std::string_view folder) {
-    // Never within the stray write itself.
-    if (inside) return 0;
-    // What counts is the row's last write, its save: one the window made before the change
-    // of selection (a setting it keeps, an earlier save) was refused its stray as well, and
-    // must not stand for a save made with no bound, or a wide one.
+    // Never within the stray write itself, and only in the data folder, where every row's
+    // save writes (a setting kept beside the program's is none of it).
+    std::string f(folder);
+    if (f.back() != '/') f += '/';
+    if (inside || !f.ends_with("/pfdata/")) return 0;
+    // What counts is the row's last write there, its save: one the window made before the
+    // change (a setting it keeps, an earlier save) was refused its stray as well, and must not
+    // stand for a save made with no bound, or a wide one.
     refusal.clear();
     if (!files::writeBound() || files::writeBound()->wide()) return 0;
     inside = true;
-    std::string f(folder);
-    if (f.back() != '/') f += '/';
     try {
-      files::writeFileAtomic(f + r.stray, "stray");
+      files::writeFileAtomic(f + r.strayIn + r.stray, "stray");
     } catch (const files::OutsideBound& e) {
       refusal = e.what();
       files::takeBoundRefusals();
