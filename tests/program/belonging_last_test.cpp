@@ -183,22 +183,6 @@ TEST_P(BelongingLast, TheNextSaveWritesOnlyWhatTheWindowRead) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, BelongingLast, testing::ValuesIn(kRows), program_test::RowName);
 
-// The bank list of Growth (banks on, a set per portfolio) kept open beside bank 2's statement:
-// its first save, answered at the close the statement's opening brings, writes the list as it
-// was read; then "Cheque Two" is typed for bank 1 and Income selected.
-#define BANK_LIST_BESIDE_STATEMENT                                                 \
-  "press {F4}\n"                                                                   \
-  "cell BankList.SS1 1 3 edit \"Cheque\"\n"                                        \
-  "cell BankList.SS1 2 3 click\n"                                                  \
-  "menu blOpen\n"                                                                  \
-  "message \"Bank List has changed \\n Save changes? \" No title \"Bank List\"\n"  \
-  "message \"Bank List has changed \\n Save changes? \" Yes title \"Bank List\"\n" \
-  "advance 600\n"                                                                  \
-  "expect BankAC visible true\n"                                                   \
-  "expect BankList visible true\n"                                                 \
-  "expect file root/didered/pfdata/Growth.BNK same fixtures/banks/three.Dat\n"     \
-  "cell BankList.SS1 1 3 edit \"Cheque Two\"\n" SELECT_INCOME_BY(BY_COMBINE)
-
 std::string hex(const std::string& bytes) {
   std::string out;
   char two[3];

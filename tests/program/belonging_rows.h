@@ -11,6 +11,14 @@
   "click PFPath.Command1\n"
 #define NEW_FOLDERS SAVE_NEW_FOLDERS "expect PFPath loaded false\n"
 
+// Folder Locations with a new market values folder saved; then in use.
+#define VALUES_FOLDER(PATH)     \
+  "menu mnuDPaths\n"            \
+  "set PFPath.Text1(2) \"" PATH \
+  "\"\n"                        \
+  "click PFPath.Command1\n"     \
+  "expect PFPath loaded false\n"
+
 // The portfolio selection, reached while a task window holds File > Open > Portfolio back: through
 // Combine Portfolios, or, with no portfolio selected, through a command that needs one.
 #define BY_COMBINE                              \
@@ -133,6 +141,22 @@ inline constexpr const char* kOwnBanks =
   "menu blOpen\n"                 \
   "expect BankAC visible true\n"  \
   "expectcell BankAC.SS1 1 2 \"OPENING BALANCE\"\n"
+
+// The bank list of Growth (banks on, a set per portfolio) kept open beside bank 2's statement:
+// its first save, answered at the close the statement's opening brings, writes the list as it
+// was read; then "Cheque Two" is typed for bank 1 and Income selected.
+#define BANK_LIST_BESIDE_STATEMENT                                                 \
+  "press {F4}\n"                                                                   \
+  "cell BankList.SS1 1 3 edit \"Cheque\"\n"                                        \
+  "cell BankList.SS1 2 3 click\n"                                                  \
+  "menu blOpen\n"                                                                  \
+  "message \"Bank List has changed \\n Save changes? \" No title \"Bank List\"\n"  \
+  "message \"Bank List has changed \\n Save changes? \" Yes title \"Bank List\"\n" \
+  "advance 600\n"                                                                  \
+  "expect BankAC visible true\n"                                                   \
+  "expect BankList visible true\n"                                                 \
+  "expect file root/didered/pfdata/Growth.BNK same fixtures/banks/three.Dat\n"     \
+  "cell BankList.SS1 1 3 edit \"Cheque Two\"\n" SELECT_INCOME_BY(BY_COMBINE)
 
 // Blanket dividends: 0.25 a share, unfranked, on the 100 XYZ that Growth and Income each hold;
 // each portfolio written gets the one record of fixtures/upkeep/blanket_XYZ.Div.

@@ -209,12 +209,6 @@ constexpr const char* kValues =
   "menu mnRMV\n"                               \
   "expect MVDelete.List1 item 0 \"15Mar98\"\n" \
   "tick MVDelete.List1 15Mar98\n"
-#define VALUES_FOLDER(PATH)     \
-  "menu mnuDPaths\n"            \
-  "set PFPath.Text1(2) \"" PATH \
-  "\"\n"                        \
-  "click PFPath.Command1\n"     \
-  "expect PFPath loaded false\n"
 #define NOT_DELETED                                                                            \
   "click MVDelete.Command1(0)\n"                                                               \
   "message \"The market values folder has changed since the files were listed.\\r\\nNo files " \

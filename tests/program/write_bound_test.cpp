@@ -179,6 +179,8 @@ struct StrayRow {
   program_test::SystemRow row;
   const char* own;    // the window's own file its save writes
   const char* stray;  // the file of the other portfolio the stray write tries
+  // Where it tries it, from the folder the save writes in: there, or another folder.
+  const char* strayIn = "";
 };
 
 const StrayRow kRows[] = {
@@ -355,6 +357,26 @@ const StrayRow kRows[] = {
                    "expect file root/didered/pfdata/Income.Opt missing\n"},
      "Growth.Opt",
      "Income.Opt"},
+    {{"BankList", "another portfolio selected: Save writes Growth.BNK, makes no Income.BNK",
+      kOwnBanks,
+      BANK_LIST_BESIDE_STATEMENT "focus BankList.SS1\n"
+                                 "menu BankList.blSave\n"
+                                 "advance 600\n"
+                                 "expect file root/didered/pfdata/Income.BNK missing\n"},
+     "Income.BNK"},
+    {{"BrokerH",
+      "a new market values folder: Save/Close writes Growth's pairs, a stray write into the new "
+      "folder is refused",
+      kHin,
+      "mkdir root/didered/pfvals\nmkdir other\nmkdir other/pfvals\n" HIN_TYPED VALUES_FOLDER(
+          "${HOME}/other/pfvals/") "click BrokerH.Command1\n"
+                                   "expect BrokerH loaded false\n"
+                                   "expect file root/didered/pfdata/Growth.hin text "
+                                   "\"G1,BRK\\r\\nG2,\\r\\n\"\n"
+                                   "expect file other/pfvals/06Mar01.mv missing\n"},
+     "Growth.hin",
+     "06Mar01.mv",
+     "../../../other/pfvals/"},
 };
 
 class WriteBoundRows : public testing::TestWithParam<StrayRow> {};
@@ -379,7 +401,7 @@ TEST_P(WriteBoundRows, AStrayWriteWithinTheSaveIsRefusedNamingTheFile) {
     std::string f(folder);
     if (f.back() != '/') f += '/';
     try {
-      files::writeFileAtomic(f + r.stray, "stray");
+      files::writeFileAtomic(f + r.strayIn + r.stray, "stray");
     } catch (const files::OutsideBound& e) {
       refusals.push_back(e.what());
       files::takeBoundRefusals();

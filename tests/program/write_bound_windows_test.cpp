@@ -80,7 +80,7 @@ const Line kLines[] = {
     {"COA", Writes::Rows},           {"GLEntry", Writes::Rows},
     {"GLSplit", Writes::Bound},      {"CBBankList", Writes::Bound},
     {"BankRecon", Writes::Bound},    {"BankAC", Writes::Rows},
-    {"BankList", Writes::Bound},     {"TLType", Writes::Bound},
+    {"BankList", Writes::Rows},      {"TLType", Writes::Bound},
     {"TranCode", Writes::Bound},     {"DataList", Writes::Rows},
     {"Clearance", Writes::Bound},    {"PFFiles", Writes::Bound},
     {"PFBak", Writes::Wide},         {"Mortgage", Writes::Bound},
