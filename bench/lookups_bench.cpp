@@ -127,18 +127,6 @@ const bool registered = [] {
     }
   };
   bench::pair(
-      "price lookups over 10,000 lots, scanning", "reading the files",
-      [prices](benchmark::State& st) {
-        auto f = prices();
-        for (auto _ : st) {
-          double total = 0;
-          for (const std::string& code : f->lotCodes())
-            total += core::PriceFromMVFile(f->state, code, "01Apr24.mv");
-          benchmark::DoNotOptimize(total);
-        }
-      },
-      readBoth);
-  bench::pair(
       "price lookups over 10,000 lots, read once", "reading the files",
       [prices](benchmark::State& st) {
         auto f = prices();
