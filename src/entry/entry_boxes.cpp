@@ -156,12 +156,11 @@ bool PFData::numberLeft(ui::TextBox& box) {
   return true;
 }
 
-// A price is kept as a float and a deposit's rate and period as numbers of their own: every
-// other number box stores an amount. The reinvested units' price is the lot's average cost too,
-// a stored amount, so one typed past the limit is refused as the box is left.
+// A deposit's rate and period are numbers of their own: every other number box stores an
+// amount. A unit price, bought or reinvested, is the lot's average cost too, a stored amount, so
+// one typed past the limit is refused as the box is left.
 bool PFData::storesAmount(const ui::TextBox& box) {
   const std::string l = letter();
-  if (&box == &Text5) return !isEquity(l);
   if (&box == &Text6 || &box == &Text7) return l != "C";
   return true;
 }

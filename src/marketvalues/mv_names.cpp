@@ -7,6 +7,7 @@
 
 #include "platform/files/at_path.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/files/path.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
@@ -72,10 +73,11 @@ std::string MarketValueShownText(std::string_view key, bool capitals) {
 }
 
 std::vector<MarketValueFile> ListMarketValueFiles(std::string_view folder) {
-  // A folder this account may not list throws (the listing's own rule), never taken for one
-  // without files: the person would be told there are no prices to use.
+  // A folder this account may not list throws (the listing's own rule), and so does one not
+  // there (renamed away, its files still in it): never taken for one without files, the person
+  // would be told there are no prices to use.
   std::vector<MarketValueFile> out;
-  for (std::string& name : files::listFiles(std::string(folder) + "*.mv")) {
+  for (std::string& name : files::listFilesThere(std::string(folder) + "*.mv")) {
     MarketValueFile f;
     f.key = MarketValueFileKey(name);
     f.date = rt::fromKey(f.key);

@@ -109,7 +109,7 @@ void AttachListEditing(DataList& w, services::System& sys) {
       const services::Belonging* belongs = w.belonging();
       if (!belongs) return ListFiles{};
       const services::Belonging::Target t = belongs->target(sys);
-      return ListFiles{t.folder, t.portfolio};
+      return ListFiles{t.folder, t.portfolio, belongs};
     };
     OpenRowInEditor(sys, w.grid(kind), kind, w.rowEditor(), hooks);
   };

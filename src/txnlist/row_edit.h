@@ -12,17 +12,20 @@
 #include "core/records.h"
 
 namespace services {
+class Belonging;
 class System;
-}
+}  // namespace services
 
 namespace txnlist {
 
 enum class ListKind { Trading, Dividends };
 
-// Where a list's files are: its data folder and its portfolio.
+// Where a list's files are: its data folder and its portfolio, and what the list's files belong
+// to (the list's own, which outlives the modal dialog; null: the selected portfolio).
 struct ListFiles {
   std::string folder;
   std::string portfolio;
+  const services::Belonging* belongs = nullptr;
 };
 
 // One data row of a list, as the grid shows it.

@@ -11,6 +11,7 @@
 #include "platform/files/bound.h"
 #include "platform/files/file_there.h"
 #include "platform/files/fileops.h"
+#include "platform/files/list_there.h"
 #include "platform/runtime/error.h"
 #include "platform/runtime/strings.h"
 #include "services/locks.h"
@@ -164,7 +165,8 @@ void changePrices(const core::State& state, std::string_view oldCode, const std:
                   Change& change, CodeChangeOutcome& outcome) {
   std::vector<std::string> names;
   try {
-    names = files::listFiles(state.MarketValuesFolder + "*.mv");
+    // A folder renamed away keeps its price files: none changed is then told, never "done".
+    names = files::listFilesThere(state.MarketValuesFolder + "*.mv");
   } catch (const std::exception& e) {
     outcome.failed.push_back(state.MarketValuesFolder + ": " + errorText(e));
     return;

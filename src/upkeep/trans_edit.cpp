@@ -8,6 +8,7 @@
 #include "core/entry.h"
 #include "core/file_number.h"
 #include "core/filetests.h"
+#include "core/folders.h"
 #include "core/state.h"
 #include "framework/cashbook_figures.h"
 #include "platform/files/fileops.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/application.h"
 #include "services/system.h"
 #include "services/tasks.h"
+#include "shell/pfselection.h"
 #include "txnlist/open_row.h"
 
 namespace upkeep {
@@ -190,9 +192,21 @@ void TransEdit::Fill(const txnlist::RowEdit& edit, txnlist::RowEditOutcome* outc
       Label3[3].setVisible(true);
     }
   } else {
+    // The list's portfolio's headings: another portfolio selected since has its own.
+    core::State own = state_;
+    const std::string& folder = listFiles_.folder;
+    const std::string& portfolio = listFiles_.portfolio;
+    if (!folder.empty() &&
+        !(core::SameFolder(folder, state_.PortfolioDataFolder) &&
+          rt::upper(portfolio) == rt::upper(rt::trim(state_.CurrentPortfolio)))) {
+      own.PortfolioDataFolder = folder;
+      own.CurrentPortfolio = portfolio;
+      shell::TakePortfolioSettings(own, shell::ReadPortfolioSettings(own, portfolio));
+    }
+    headings_ = own.ExtendedDividendHeadings;
     Label2[0].setCaption("Dividend Received");
     Label2[1].setCaption("");
-    for (const auto& [box, caption] : txnlist::DividendBoxCaptions(state_))
+    for (const auto& [box, caption] : txnlist::DividendBoxCaptions(own))
       Label1[box].setCaption(caption);
     for (int i = 0; i < kTransEditBoxes; ++i) {
       const int column = columnOf(kind_, i);
@@ -539,7 +553,14 @@ txnlist::RowEditOutcome EditRow(services::System& sys, const txnlist::RowEdit& e
   if (edit.row < 1 || edit.cells.empty() || rt::trim(edit.cells[0]).empty()) return outcome;
   sys.state.FindInvMode = edit.kind == txnlist::ListKind::Trading ? "Trading" : "Dividends";
   auto& dialog = sys.app.form<TransEdit>();
-  dialog.Fill(edit, &outcome);
+  try {
+    dialog.Fill(edit, &outcome);
+  } catch (...) {
+    // The list's portfolio's settings could not be read: no captions of another's are shown.
+    sys.ShowError();
+    dialog.unload();
+    return outcome;
+  }
   sys.state.DialogCode = 0;
   dialog.showModal();
   sys.state.DialogCode = 0;

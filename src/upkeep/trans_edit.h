@@ -6,6 +6,7 @@
 // "Close" discards the edit.
 // Nothing is written to a file here: the list editor saves the lists and the audit list
 // together, all or nothing.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/ui/control_array.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "services/belonging.h"
 #include "txnlist/row_edit.h"
 #include "upkeep/trans_edit_audit.h"
 
@@ -35,9 +37,13 @@ std::string LeadingNumber(const std::string& text);
 
 inline constexpr int kTransEditBoxes = 35;
 
-class TransEdit : public ui::Form {
+// It belongs to the list it was opened from, whatever is selected as it opens: its handlers run
+// within that list's portfolio.
+class TransEdit : public ui::Form, public services::KeepsBelonging {
  public:
   explicit TransEdit(services::System& sys);
+
+  const services::Belonging* belonging() const override { return listFiles_.belongs; }
 
   ui::ControlArray<ui::Label> Label2{*this, "Label2", {0, 1, 2}};
   ui::ControlArray<ui::Label> Label1{*this, "Label1", {}};
@@ -126,8 +132,10 @@ class TransEdit : public ui::Form {
   services::System& sys_;
   core::State& state_;
   txnlist::ListKind kind_ = txnlist::ListKind::Trading;
-  std::vector<std::string> cells_;   // the row as the list showed it
-  txnlist::ListFiles listFiles_;     // whose audit list and chart the row's items are in
+  std::vector<std::string> cells_;  // the row as the list showed it
+  txnlist::ListFiles listFiles_;    // whose audit list and chart the row's items are in
+  // The extended dividend headings (caption, add-to-total flag) of the list's portfolio.
+  std::array<std::array<std::string, 2>, 10> headings_{};
   std::vector<std::string> filled_;  // each box's text as it was filled
   txnlist::RowEditOutcome* outcome_ = nullptr;
   bool boxChanged_ = false;

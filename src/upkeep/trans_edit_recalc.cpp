@@ -293,8 +293,7 @@ void TransEdit::dividendChanges(int index) {
     auto amount = [this](int i) { return core::EntryAmount(LeadingNumber(Text1[i].text())); };
     Money total = amount(5) + amount(6) - amount(8);
     for (int i = 0; i < 10; ++i)
-      if (rt::val(state_.ExtendedDividendHeadings[static_cast<std::size_t>(i)][1]) == 1)
-        total += amount(9 + i);
+      if (rt::val(headings_[static_cast<std::size_t>(i)][1]) == 1) total += amount(9 + i);
     box.setText(rt::trim(money2(amount(index))));
     Text1[4].setText(rt::trim(money2(total)));
     Text1[4].setBackColor(kGrey);

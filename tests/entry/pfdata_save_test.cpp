@@ -342,6 +342,58 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
   EXPECT_TRUE(d.host.failures().empty());
 }
 
+// A unit price typed at or past the limit of a stored amount (the lot keeps it as its average
+// cost) is refused as its box is left, with units or without: told, the box keeping the text and
+// the focus, nothing worked out from it; SAVE clicked next leaves the box, which tells it again,
+// and nothing is written. One just below the limit is taken.
+TEST(PFDataSaveTest, AUnitPriceTypedPastTheStoredLimitIsRefusedAsTheBoxIsLeft) {
+  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  const struct {
+    const char* what;
+    const char* units;  // nullptr: none typed
+    const char* price;
+    bool taken;
+  } cases[] = {
+      {"100,000,000,000 with no units", nullptr, "100000000000", false},
+      {"400,000,000,000 over 0.5 units", "0.5", "400000000000", false},
+      {"-100,000,000,000 with no units", nullptr, "-100000000000", false},
+      {"99,999,999,999 with no units", nullptr, "99999999999", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Saving d;
+    auto& w = d.start();
+    w.Text1.setText("BHP");
+    w.Text2.setText("");
+    d.enter(w.Text2, "1/7/03");
+    if (c.units) d.enter(w.Text4, c.units);
+    d.enter(w.Text5, "2");
+    input::focus(w.Text5);
+    // Worked out from 2 as the brokerage box the focus came from was left.
+    const std::string totalBefore = w.Text7.text();
+    if (!c.taken) d.host.expectMessage(kTooLarge);
+    w.Text5.setText("");
+    d.enter(w.Text5, c.price);
+    d.host.verifyDone();
+    if (c.taken) {
+      EXPECT_NE(w.activeControl(), &w.Text5);
+      EXPECT_EQ(w.Text5.text().substr(0, 12), "99999999999.");
+      for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+      continue;
+    }
+    EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+    EXPECT_EQ(w.activeControl(), &w.Text5);
+    EXPECT_EQ(w.Text5.text(), c.price);
+    EXPECT_EQ(w.Text7.text(), totalBefore);
+    d.host.expectMessage(kTooLarge);
+    input::click(w.Command1);
+    d.host.verifyDone();
+    EXPECT_FALSE(d.savedShown);
+    EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
+    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+  }
+}
+
 // A reinvested unit price typed at or past the limit of a stored amount (the lot keeps it as its
 // average cost) is refused as its box is left, as a typed amount is: told, the box keeping the
 // text and the focus, nothing worked out from it; SAVE clicked next leaves the box, which tells

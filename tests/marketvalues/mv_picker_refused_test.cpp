@@ -35,7 +35,8 @@ TEST(MarketValueListing, AFolderThisAccountMayNotListIsRefusedNeverEmpty) {
       {"a folder it may list", true, P::owner_all | P::others_read | P::others_exec, false, "1"},
       {"a folder it may enter but not read", true, P::owner_all | P::others_exec, true, ""},
       {"a folder it may not enter", true, P::owner_all | P::others_read, true, ""},
-      {"no folder", false, P::none, false, "0"},
+      // Not there (perhaps renamed away for a moment, its files in it): refused too.
+      {"no folder", false, P::none, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,10 +51,47 @@ TEST(MarketValueListing, AFolderThisAccountMayNotListIsRefusedNeverEmpty) {
     const std::string told = files_test::toldByChild(
         [&] { return std::to_string(marketvalues::ListMarketValueFiles(folder).size()); },
         files_test::Account{kAnotherAccount, {}, std::nullopt});
-    if (c.refused)
+    if (c.refused && c.made)
       EXPECT_EQ(told,
                 "error 75: \"" + folder + "\" cannot be used by this account (permission denied)");
+    else if (c.refused)
+      EXPECT_EQ(told, "error 76: Path not found: the folder " + temp.dir() + "mv is not there");
     else EXPECT_EQ(told, c.count);
+  }
+}
+
+// A market values folder renamed away with its files in it: the picker tells the folder is not
+// there before it says there are no prices, never that alone; in place, its files are listed.
+TEST(MarketValuePicker, AFolderRenamedAwayIsToldNeverTakenForOneWithoutPrices) {
+  for (const bool renamedAway : {false, true}) {
+    SCOPED_TRACE(renamedAway ? "renamed away" : "in place");
+    marketvalues_test::Tools d;
+    d.marketValueFiles({"07Mar08.mv", "10Mar08.mv"});
+    std::string folder = d.state().MarketValuesFolder;
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
+    if (renamedAway) {
+      std::filesystem::rename(folder, folder + ".away");
+      d.host.expectMessage("");
+      d.host.expectMessage(
+          "There are no Market Prices to use for this report. Update market prices and retry.");
+    } else {
+      d.host.onModal("MVSel", [&](ui::Form& f) {
+        auto& w = static_cast<MVSel&>(f);
+        EXPECT_EQ(w.List2.listCount(), 2);
+        input::click(w.Command2);
+      });
+    }
+    marketvalues::PickMarketValueFile(*d.sys, "Select market value date");
+    d.host.verifyDone();
+    EXPECT_FALSE(d.app.loaded<MVSel>());
+    if (renamedAway) {
+      ASSERT_EQ(d.host.messages().size(), 2u);
+      EXPECT_NE(d.host.messages()[0].prompt.find("the folder " + folder + " is not there"),
+                std::string::npos)
+          << d.host.messages()[0].prompt;
+      EXPECT_TRUE(std::filesystem::exists(folder + ".away/07Mar08.mv"));
+      EXPECT_FALSE(std::filesystem::exists(folder));
+    }
   }
 }
 

@@ -215,6 +215,35 @@ TEST_F(CodeChange, AReadOnlyPriceFolderIsReported) {
   EXPECT_EQ(file("mv/15Mar04.mv"), kPrices);
 }
 
+// A market values folder renamed away for a moment still holds its price files: a change that
+// found none there is told, naming the folder, never "FILES CHECKED AND CHANGES MADE".
+TEST_F(CodeChange, AMarketValuesFolderNotThereIsToldNeverTakenForOneWithoutFiles) {
+  struct Row {
+    const char* what;
+    bool renamedAway;
+  };
+  for (const Row row : {Row{"in place", false}, Row{"renamed away", true}}) {
+    SCOPED_TRACE(row.what);
+    put("mv/15Mar04.mv", kPrices);
+    if (row.renamedAway) std::filesystem::rename(folder / "mv", folder / "mv.away");
+    const auto outcome = upkeep::ChangeCode(s, {"Q"}, "ABC", "XYZ", "");
+    const std::string message = upkeep::CodeChangeMessage(outcome);
+    if (!row.renamedAway) {
+      EXPECT_TRUE(outcome.failed.empty()) << message;
+      EXPECT_EQ(message, "FILES CHECKED AND CHANGES MADE");
+      EXPECT_EQ(file("mv/15Mar04.mv"), kPricesChanged);
+      continue;
+    }
+    ASSERT_EQ(outcome.failed.size(), 1u) << message;
+    EXPECT_EQ(outcome.failed[0].rfind(s.MarketValuesFolder + ": ", 0), 0u) << outcome.failed[0];
+    EXPECT_NE(outcome.failed[0].find("is not there"), std::string::npos) << outcome.failed[0];
+    EXPECT_EQ(message.rfind("Could not be changed:\r\n" + s.MarketValuesFolder, 0), 0u) << message;
+    EXPECT_EQ(file("mv.away/15Mar04.mv"), kPrices);
+    EXPECT_EQ(file("mv.away/16Mar04.MV"), "DEF,1.00\r\nGHI,2\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "mv"));
+  }
+}
+
 TEST_F(CodeChange, ANewCodeAlreadyInUseIsFound) {
   put("Q.Div", dividendImage({.code = "xyz"}));
   const std::pair<const char*, bool> cases[] = {

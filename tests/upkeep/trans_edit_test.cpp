@@ -15,13 +15,16 @@
 #include "core/core_test_support.h"
 #include "core/entry.h"
 #include "core/record_image.h"
+#include "core/settings.h"
 #include "framework/cashbook_figures.h"
 #include "framework/windows.h"
+#include "platform/files/bound.h"
 #include "platform/files/temp_folder.h"
 #include "platform/runtime/dates.h"
 #include "platform/ui/application.h"
 #include "platform/ui/input.h"
 #include "scenario/test_host.h"
+#include "services/belonging.h"
 #include "services/recalc.h"
 #include "services/system.h"
 #include "shell/booted.h"
@@ -819,6 +822,45 @@ TEST(TransEditDividends, TheItemIsShownAndNeverRewritten) {
   EXPECT_EQ(changedCells(out),
             (std::map<int, std::string>{{4, "2/9/05"}, {5, "85.00"}, {7, "45.00"}}));
   EXPECT_TRUE(out.audit.empty());
+}
+
+// Opened from the list of a portfolio no longer selected (Cash's list stays open, Income is
+// selected since): the dialog belongs to that list, so its handlers run within Cash's bound, and
+// its extended amounts are captioned and counted in the dividend by Cash's settings, not by the
+// selected portfolio's.
+TEST(TransEditDividends, OpenedFromAnotherPortfoliosListItsBoundAndHeadingsAreThatPortfolios) {
+  Desk d;
+  const services::Belonging cash(*d.sys);
+  ASSERT_TRUE(core::WritePortfolioIni(*d.state, "Cash", "Div0", "Cash Bonus,1"));
+  ASSERT_TRUE(core::WritePortfolioIni(*d.state, "Cash", "Div1", "Rebate,0"));
+  // Income selected, its own headings taken.
+  d.state->CurrentPortfolio = "Income";
+  d.state->ExtendedDividendHeadings[0] = {"Income One", "0"};
+  d.state->ExtendedDividendHeadings[1] = {"Income Two", "1"};
+  std::string bound;
+  d.host.onModal("TransEdit", [&](ui::Form& f) {
+    auto& w = static_cast<TransEdit&>(f);
+    w.Click = [&] {
+      const files::WriteBound* b = files::writeBound();
+      bound = !b ? "no bound" : b->wide() ? "a wide bound" : b->describe();
+    };
+    w.Click();
+    EXPECT_EQ(w.Label1[9].caption(), "Cash Bonus");
+    EXPECT_EQ(w.Label1[10].caption(), "Rebate");
+    // 40 unfranked and 10 of Cash's counted first amount: 50.00.
+    retype(w.Text1[9], "10");
+    EXPECT_EQ(w.Text1[4].text(), "50.00");
+    retype(w.Text1[10], "7");
+    EXPECT_EQ(w.Text1[4].text(), "50.00");
+    input::click(w.Command2);
+  });
+  RowEdit edit{ListKind::Dividends, 3, dividend({{5, "40.00"}, {6, "40.00"}}), {}, {}};
+  edit.files = {d.state->PortfolioDataFolder, "Cash", &cash};
+  const RowEditOutcome out = upkeep::EditRow(*d.sys, edit);
+  d.host.verifyDone();
+  EXPECT_EQ(out.dialogCode, 0);
+  EXPECT_EQ(bound.rfind("the portfolio Cash of the folder " + d.state->PortfolioDataFolder, 0), 0u)
+      << bound;
 }
 
 // ---- The search itself ----

@@ -400,28 +400,6 @@ void removeListedFile(std::string_view folder, std::string_view name) {
   if (const int err = detail::removeEntry(osPath(path))) failErrno(err, path);
 }
 
-int removeNameDotAny(std::string_view folder, std::string_view name) {
-  const std::string f = asFolder(folder);
-  int removed = 0;
-  std::optional<rt::Error> firstFailure;
-  const std::vector<std::string> found = listNameDotAny(f, name);
-  for (const auto& n : found) detail::checkChange(f + n);
-  for (const auto& n : found) {
-    const int err = detail::removeEntry(osPath(f + n));
-    if (err == 0) {
-      ++removed;
-      continue;
-    }
-    try {
-      failErrno(err, f + n);
-    } catch (const rt::Error& e) {
-      if (!firstFailure) firstFailure = e;
-    }
-  }
-  if (firstFailure) throw *firstFailure;
-  return removed;
-}
-
 void createFolder(std::string_view path) {
   std::string r = resolvePath(path);
   while (r.size() > 1 && r.back() == '/') r.pop_back();

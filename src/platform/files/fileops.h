@@ -350,10 +350,6 @@ void removeFile(std::string_view pathPattern);
 // matches, nor the name in another letter case.
 void removeListedFile(std::string_view folder, std::string_view name);
 
-// Deletes every file that listNameDotAny finds and answers how many went. A file that
-// cannot be deleted does not stop the others; the first such failure is thrown at the end.
-int removeNameDotAny(std::string_view folder, std::string_view name);
-
 // Creates the folder and any missing folders above it; a folder already there is no error, and
 // is left as it is. Each is made under a private name, lent what its parent lends and only then
 // given its name, so that none is ever seen narrow under its name (a kill leaves the private

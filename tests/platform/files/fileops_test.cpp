@@ -128,24 +128,23 @@ TEST(FileTests, OnlyTheProgramsOwnDotNamesAreHidden) {
   }
 }
 
-TEST(Delete, NameDotAnyMatchesOnlyTheLiteralNameAndADot) {
+TEST(List, NameDotAnyMatchesOnlyTheLiteralNameAndADot) {
   TempFolder t;
   for (auto n : {"A[1].Equ", "a[1].CB", "A[1].b12", "A[1]", "A[1]x.Equ", "A1.Equ", "A.Equ",
                  "A*.Equ", "AB.Equ", "A?.Div", "Ab.Div", "Growth.Equ", "growth.EQU.bak",
                  "Growth2.Equ", "Growth", "My Growth.Equ"})
     writeBytes(t / n, "x");
 
+  const auto sorted = [](Names names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  };
   EXPECT_EQ(files::listNameDotAny(t.dir(), "a[1]"), (Names{"A[1].b12", "a[1].CB", "A[1].Equ"}));
-  EXPECT_EQ(files::removeNameDotAny(t.dir(), "A[1]"), 3);
-  EXPECT_EQ(files::removeNameDotAny(t.dir(), "A*"), 1);
-  EXPECT_EQ(files::removeNameDotAny(t.dir(), "A?"), 1);
-  EXPECT_EQ(files::removeNameDotAny(t / "", "growth"), 2);
-  EXPECT_EQ(files::removeNameDotAny(t.dir(), "nothing"), 0);
-  Names left;
-  for (auto& e : std::filesystem::directory_iterator(t.dir())) left.push_back(e.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (Names{"A.Equ", "A1.Equ", "AB.Equ", "A[1]", "A[1]x.Equ", "Ab.Div", "Growth",
-                         "Growth2.Equ", "My Growth.Equ"}));
+  EXPECT_EQ(files::listNameDotAny(t.dir(), "A*"), Names{"A*.Equ"});
+  EXPECT_EQ(files::listNameDotAny(t.dir(), "A?"), Names{"A?.Div"});
+  EXPECT_EQ(sorted(files::listNameDotAny(t / "", "growth")),
+            (Names{"Growth.Equ", "growth.EQU.bak"}));
+  EXPECT_EQ(files::listNameDotAny(t.dir(), "nothing"), Names{});
 }
 
 TEST(Delete, RemoveFileWithAndWithoutWildcards) {
@@ -251,7 +250,7 @@ TEST(Resolve, NamesAreWindows1252InsideAndUtf8OnDisk) {
   EXPECT_TRUE(onDisk(t / "Caf\xC3\xA9.Equ"));
   EXPECT_EQ(files::listFiles(t / "*.equ"), (Names{"Caf\xE9.Equ"}));
   EXPECT_TRUE(files::fileExists(t / "CAF\xC9.EQU"));
-  EXPECT_EQ(files::removeNameDotAny(t.dir(), "caf\xE9"), 1);
+  EXPECT_EQ(files::listNameDotAny(t.dir(), "caf\xE9"), Names{"Caf\xE9.Equ"});
 }
 
 // Names copied from another system in their Windows-1252 bytes are read, replaced and

@@ -87,8 +87,6 @@ TEST(WriteBound, RefusesEveryChangeOutsideItNamingTheFileAndWritingNothing) {
          w.commit();
        },
        "Income.Div"},
-      {"a deletion of its every file",
-       [](const Folders& f) { files::removeNameDotAny(f.D, "Income"); }, "Income."},
       {"a rename into it",
        [](const Folders& f) { files::renameFile(f.D + "Growth.Opt", f.D + "Income.Opt"); },
        "Income.Opt"},
