@@ -363,6 +363,7 @@ const StrayRow kRows[] = {
                                  "menu BankList.blSave\n"
                                  "advance 600\n"
                                  "expect file root/didered/pfdata/Income.BNK missing\n"},
+     "Growth.BNK",
      "Income.BNK"},
     {{"BrokerH",
       "a new market values folder: Save/Close writes Growth's pairs, a stray write into the new "
