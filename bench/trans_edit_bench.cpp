@@ -118,7 +118,7 @@ struct Desk {
         {19, "2.52"},    {21, "30/6/05"}, {22, "3.00"},   {23, "20.00"},
         {25, "2980.00"}, {26, "2.98"},    {28, "460.00"}, {29, "460.00"}};
     for (const auto& [column, text] : shown) cells[static_cast<std::size_t>(column - 1)] = text;
-    return {txnlist::ListKind::Trading, 2, cells, {}};
+    return {txnlist::ListKind::Trading, 2, cells, {}, {}};
   }
 };
 

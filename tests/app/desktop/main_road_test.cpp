@@ -2044,9 +2044,9 @@ TEST_F(MainRoad, TheCodeChooserShowsItsCodesInColumns) {
   {
     std::ofstream equ(apptest::dataFolder(home) / "Growth.Equ", std::ios::binary);
     for (int n = 0; n < 60; ++n) {
-      char code[16];  // room for any int: GCC at -O1 cannot see that n stays under 60
-      std::snprintf(code, sizeof code, "C%02d     ", n);
-      equ << ' ' << std::string(code, 8) << std::string(279, ' ');
+      std::string code = (n < 10 ? "C0" : "C") + std::to_string(n);
+      code.resize(8, ' ');
+      equ << ' ' << code << std::string(279, ' ');
     }
   }
   walk([&] {
