@@ -343,11 +343,40 @@ TEST(PFDataSaveTest, AReinvestedDividendPastTheStoredLimitIsNotSaved) {
 }
 
 // A unit price typed at or past the limit of a stored amount (the lot keeps it as its average
-// cost) is refused as its box is left, with units or without: told, the box keeping the text and
-// the focus, nothing worked out from it; SAVE clicked next leaves the box, which tells it again,
-// and nothing is written. One just below the limit is taken.
+// cost), a purchase's or a reinvestment's, is refused as its box is left, with units or without:
+// told, the box keeping the text and the focus, nothing worked out from it; SAVE clicked next
+// leaves the box, which tells it again, and nothing is written. One just below the limit is taken.
 TEST(PFDataSaveTest, AUnitPriceTypedPastTheStoredLimitIsRefusedAsTheBoxIsLeft) {
   constexpr const char* kTooLarge = "Amounts must be below 100000000000";
+  struct Box {
+    const char* what;
+    void (*prepare)(Saving&, PFData&, const char* units);
+    ui::TextBox PFData::*price;
+    ui::TextBox PFData::*total;
+    const char* taken;  // the start of the box's text once a price below the limit is left
+    bool focusLeaves;   // and the focus gone on from it
+  };
+  const Box boxes[] = {
+      {"a purchase's unit price",
+       [](Saving& d, PFData& w, const char* units) {
+         w.Text1.setText("BHP");
+         w.Text2.setText("");
+         d.enter(w.Text2, "1/7/03");
+         if (units) d.enter(w.Text4, units);
+         d.enter(w.Text5, "2");
+         // Worked out from 2 as the brokerage box the focus came from was left.
+       },
+       &PFData::Text5, &PFData::Text7, "99999999999.", true},
+      {"a reinvested unit price",
+       [](Saving& d, PFData& w, const char* units) {
+         input::clickTab(w.TabStrip2[0], 5);
+         w.Text1.setText("BHP");
+         d.enter(w.Text2, "15/9/03");
+         d.enter(w.Text22, "100");
+         if (units) d.enter(w.Text17, units);
+       },
+       &PFData::Text18, &PFData::Text19, "99999999999.00", false},
+  };
   const struct {
     const char* what;
     const char* units;  // nullptr: none typed
@@ -359,89 +388,43 @@ TEST(PFDataSaveTest, AUnitPriceTypedPastTheStoredLimitIsRefusedAsTheBoxIsLeft) {
       {"-100,000,000,000 with no units", nullptr, "-100000000000", false},
       {"99,999,999,999 with no units", nullptr, "99999999999", true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Saving d;
-    auto& w = d.start();
-    w.Text1.setText("BHP");
-    w.Text2.setText("");
-    d.enter(w.Text2, "1/7/03");
-    if (c.units) d.enter(w.Text4, c.units);
-    d.enter(w.Text5, "2");
-    input::focus(w.Text5);
-    // Worked out from 2 as the brokerage box the focus came from was left.
-    const std::string totalBefore = w.Text7.text();
-    if (!c.taken) d.host.expectMessage(kTooLarge);
-    w.Text5.setText("");
-    d.enter(w.Text5, c.price);
-    d.host.verifyDone();
-    if (c.taken) {
-      EXPECT_NE(w.activeControl(), &w.Text5);
-      EXPECT_EQ(w.Text5.text().substr(0, 12), "99999999999.");
+  for (const Box& b : boxes) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(b.what) + ": " + c.what);
+      Saving d;
+      if (b.price == &PFData::Text18) d.state.CashBookMode = -1;
+      auto& w = d.start();
+      b.prepare(d, w, c.units);
+      ui::TextBox& price = w.*b.price;
+      input::focus(price);
+      const std::string totalBefore = (w.*b.total).text();
+      if (!c.taken) d.host.expectMessage(kTooLarge);
+      price.setText("");
+      d.enter(price, c.price);
+      d.host.verifyDone();
+      if (c.taken) {
+        if (b.focusLeaves) {
+          EXPECT_NE(w.activeControl(), &price);
+        }
+        EXPECT_EQ(price.text().substr(0, std::string(b.taken).size()), b.taken);
+        if (!b.focusLeaves) {
+          EXPECT_EQ(price.text(), b.taken);
+        }
+        for (auto& f : d.host.failures()) ADD_FAILURE() << f;
+        continue;
+      }
+      EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
+      EXPECT_EQ(w.activeControl(), &price);
+      EXPECT_EQ(price.text(), c.price);
+      EXPECT_EQ((w.*b.total).text(), totalBefore);
+      d.host.expectMessage(kTooLarge);
+      input::click(w.Command1);
+      d.host.verifyDone();
+      EXPECT_FALSE(d.savedShown);
+      EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
+      EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
       for (auto& f : d.host.failures()) ADD_FAILURE() << f;
-      continue;
     }
-    EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
-    EXPECT_EQ(w.activeControl(), &w.Text5);
-    EXPECT_EQ(w.Text5.text(), c.price);
-    EXPECT_EQ(w.Text7.text(), totalBefore);
-    d.host.expectMessage(kTooLarge);
-    input::click(w.Command1);
-    d.host.verifyDone();
-    EXPECT_FALSE(d.savedShown);
-    EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
-    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
-  }
-}
-
-// A reinvested unit price typed at or past the limit of a stored amount (the lot keeps it as its
-// average cost) is refused as its box is left, as a typed amount is: told, the box keeping the
-// text and the focus, nothing worked out from it; SAVE clicked next leaves the box, which tells
-// it again, and nothing is written. One just below the limit is taken.
-TEST(PFDataSaveTest, AReinvestedUnitPriceTypedPastTheStoredLimitIsRefusedAsTheBoxIsLeft) {
-  constexpr const char* kTooLarge = "Amounts must be below 100000000000";
-  const struct {
-    const char* what;
-    const char* units;  // nullptr: none typed
-    const char* price;
-    const char* taken;  // the price box once left ("": refused)
-  } cases[] = {
-      {"100,000,000,000 with no units", nullptr, "100000000000", ""},
-      {"400,000,000,000 over 0.5 units", "0.5", "400000000000", ""},
-      {"-100,000,000,000 with no units", nullptr, "-100000000000", ""},
-      {"99,999,999,999 with no units", nullptr, "99999999999", "99999999999.00"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Saving d;
-    d.state.CashBookMode = -1;
-    auto& w = d.start();
-    input::clickTab(w.TabStrip2[0], 5);
-    w.Text1.setText("BHP");
-    d.enter(w.Text2, "15/9/03");
-    d.enter(w.Text22, "100");
-    if (c.units) d.enter(w.Text17, c.units);
-    const std::string totalBefore = w.Text19.text();
-    if (!*c.taken) d.host.expectMessage(kTooLarge);
-    input::focus(w.Text18);
-    w.Text18.setText("");
-    d.enter(w.Text18, c.price);
-    d.host.verifyDone();
-    if (*c.taken) {
-      EXPECT_EQ(w.Text18.text(), c.taken);
-      continue;
-    }
-    EXPECT_EQ(d.host.lastMessage().title, " Data Input ");
-    EXPECT_EQ(w.activeControl(), &w.Text18);
-    EXPECT_EQ(w.Text18.text(), c.price);
-    EXPECT_EQ(w.Text19.text(), totalBefore);
-    d.host.expectMessage(kTooLarge);
-    input::click(w.Command1);
-    d.host.verifyDone();
-    EXPECT_FALSE(d.savedShown);
-    EXPECT_FALSE(d.exists("Growth.Div") && !d.file("Growth.Div").empty());
-    EXPECT_FALSE(d.exists("Growth.Equ") && !d.file("Growth.Equ").empty());
-    for (auto& f : d.host.failures()) ADD_FAILURE() << f;
   }
 }
 
