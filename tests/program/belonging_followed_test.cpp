@@ -34,14 +34,6 @@ using Row = program_test::SystemRow;
 #define NEW_FOLDERS_IN_USE \
   NEW_FOLDER_IN_USE "expect Main.SSPanel1 caption \"No Portfolio Selected\"\n"
 
-// The cash book on, Growth's chart open beside the entry window.
-constexpr const char* kCashBook =
-    "write .config/zerb/zerb.ini \"" FONTS
-    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "write root/didered/pfdata/Income.Equ \"\"\n"
-    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
-    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
-    "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
 #define CHART_EDITED                       \
   "menu mnuGenLed\n"                       \
   "expectcell COA.SS2 4 3 \"Bank Fees\"\n" \

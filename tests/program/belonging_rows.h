@@ -177,3 +177,22 @@ inline constexpr const char* kBlanket =
   "set FindInv.Text3 \"0\"\n"               \
   "click FindInv.Command3\n"                \
   "expectcell FindInv.SS1 2 7 \"25.00\"\n"
+
+// Growth.Equ's second record, XYZ's, alone: the list saved without ABC's row.
+#define XYZ_ONLY                                                                           \
+  "\"2058595A2020202020420100323030353034303340420F00000000000000004000000000000000000000" \
+  "000000000000202020202020202000000000000000000000000000000000000000002020202020202020"   \
+  "000000000000000000000000000000000000000080841E00000000000000004000000000202020202020"   \
+  "202000000000000000000000000000000000000000000000000000000000000000000000000000000000"   \
+  "0000000000000000000000000000000046697273742070617263656C2020202020202020202020202020"   \
+  "202020203220202020204331323320202020202020203130312005000000382020202020202020202020"   \
+  "202020202020202020202020202020202020202020202020202020202020202020202020"               \
+  "\"\n"
+// The cash book on, Growth's chart open beside the entry window.
+inline constexpr const char* kCashBook =
+    "write .config/zerb/zerb.ini \"" FONTS
+    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
+    "write root/didered/pfdata/Income.Equ \"\"\n"
+    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
+    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
+    "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";

@@ -26,14 +26,6 @@ constexpr const char* kHin =
     "write root/didered/pfdata/Income.Equ \"\"\n"
     "write root/didered/pfdata/Growth.hin \"G1,BRK\\r\\n\"\n"
     "write root/didered/pfdata/Income.hin \"I1,INC\\r\\n\"\n";
-// The cash book on, Growth's chart beside the entry window.
-constexpr const char* kCashBook =
-    "write .config/zerb/zerb.ini \"" FONTS
-    "[QELDefault]\\r\\nCashBook=True\\r\\n\"\n"
-    "write root/didered/pfdata/Income.Equ \"\"\n"
-    "write root/didered/pfdata/Growth.Coa \"100,H,Bank Accounts\\r\\n101,A,Cheque "
-    "Account\\r\\n600,H,Expenses\\r\\n601,E,Bank Fees\\r\\n\"\n"
-    "write root/didered/pfdata/Growth.CB \"\"\ntoday 2008-07-15\nrestart";
 // Growth's and Income's adjustments logs; Growth's opened from the adjustments window, its first
 // line deleted.
 constexpr const char* kAdj =
@@ -85,16 +77,6 @@ constexpr const char* kTwinLists =
   "menu mnuPntAdj\n"                                      \
   "click PrintZerb.Command2\n"                            \
   "expect menu mnuFile enabled true\n"
-// Growth.Equ's second record, XYZ's, alone: the list saved without ABC's row.
-#define XYZ_ONLY                                                                           \
-  "\"2058595A2020202020420100323030353034303340420F00000000000000004000000000000000000000" \
-  "000000000000202020202020202000000000000000000000000000000000000000002020202020202020"   \
-  "000000000000000000000000000000000000000080841E00000000000000004000000000202020202020"   \
-  "202000000000000000000000000000000000000000000000000000000000000000000000000000000000"   \
-  "0000000000000000000000000000000046697273742070617263656C2020202020202020202020202020"   \
-  "202020203220202020204331323320202020202020203130312005000000382020202020202020202020"   \
-  "202020202020202020202020202020202020202020202020202020202020202020202020"               \
-  "\"\n"
 
 // Growth's trading list beside Income in cash-book mode: its ABC parcel sold, the purchase and
 // the sale in Growth's audit list.
